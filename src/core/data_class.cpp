@@ -1,0 +1,86 @@
+#include "data_class.h"
+
+#include "app_dir.h"
+#include "messages.h"
+
+#include <QDir>
+
+namespace {
+std::function<QDateTime()>& Clock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime Now()
+{
+    return Clock() ? Clock()() : QDateTime::currentDateTime();
+}
+} // namespace
+
+QString BackupFolder()
+{
+    return AppDir() + QStringLiteral("Backup");
+}
+
+QString BackupPointName()
+{
+    return BackupFolder() + QStringLiteral("/FirstRunBackup.bak");
+}
+
+QString TimestampedBackupName(const QDateTime& local)
+{
+    // Fixed digits, whatever the locale says.
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return BackupFolder()
+        + QString::asprintf("/Tablet_%02d-%02d-%04d_%02d-%02d-%02d.bak", d.month(), d.day(), d.year(),
+                            t.hour(), t.minute(), t.second());
+}
+
+void SetBackupClock(std::function<QDateTime()> clock)
+{
+    Clock() = std::move(clock);
+}
+
+TFileHandler::TFileHandler(const QString& fileName)
+    : FileName(fileName)
+{
+}
+
+TFileHandler::~TFileHandler() = default;
+
+bool TFileHandler::IsValid() const
+{
+    return Valid;
+}
+
+void TFileHandler::CreateBackup()
+{
+    if (!Valid)
+        return;
+    if (!QDir().mkpath(BackupFolder()))
+        return;
+    // Formed once: the message names the file that was actually tried.
+    const QString name = TimestampedBackupName(Now());
+    try {
+        SaveToFile(name);
+    } catch (...) {
+        ShowMessage(QStringLiteral("Unable to create backup: ") + QDir::toNativeSeparators(name));
+    }
+}
+
+APen TFileHandler::GetPens() const
+{
+    return Pens;
+}
+
+ATabletInfo TFileHandler::GetTablets() const
+{
+    return Tablets;
+}
+
+AAppInfo TFileHandler::GetApps() const
+{
+    return Apps;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The open preference file: its name, what was read from it, and the timestamped backup.
+
+#include "tt_typedef.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+QString BackupFolder();                                // AppDir() + "Backup"
+QString BackupPointName();                             // BackupFolder() + "/FirstRunBackup.bak"
+QString TimestampedBackupName(const QDateTime& local); // BackupFolder() + "/Tablet_mm-dd-yyyy_hh-nn-ss.bak"
+
+// The clock CreateBackup reads; tests set their own. An empty function restores the local clock.
+void SetBackupClock(std::function<QDateTime()> clock);
+
+class TFileHandler {
+public:
+    explicit TFileHandler(const QString& fileName);
+    virtual ~TFileHandler();
+    TFileHandler(const TFileHandler&) = delete;
+    TFileHandler& operator=(const TFileHandler&) = delete;
+
+    virtual bool IsValid() const;
+    virtual void Save() = 0;                              // throws on failure
+    virtual void SaveToFile(const QString& fileName) = 0; // throws on failure
+    virtual void CreateBackup();                          // never throws
+    virtual void Reload() = 0;
+    virtual void LoadFromFile(const QString& fileName) = 0;
+    virtual void SetPens(const APen& pens) = 0;           // reports its own failure, never throws
+    virtual APen GetPens() const;
+    virtual ATabletInfo GetTablets() const;
+    virtual AAppInfo GetApps() const;
+
+protected:
+    QString FileName;
+    bool Valid = false;
+    APen Pens;
+    ATabletInfo Tablets;
+    AAppInfo Apps;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The driver's XML preference file.
+
+#include "data_class.h"
+
+#include <memory>
+
+namespace pugi {
+class xml_document;
+}
+
+class TXMLHandler : public TFileHandler {
+public:
+    explicit TXMLHandler(const QString& fileName); // reads the file at once
+    ~TXMLHandler() override;
+
+    void Save() override;
+    void SaveToFile(const QString& fileName) override;
+    void Reload() override;
+    void LoadFromFile(const QString& fileName) override;
+    void SetPens(const APen& pens) override;
+
+private:
+    bool LoadDocument();
+    void ReadDocument();
+    void WriteDocument(const QString& fileName) const;
+
+    std::unique_ptr<pugi::xml_document> Document; // empty when the last read could not parse
+    // Set when SetPens failed: the tree may hold some new values and some old ones, and is
+    // not written until the next read replaces it.
+    bool IncompleteUpdate = false;
+};

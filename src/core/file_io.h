@@ -1,0 +1,50 @@
+#pragma once
+// Whole-file reads and atomic writes of the preference file and its copies.
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A failed read or write; what() is the text a person is shown.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole file in one block from allocate(), which the caller then owns. While it is read,
+// other programs may read the file but not write it (where the system supports that).
+struct FileBytes {
+    void* data = nullptr;
+    size_t size = 0;
+};
+FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*));
+
+// Collects output and hands it to the file in large blocks.
+class ByteSink {
+public:
+    void Append(std::string_view text)
+    {
+        Buffer.append(text);
+        if (Buffer.size() >= FlushSize)
+            Flush();
+    }
+    void Append(char c)
+    {
+        Buffer.push_back(c);
+        if (Buffer.size() >= FlushSize)
+            Flush();
+    }
+    virtual void Flush() = 0;
+
+protected:
+    ~ByteSink() = default;
+    static constexpr size_t FlushSize = 1 << 18;
+    std::string Buffer;
+};
+
+// Writes path through a temporary file that replaces it only when every byte is on disk:
+// a failure or a crash part-way leaves the old file whole. Throws FileError.
+void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce);

@@ -1,0 +1,77 @@
+#include "pref_numbers.h"
+
+#include <charconv>
+#include <limits>
+
+std::optional<int32_t> ParseInt32(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size())
+        return std::nullopt;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min())
+        return std::nullopt;
+    return int32_t(value);
+}
+
+bool ReadControlPoints(std::string_view text, Pen& pen)
+{
+    // The first five numbers end at a blank; the sixth is all that is left.
+    int32_t* const fields[] = {&pen.P1Y, &pen.P1X, &pen.P2Y, &pen.P2X, &pen.P3Y};
+    for (int32_t* field : fields) {
+        const size_t blank = text.find(' ');
+        const auto value = ParseInt32(blank == std::string_view::npos ? std::string_view() : text.substr(0, blank));
+        if (!value)
+            return false;
+        *field = *value;
+        text.remove_prefix(blank + 1);
+    }
+    const auto last = ParseInt32(text);
+    if (!last)
+        return false;
+    pen.P3X = *last;
+    return true;
+}
+
+std::string ControlPointsText(const Pen& pen)
+{
+    std::string out;
+    out.reserve(6 * 12);
+    char digits[16];
+    for (int32_t v : {pen.P1Y, pen.P1X, pen.P2Y, pen.P2X, pen.P3Y, pen.P3X}) {
+        if (!out.empty())
+            out += ' ';
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        out.append(digits, end);
+    }
+    return out;
+}
+
+std::optional<int32_t> ApplicationNumberFromName(std::string_view name)
+{
+    // Characters, not bytes: skip five UTF-8 lead bytes with their continuations.
+    size_t i = 0;
+    for (int skipped = 0; skipped < 5; ++skipped) {
+        if (i >= name.size())
+            return std::nullopt;
+        ++i;
+        while (i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return ParseInt32(name.substr(i));
+}

@@ -1,0 +1,77 @@
+#include "xml_tree.h"
+
+#include <cstring>
+
+namespace {
+// The next node after n in document order within root's subtree, or an empty node.
+pugi::xml_node NextInDocument(pugi::xml_node n, pugi::xml_node root, bool descend = true)
+{
+    if (descend && n.first_child())
+        return n.first_child();
+    while (n && n != root) {
+        if (n.next_sibling())
+            return n.next_sibling();
+        n = n.parent();
+    }
+    return {};
+}
+
+bool IsText(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+} // namespace
+
+void FindFirstElements(pugi::xml_node root, std::span<const char* const> names, std::span<pugi::xml_node> found)
+{
+    size_t missing = names.size();
+    for (pugi::xml_node n = root.first_child(); n && missing; n = NextInDocument(n, root)) {
+        if (n.type() != pugi::node_element)
+            continue;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!found[i] && std::strcmp(n.name(), names[i]) == 0) {
+                found[i] = n;
+                --missing;
+            }
+        }
+    }
+}
+
+pugi::xml_node ChildElement(pugi::xml_node node, const char* name)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && std::strcmp(c.name(), name) == 0)
+            return c;
+    return {};
+}
+
+std::string_view TextContent(pugi::xml_node node, std::string& scratch)
+{
+    const pugi::xml_node first = node.first_child();
+    if (first && !first.next_sibling() && IsText(first))
+        return first.value();
+    scratch.clear();
+    for (pugi::xml_node n = first; n; n = NextInDocument(n, node))
+        if (IsText(n))
+            scratch += n.value();
+    return scratch;
+}
+
+void SetTextContent(pugi::xml_node node, const char* text)
+{
+    pugi::xml_node first = node.first_child();
+    if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) {
+        first.set_value(text);
+        return;
+    }
+    // Remove leaves first: pugixml frees a subtree recursively, a leaf costs one frame.
+    pugi::xml_node n = first;
+    while (n) {
+        while (n.first_child())
+            n = n.first_child();
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent == node ? node.first_child() : parent;
+    }
+    node.append_child(pugi::node_pcdata).set_value(text);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Finding elements and reading and setting their text. Every walk here is a loop, never a
+// recursion, so a deeply nested file cannot exhaust the stack.
+
+#include <pugixml.hpp>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The first element with each name in document order among the descendants of root (root itself
+// excluded). found[i] stays empty where names[i] does not occur. One pass for all names.
+void FindFirstElements(pugi::xml_node root, std::span<const char* const> names, std::span<pugi::xml_node> found);
+
+// The first direct child element with this name.
+pugi::xml_node ChildElement(pugi::xml_node node, const char* name);
+
+// All text and CDATA below node, joined in document order. The view points into the tree or
+// into scratch.
+std::string_view TextContent(pugi::xml_node node, std::string& scratch);
+
+// Replaces every child of node with one text node holding text.
+void SetTextContent(pugi::xml_node node, const char* text);
