@@ -1,0 +1,15 @@
+#pragma once
+// The graph's fixed colours; the band around the plot takes the window's background instead.
+
+#include <QColor>
+
+namespace GraphColor {
+inline const QColor Plot{255, 255, 255};
+inline const QColor GridLine{208, 208, 208};
+inline const QColor Border{0, 0, 0};
+inline const QColor LabelText{160, 160, 160};
+inline const QColor Curve{42, 114, 160};
+inline const QColor Handle{208, 0, 0};
+inline const QColor UpperThreshold{0, 128, 0};
+inline const QColor LowerThreshold{0, 0, 255};
+} // namespace GraphColor

@@ -1,0 +1,96 @@
+#pragma once
+// TDrawClass: the pressure graph of one pen, drawn on a TImage. It maps pressure values to
+// pixels and back, draws the grid and the curve layer, and turns pointer events into edits
+// of the selected pen.
+
+#include "tt_typedef.h"
+
+#include <QColor>
+#include <QPoint>
+#include <cstdint>
+
+class QPainter;
+class TImage;
+
+class TDrawClass {
+public:
+    explicit TDrawClass(TImage* image);
+    TDrawClass(const TDrawClass&) = delete;
+    TDrawClass& operator=(const TDrawClass&) = delete;
+
+    void SetPens(const APen& pens);
+    APen GetPens() const;
+    void SelectPen(int32_t index);
+    int32_t GetSelectedPen() const;
+    TCaptions GetCaptions() const;
+    void SetThresholdLock(bool on);
+    void SetMaintainLinear(bool on);
+    void SetRestrictPoints(bool on);
+
+    // Pressure value <-> pixel, in double precision, rounded half to even (ui_draw_mapping.cpp).
+    int32_t ValueToX(int32_t res, int32_t value) const;
+    int32_t ValueToY(int32_t res, int32_t value) const;
+    int32_t XToValue(int32_t res, int32_t x) const;
+    int32_t YToValue(int32_t res, int32_t y) const;
+
+    // Drawing on the image's picture (ui_draw_render.cpp).
+    void DrawGrid();
+    void DrawCurve();
+
+    // Pointer events relayed by the window (ui_draw_editing.cpp).
+    void MouseDown(int32_t x, int32_t y);
+    void MouseMove(int32_t x, int32_t y);
+    void MouseUp();
+
+    // Read-only state, for the window and for tests.
+    QPoint GetPoint(int i) const; // i = 0, 1, 2
+    int32_t GetUpperThresholdY() const;
+    int32_t GetLowerThresholdY() const;
+    bool IsDragging() const;
+    int32_t GetDragTarget() const;
+    bool GetThresholdLock() const;
+    bool GetMaintainLinear() const;
+    bool GetRestrictPoints() const;
+    QColor GetBackgroundColor() const;
+
+    // Drag target codes.
+    enum : int32_t { LowerPoint = 0, MiddlePoint = 1, UpperPoint = 2, UpperThreshold = 3, LowerThreshold = 4 };
+
+private:
+    int32_t Width() const;
+    int32_t Height() const;
+    bool HasPen() const;
+
+    void PaintGrid(QPainter& painter) const;
+    void PaintCornerLabels(QPainter& painter, int32_t res) const;
+    void PaintCurveLayer(QPainter& painter) const;
+
+    void Hover(int32_t x, int32_t y);
+    void DragTo(int32_t x, int32_t y);
+    void DragPoint(int t, int32_t x, int32_t y);
+    void DragUpperThreshold(int32_t y);
+    void DragLowerThreshold(int32_t y);
+    int32_t ClampRow(int32_t y) const;
+    int32_t ThresholdGap() const;
+    bool InPointArea(int i, int32_t x, int32_t y) const;
+    bool InUpperMarkerArea(int32_t x, int32_t y, int32_t reach) const;
+    bool InLowerMarkerArea(int32_t x, int32_t y, int32_t reach) const;
+    void SetRestCaptions();
+    void SetThresholdCaptions(const QString& name, int32_t value);
+    void SetPointer(Qt::CursorShape shape);
+
+    TImage* Image;
+    APen Pens;
+    QPoint Points[3];
+    int32_t UpperThresholdY = 0;
+    int32_t LowerThresholdY = 0;
+    int32_t SelectedPen = -1;
+    bool Dragging = false;
+    int32_t DragTarget = 0;
+    TCaptions Captions;
+    bool ThresholdLock = true;
+    bool MaintainLinear = false;
+    bool RestrictPoints = true;
+    int32_t Margin = 16;
+    QColor BackgroundColor;
+};
