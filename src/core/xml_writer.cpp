@@ -6,6 +6,10 @@
 namespace {
 constexpr std::string_view Eol = "\r\n";
 
+// Deeper content goes on its element's line: two blanks a level for every level would make a
+// deeply nested file's output grow with the square of its depth (gigabytes from a few hundred kB).
+constexpr int MaxIndentDepth = 64;
+
 enum class Escape { Text, Attribute, Raw };
 
 // What each byte becomes; empty where it is written as it is.
@@ -166,7 +170,7 @@ private:
             }
             Out.Append('>');
             if (!inlined) {
-                if (HasTextChild(n))
+                if (depth >= MaxIndentDepth || HasTextChild(n))
                     InlineRoot = n;
                 else
                     Out.Append(Eol);

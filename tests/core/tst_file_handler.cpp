@@ -1,0 +1,124 @@
+// Backup names and the timestamped backup copy.
+#include "app_dir.h"
+#include "data_class_xml.h"
+#include "prefs_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace fixture;
+
+class TestFileHandler : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Dir;
+    QString Prefs() const { return Dir.filePath(QStringLiteral("prefs.dat")); }
+    QString App() const { return Dir.filePath(QStringLiteral("app")); }
+
+private slots:
+    void init()
+    {
+        SetAppDir(App());
+        QDir(App()).removeRecursively();
+        QVERIFY(QDir().mkpath(App()));
+        QVERIFY(Write(Prefs(), Simple()));
+        SetBackupClock(nullptr);
+    }
+    void cleanup() { SetBackupClock(nullptr); }
+
+    void names_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("afternoon") << QDateTime(QDate(2016, 3, 7), QTime(14, 5, 9)) << "Tablet_03-07-2016_14-05-09.bak";
+        QTest::newRow("morning") << QDateTime(QDate(2024, 12, 1), QTime(9, 5, 3)) << "Tablet_12-01-2024_09-05-03.bak";
+        QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 31), QTime(0, 0, 0)) << "Tablet_01-31-2025_00-00-00.bak";
+    }
+    void names()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, name);
+        QCOMPARE(AppDir(), App() + "/");
+        QCOMPARE(BackupFolder(), App() + "/Backup");
+        QCOMPARE(BackupPointName(), App() + "/Backup/FirstRunBackup.bak");
+        QCOMPARE(TimestampedBackupName(when), App() + "/Backup/" + name);
+    }
+
+    void backupWritesTheDocumentInMemory()
+    {
+        const QDateTime when(QDate(2024, 12, 1), QTime(9, 5, 3));
+        SetBackupClock([&] { return when; });
+        TXMLHandler h(Prefs());
+        APen pens = h.GetPens();
+        pens[1].LowerPressureThreshold = 321;
+        h.SetPens(pens);
+        Messages messages;
+        h.CreateBackup(); // creates the missing folder
+        QVERIFY(messages.Shown.isEmpty());
+        const QString name = TimestampedBackupName(when);
+        TXMLHandler backup(name);
+        QVERIFY(backup.IsValid());
+        QCOMPARE(backup.GetPens()[1].LowerPressureThreshold, 321);
+        QCOMPARE(TXMLHandler(Prefs()).GetPens()[1].LowerPressureThreshold, 0); // the file itself is untouched
+
+        // Into the existing folder, and the same second again replaces it.
+        pens[1].LowerPressureThreshold = 5;
+        h.SetPens(pens);
+        h.CreateBackup();
+        QCOMPARE(TXMLHandler(name).GetPens()[1].LowerPressureThreshold, 5);
+        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files).size(), 1);
+    }
+
+    void invalidHandlerWritesNothing()
+    {
+        QVERIFY(Write(Prefs(), "not xml"));
+        TXMLHandler h(Prefs());
+        Messages messages;
+        h.CreateBackup();
+        QVERIFY(messages.Shown.isEmpty());
+        QVERIFY(!QFileInfo::exists(BackupFolder()));
+    }
+
+    void folderThatCannotBeCreatedIsSkipped()
+    {
+        QVERIFY(Write(BackupFolder(), "a file where the folder should be"));
+        TXMLHandler h(Prefs());
+        Messages messages;
+        h.CreateBackup();
+        QVERIFY(messages.Shown.isEmpty());
+    }
+
+    void failureNamesTheFileItTried()
+    {
+        // The clock moves on between readings; the message must name the first name formed.
+        int reading = 0;
+        SetBackupClock([&] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9 + reading++)); });
+        const QString tried = TimestampedBackupName(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+        QVERIFY(QDir().mkpath(tried)); // a folder in the way of the file
+        TXMLHandler h(Prefs());
+        Messages messages;
+        h.CreateBackup();
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Unable to create backup: ") + QDir::toNativeSeparators(tried)});
+        QCOMPARE(reading, 1);
+
+        // The handler goes on working.
+        QVERIFY(h.IsValid());
+        h.SaveToFile(Dir.filePath(QStringLiteral("after.dat")));
+        QVERIFY(QFileInfo::exists(Dir.filePath(QStringLiteral("after.dat"))));
+    }
+
+    void penCopiesAreIndependent()
+    {
+        TXMLHandler h(Prefs());
+        const APen held = h.GetPens();
+        Pen copy = held[0];
+        copy.P2X = 999;
+        QVERIFY(held[0].P2X != 999);
+        APen edited = h.GetPens();
+        edited[0].P1Y = 123; // writing detaches: the handler's array keeps its values
+        QVERIFY(h.GetPens()[0].P1Y != 123);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileHandler)
+#include "tst_file_handler.moc"

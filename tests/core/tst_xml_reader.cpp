@@ -1,0 +1,288 @@
+// Reading the driver's preference file into tablets, profiles and pens.
+#include "data_class_xml.h"
+#include "prefs_fixture.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace fixture;
+
+class TestXmlReader : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Dir;
+    QString Path(const QString& name = QStringLiteral("prefs.dat")) const { return Dir.filePath(name); }
+
+private slots:
+    void exampleFile()
+    {
+        TXMLHandler h(QStringLiteral(STYLARIX_EXAMPLES "/example_preferences.dat"));
+        QVERIFY(h.IsValid());
+        const ATabletInfo tablets = h.GetTablets();
+        QCOMPARE(tablets.size(), 3);
+        QCOMPARE(tablets[1].TabletName, QStringLiteral("Pen Display 16"));
+        QCOMPARE(tablets[1].TabletIndex, 1);
+        const AAppInfo apps = h.GetApps();
+        QCOMPARE(apps.size(), 4);
+        QCOMPARE(apps[3].ApplicationNumber, 3);
+        QCOMPARE(apps[3].ApplicationName, QStringLiteral("Sketch & Ink"));
+        const APen pens = h.GetPens();
+        QCOMPARE(pens.size(), 13);
+        const Pen& p = pens[2]; // second entry of the first tablet, tip
+        QCOMPARE(p.ButtonName, QStringLiteral("Tip"));
+        QCOMPARE(p.ApplicationAssociated, 1);
+        QCOMPARE(p.TabletIndex, 0);
+        QCOMPARE(p.PressureResolution, 8191);
+        QCOMPARE(p.P2X, 2600);
+        QCOMPARE(p.P2Y, 5200);
+        QCOMPARE(p.P3X, 8191);
+        QCOMPARE(p.UpperPressureThreshold, 7900);
+        QCOMPARE(p.LowerPressureThreshold, 300);
+        // The tip-only entry of the first tablet and the eraser-only one of the second.
+        QCOMPARE(pens[4].ButtonName, QStringLiteral("Tip"));
+        QCOMPARE(pens[4].ApplicationAssociated, 2);
+        QCOMPARE(pens[9].ButtonName, QStringLiteral("Eraser"));
+        QCOMPARE(pens[9].TabletIndex, 1);
+    }
+
+    void structure_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("tablets");
+        QTest::addColumn<int>("pens");
+        QTest::addColumn<int>("apps");
+
+        const QByteArray both = Entry(0, Tip() + Eraser());
+        QTest::newRow("simple") << Simple() << true << 1 << 2 << 1;
+        QTest::newRow("no profile map") << Prefs(Tablet("Pad", both), "") << true << 1 << 2 << 0;
+        QTest::newRow("profile map after tablets")
+            << QByteArray("<root><TabletArray>" + Tablet("Pad", both) + "</TabletArray>" + Apps() + "</root>") << true
+            << 1 << 2 << 1;
+        QTest::newRow("no tablet array") << QByteArray("<root>" + Apps() + "</root>") << false << 0 << 0 << 1;
+        QTest::newRow("tablet array as the root")
+            << QByteArray("<TabletArray>" + Tablet("Pad", both) + "</TabletArray>") << false << 0 << 0 << 0;
+        QTest::newRow("entries without settings")
+            << Prefs(Tablet("A", Entry(0, "")) + Tablet("B", "<E/>")) << false << 2 << 0 << 1;
+        QTest::newRow("tablet array nested deep")
+            << QByteArray("<root><a><b><c><TabletArray>" + Tablet("Pad", both) + "</TabletArray></c></b></a></root>")
+            << true << 1 << 2 << 0;
+        QTest::newRow("second tablet array ignored")
+            << QByteArray("<root><TabletArray>" + Tablet("A", both) + "</TabletArray><TabletArray>"
+                          + Tablet("B", both) + Tablet("C", both) + "</TabletArray></root>")
+            << true << 1 << 2 << 0;
+        QTest::newRow("comment among tablets") << Prefs("<!--x-->" + Tablet("Pad", both)) << false << 1 << 0 << 1;
+        QTest::newRow("comment among entries") << Prefs(Tablet("Pad", "<!--x-->" + both)) << true << 1 << 2 << 1;
+        QTest::newRow("tip only, eraser only, both")
+            << Prefs(Tablet("Pad", Entry(0, Tip()) + Entry(0, Eraser()) + both)) << true << 1 << 4 << 1;
+        QTest::newRow("two tablets sharing a name")
+            << Prefs(Tablet("Pad", both) + Tablet("Pad", both)) << true << 2 << 4 << 1;
+        QTest::newRow("profile name too short")
+            << Prefs(Tablet("Pad", both), Apps("<AppID><ApplicationName>x</ApplicationName></AppID>")) << false << 0
+            << 0 << 1;
+        QTest::newRow("profile without a name")
+            << Prefs(Tablet("Pad", both), Apps("<AppID1/>")) << false << 0 << 0 << 1;
+        QTest::newRow("comment among profiles")
+            << Prefs(Tablet("Pad", both), Apps("<!--x-->")) << false << 0 << 0 << 1;
+        QTest::newRow("tablet without a name")
+            << Prefs("<T><TabletTransducerArray>" + both + "</TabletTransducerArray></T>") << false << 1 << 0 << 1;
+        QTest::newRow("tablet without transducers") << Prefs("<T><TabletName>x</TabletName></T>") << false << 1 << 0 << 1;
+        QTest::newRow("resolution not a number")
+            << Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "0 0 1 1 2 2", 5, 0, 0)
+                                                .replace("<PressureResolution>0", "<PressureResolution>x"))))
+            << false << 1 << 1 << 1;
+        QTest::newRow("threshold past 32 bits")
+            << Prefs(Tablet("Pad", Entry(0, Tip().replace(">1023</Upper", ">2147483648</Upper")))) << false << 1 << 1
+            << 1;
+        QTest::newRow("bad curve") << Prefs(Tablet("Pad", Entry(0, Tip("0 0 1 1 2")))) << false << 1 << 1 << 1;
+        QTest::newRow("missing association")
+            << Prefs(Tablet("Pad", "<E>" + Tip() + "</E>")) << false << 1 << 1 << 1;
+        QTest::newRow("missing button name")
+            << Prefs(Tablet("Pad", Entry(0, Tip().replace("<ButtonName>Tip</ButtonName>", "")))) << false << 1 << 1 << 1;
+        QTest::newRow("text split by comment and CDATA")
+            << Prefs(Tablet("Pad", Entry(0, Tip().replace("<ButtonName>Tip<", "<ButtonName>T<!--c-->i<![CDATA[p]]><")))) << true
+            << 1 << 1 << 1;
+        QTest::newRow("indented layout")
+            << QByteArray("<root>\r\n  <TabletArray>\r\n    " + Tablet("Pad", "\n  " + both + "\n") + "\r\n  </TabletArray>\r\n</root>\r\n")
+            << true << 1 << 2 << 0;
+    }
+    void structure()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, valid);
+        QFETCH(int, tablets);
+        QFETCH(int, pens);
+        QFETCH(int, apps);
+        QVERIFY(Write(Path(), xml));
+        Messages messages;
+        TXMLHandler h(Path());
+        QCOMPARE(h.IsValid(), valid);
+        QCOMPARE(h.GetTablets().size(), tablets);
+        QCOMPARE(h.GetPens().size(), pens);
+        QCOMPARE(h.GetApps().size(), apps);
+        QVERIFY(messages.Shown.isEmpty()); // reading never tells the person anything
+        for (const Pen& p : h.GetPens())
+            if (valid)
+                QVERIFY(p.ButtonName == QStringLiteral("Tip") || p.ButtonName == QStringLiteral("Eraser"));
+    }
+
+    void tipBeforeEraserAndIndexes()
+    {
+        QVERIFY(Write(Path(), Prefs(Tablet("A", Entry(4, Eraser("1 2 3 4 5 6")) + Entry(7, Tip())) + Tablet("B", Entry(9, Eraser() + Tip())))));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        const APen pens = h.GetPens();
+        QCOMPARE(pens.size(), 4);
+        QCOMPARE(pens[0].ButtonName, QStringLiteral("Eraser"));
+        QCOMPARE(pens[0].ApplicationAssociated, 4);
+        QCOMPARE(pens[0].P1Y, 1);
+        QCOMPARE(pens[0].P3X, 6);
+        QCOMPARE(pens[1].ApplicationAssociated, 7);
+        // Within one entry the tip comes first, whatever the file's order.
+        QCOMPARE(pens[2].ButtonName, QStringLiteral("Tip"));
+        QCOMPARE(pens[3].ButtonName, QStringLiteral("Eraser"));
+        QCOMPARE(pens[3].TabletIndex, 1);
+    }
+
+    void failureKeepsWhatWasRead()
+    {
+        const QByteArray bad = Tip().replace("<LowerPressureThreshold>0<", "<LowerPressureThreshold>low<");
+        QVERIFY(Write(Path(), Prefs(Tablet("Pad", Entry(0, Eraser()) + Entry(1, bad)))));
+        TXMLHandler h(Path());
+        QVERIFY(!h.IsValid());
+        const APen pens = h.GetPens();
+        QCOMPARE(pens.size(), 2);
+        QCOMPARE(pens[1].ApplicationAssociated, 1);
+        QCOMPARE(pens[1].PressureResolution, 1023);
+        QCOMPARE(pens[1].UpperPressureThreshold, 1023);
+        QCOMPARE(pens[1].P2X, 0); // never reached
+    }
+
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString name = QStringLiteral("Tablett \u00C4\u00DF\u00E9");
+        const QString doc = QString::fromUtf8(Prefs(Tablet("NAME", Entry(0, Tip())))).replace("NAME", name);
+        const QString body = doc.mid(doc.indexOf("<root>"));
+        auto encoded = [&](QStringConverter::Encoding e, const char* label, bool bom) {
+            QStringEncoder enc(e, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+            return QByteArray(enc.encode("<?xml version=\"1.0\" encoding=\"" + QString::fromLatin1(label) + "\"?>" + body));
+        };
+        QTest::newRow("utf-8") << encoded(QStringConverter::Utf8, "UTF-8", false);
+        QTest::newRow("utf-8 bom") << encoded(QStringConverter::Utf8, "UTF-8", true);
+        QTest::newRow("utf-16le bom") << encoded(QStringConverter::Utf16LE, "UTF-16", true);
+        QTest::newRow("utf-16be bom") << encoded(QStringConverter::Utf16BE, "UTF-16", true);
+        QTest::newRow("utf-16le") << encoded(QStringConverter::Utf16LE, "UTF-16", false);
+        QTest::newRow("utf-16be") << encoded(QStringConverter::Utf16BE, "UTF-16", false);
+        QTest::newRow("utf-32le bom") << encoded(QStringConverter::Utf32LE, "UTF-32", true);
+        QTest::newRow("utf-32be") << encoded(QStringConverter::Utf32BE, "UTF-32", false);
+        QTest::newRow("iso-8859-1") << encoded(QStringConverter::Latin1, "ISO-8859-1", false);
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(Write(Path(), bytes));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        QCOMPARE(h.GetTablets().value(0).TabletName, QStringLiteral("Tablett \u00C4\u00DF\u00E9"));
+        QCOMPARE(h.GetPens().value(0).P2X, 511);
+
+        // Whatever came in, UTF-8 goes out.
+        h.SetPens(h.GetPens());
+        h.SaveToFile(Path("out.dat"));
+        const QByteArray out = Read(Path("out.dat"));
+        QVERIFY(out.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
+        QVERIFY(out.contains(QStringLiteral("Tablett \u00C4\u00DF\u00E9").toUtf8()));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("parses");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("not xml") << QByteArray("hello, tablet") << false;
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01\x02", 5) << false;
+        QTest::newRow("truncated") << Simple().left(Simple().size() / 2) << false;
+        QTest::newRow("only a comment") << QByteArray("<!-- nothing -->") << false;
+        QTest::newRow("mismatched tags") << QByteArray("<root><TabletArray></root></TabletArray>") << false;
+        QByteArray deep = "<root>";
+        for (int i = 0; i < 100000; ++i)
+            deep += "<a>";
+        for (int i = 0; i < 100000; ++i)
+            deep += "</a>";
+        QTest::newRow("100000 levels") << deep + "</root>" << true;
+        QTest::newRow("100000 levels, unclosed") << deep << false;
+    }
+    void badInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, parses);
+        QVERIFY(Write(Path(), bytes));
+        const QByteArray before = Read(Path());
+        TXMLHandler h(Path());
+        QVERIFY(!h.IsValid());
+        QVERIFY(h.GetPens().isEmpty());
+        QCOMPARE(Read(Path()), before);
+        QFile::remove(Path("out.dat"));
+        if (parses) {
+            // Well-formed but not a preference file: the tree is whole and may be written.
+            h.SaveToFile(Path("out.dat"));
+            QVERIFY(QFileInfo(Path("out.dat")).size() < 3 * bytes.size());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
+            QVERIFY(!QFile::exists(Path("out.dat")));
+        }
+    }
+
+    void entitiesAreNeverExpanded()
+    {
+        QByteArray dtd = "<!DOCTYPE root [<!ENTITY lol \"lol\">";
+        for (int i = 1; i <= 9; ++i) {
+            dtd += "<!ENTITY lol" + QByteArray::number(i) + " \"";
+            for (int j = 0; j < 10; ++j)
+                dtd += "&lol" + (i > 1 ? QByteArray::number(i - 1) : QByteArray()) + ";";
+            dtd += "\">";
+        }
+        dtd += "]>";
+        QByteArray xml = Simple();
+        xml.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>" + dtd);
+        xml.replace("<TabletName>Pad<", "<TabletName>&lol9;<");
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        QCOMPARE(h.GetTablets()[0].TabletName, QStringLiteral("&lol9;"));
+    }
+
+    void missingFile()
+    {
+        TXMLHandler h(Path("absent.dat"));
+        QVERIFY(!h.IsValid());
+        QVERIFY(h.GetPens().isEmpty());
+        QVERIFY(h.GetTablets().isEmpty());
+        QVERIFY(h.GetApps().isEmpty());
+    }
+
+    void reloadSeesChanges()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        const APen before = h.GetPens();
+        QVERIFY(Write(Path(), Prefs(Tablet("New", Entry(3, Tip("5 6 7 8 9 10"))))));
+        h.Reload();
+        QVERIFY(h.IsValid());
+        QCOMPARE(h.GetTablets()[0].TabletName, QStringLiteral("New"));
+        QCOMPARE(h.GetPens().size(), 1);
+        QCOMPARE(h.GetPens()[0].P3X, 10);
+        QCOMPARE(before.size(), 2); // arrays handed out earlier are not changed under their holders
+
+        QVERIFY(QFile::remove(Path()));
+        h.Reload();
+        QVERIFY(!h.IsValid());
+        QVERIFY(h.GetPens().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlReader)
+#include "tst_xml_reader.moc"

@@ -1,0 +1,316 @@
+// Putting curve values into the document and writing it out.
+#include "data_class_xml.h"
+#include "prefs_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <pugixml.hpp>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace fixture;
+
+namespace {
+// The document's content as pugixml sees it, without layout or declaration.
+QByteArray Content(const QByteArray& xml)
+{
+    pugi::xml_document doc;
+    const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
+    if (!doc.load_buffer(xml.constData(), size_t(xml.size()), options))
+        return "unparsable";
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return QByteArray::fromStdString(out.str());
+}
+} // namespace
+
+class TestXmlWriter : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Dir;
+    QString Path(const QString& name = QStringLiteral("prefs.dat")) const { return Dir.filePath(name); }
+
+private slots:
+    void init()
+    {
+        for (const QString& name : QDir(Dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QFileInfo(Dir.filePath(name)).isDir() ? QDir(Dir.filePath(name)).removeRecursively()
+                                                          : QFile::remove(Dir.filePath(name)));
+    }
+
+    void writtenForm()
+    {
+        QVERIFY(Write(Path(), "<?xml version='1.0' encoding='ISO-8859-1'?><!--top--><root a=\"1&amp;2\" b='say \"x\"&#9;&#10;'>"
+                              "<x> te&lt;xt </x><e/><m>t<b>u<c/></b></m><n><c></c><!--c--><?pi data?></n>"
+                              "<d><![CDATA[a<b]]></d><l>line1\nline2</l></root>"));
+        TXMLHandler h(Path());
+        h.SaveToFile(Path("out.dat"));
+        QCOMPARE(Read(Path("out.dat")),
+                 QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                            "<!--top-->\r\n"
+                            "<root a=\"1&amp;2\" b=\"say &quot;x&quot;&#9;&#10;\">\r\n"
+                            "  <x> te&lt;xt </x>\r\n"
+                            "  <e/>\r\n"
+                            "  <m>t<b>u<c/></b></m>\r\n"
+                            "  <n>\r\n"
+                            "    <c/>\r\n"
+                            "    <!--c-->\r\n"
+                            "    <?pi data?>\r\n"
+                            "  </n>\r\n"
+                            "  <d><![CDATA[a<b]]></d>\r\n"
+                            "  <l>line1\r\nline2</l>\r\n"
+                            "</root>\r\n"));
+    }
+
+    void declaration_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("none") << QByteArray() << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+        QTest::newRow("version 1.1") << QByteArray("<?xml version=\"1.1\"?>")
+                                     << QByteArray("<?xml version=\"1.1\" encoding=\"utf-8\"?>");
+        QTest::newRow("standalone") << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>")
+                                    << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>");
+        QTest::newRow("standalone no") << QByteArray("<?xml version=\"1.0\" standalone=\"no\"?>")
+                                       << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    }
+    void declaration()
+    {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, written);
+        QVERIFY(Write(Path(), declaration + "<root/>"));
+        TXMLHandler h(Path());
+        h.Save();
+        QCOMPARE(Read(Path()), written + "\r\n<root/>\r\n");
+    }
+
+    void roundTripKeepsEveryNode()
+    {
+        QByteArray xml = Prefs(Tablet("Pad &amp; Pen", "<!--entry-->" + Entry(0, Tip() + Eraser()) + Entry(1, Tip())));
+        xml.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" standalone=\"yes\"?>"
+                                               "<!DOCTYPE root SYSTEM \"prefs.dtd\"><?style sheet?><!--head-->");
+        xml.replace("<root>", "<root type=\"map\" note=\"a&lt;b &quot;c&quot;\"><?inner pi?>"
+                              "<Mixed>text<b>bold</b> and <![CDATA[raw <data> & more]]><i/>tail</Mixed>"
+                              "<Cdata><![CDATA[x]]></Cdata><Empty/><Spaced>  keep  me  </Spaced>");
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        h.SetPens(h.GetPens());
+        h.Save();
+        const QByteArray written = Read(Path());
+        QCOMPARE(Content(written), Content(xml));
+        QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"));
+        QVERIFY(written.endsWith("</root>\r\n"));
+        QVERIFY(!QByteArray(written).replace("\r\n", "").contains('\n')); // every line ends with CR LF
+
+        // A second round changes nothing at all.
+        TXMLHandler again(Path());
+        again.SetPens(again.GetPens());
+        again.Save();
+        QCOMPARE(Read(Path()), written);
+    }
+
+    void exampleRoundTrip()
+    {
+        const QString example = QStringLiteral(STYLARIX_EXAMPLES "/example_preferences.dat");
+        TXMLHandler h(example);
+        QVERIFY(h.IsValid());
+        h.SaveToFile(Path());
+        // The example is written in this very layout, so nothing moves.
+        QCOMPARE(Read(Path()), Read(example).replace("encoding=\"UTF-8\"", "encoding=\"utf-8\""));
+    }
+
+    void setPensWritesTheEightValues()
+    {
+        QVERIFY(Write(Path(), Prefs(Tablet("Pad", Entry(0, Tip()) + Entry(1, Eraser()) + Entry(2, Tip() + Eraser())))));
+        TXMLHandler h(Path());
+        APen pens = h.GetPens();
+        QCOMPARE(pens.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            Pen& p = pens[i];
+            p.P1X = 10 + i, p.P1Y = 20, p.P2X = 30, p.P2Y = 40, p.P3X = 50, p.P3Y = 60;
+            p.UpperPressureThreshold = 900 + i;
+            p.LowerPressureThreshold = -i;
+            p.ButtonName = QStringLiteral("renamed"); // not one of the eight: never written
+            p.PressureResolution = 7;
+        }
+        pens.append(pens[0]); // a pen beyond the last settings element is not used
+        Messages messages;
+        h.SetPens(pens);
+        QVERIFY(messages.Shown.isEmpty());
+        h.Save();
+
+        TXMLHandler back(Path());
+        QVERIFY(back.IsValid());
+        const APen read = back.GetPens();
+        QCOMPARE(read.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(read[i].P1X, 10 + i);
+            QCOMPARE(read[i].P3Y, 60);
+            QCOMPARE(read[i].UpperPressureThreshold, 900 + i);
+            QCOMPARE(read[i].LowerPressureThreshold, -i);
+            QCOMPARE(read[i].PressureResolution, 1023);
+            QVERIFY(read[i].ButtonName != QStringLiteral("renamed"));
+        }
+        QVERIFY(Read(Path()).contains("<PressureCurveControlPoint>20 10 40 30 60 50</PressureCurveControlPoint>"));
+    }
+
+    void setPensWithoutTabletArray()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        const QByteArray changed = "<root><Other>1</Other></root>";
+        QVERIFY(Write(Path(), changed));
+        Messages messages;
+        h.SetPens(h.GetPens());
+        QVERIFY(messages.Shown.isEmpty());
+        h.SaveToFile(Path("out.dat"));
+        QCOMPARE(Content(Read(Path("out.dat"))), Content(changed));
+    }
+
+    void setPensFailureIsNeverWritten()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        APen pens = h.GetPens();
+        pens[0].P2X = 77;
+        // The file gained an entry that the pens do not cover.
+        QVERIFY(Write(Path(), Prefs(Tablet("Pad", Entry(0, Tip() + Eraser()) + Entry(1, Tip())))));
+        const QByteArray onDisk = Read(Path());
+        Messages messages;
+        h.SetPens(pens);
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QCOMPARE(h.GetPens()[0].P2X, 77);
+
+        // A document holding some new values and some old ones is refused.
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.Save());
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("copy.dat")));
+        QCOMPARE(Read(Path()), onDisk);
+        QVERIFY(!QFile::exists(Path("copy.dat")));
+        h.CreateBackup(); // would write the mix too
+        QCOMPARE(messages.Shown.size(), 2);
+        QVERIFY(messages.Shown[1].startsWith(QStringLiteral("Unable to create backup: ")));
+
+        // The next read makes it writable again.
+        h.Reload();
+        QVERIFY(h.IsValid());
+        h.SaveToFile(Path("copy.dat"));
+        QVERIFY(QFile::exists(Path("copy.dat")));
+    }
+
+    void setPensAfterFileDeleted()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        QVERIFY(QFile::remove(Path()));
+        Messages messages;
+        h.SetPens(h.GetPens());
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
+        QVERIFY(!QFile::exists(Path("out.dat")));
+        QVERIFY(!QFile::exists(Path()));
+    }
+
+    void saveToFileCreatesFolders()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        const QString nested = Path("a/b/c/out.dat");
+        h.SaveToFile(nested);
+        QCOMPARE(Content(Read(nested)), Content(Simple()));
+
+        QVERIFY(Write(Path("blocker"), "x")); // a file where a folder should be
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("blocker/out.dat")));
+    }
+
+    void loadFromFile()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        QVERIFY(Write(Path("other.dat"), Prefs(Tablet("Other", Entry(5, Tip("1 2 3 4 5 6"))))));
+        QVERIFY(Write(Path("nopens.dat"), Prefs(Tablet("Empty", "<E/>"))));
+        TXMLHandler h(Path());
+
+        h.LoadFromFile(Path("absent.dat"));
+        QVERIFY(!h.IsValid());
+        QCOMPARE(h.GetTablets()[0].TabletName, QStringLiteral("Pad"));
+        h.Save(); // the unchanged document
+        QCOMPARE(Content(Read(Path())), Content(Simple()));
+
+        h.LoadFromFile(Path("nopens.dat"));
+        QVERIFY(!h.IsValid());
+        QCOMPARE(h.GetTablets()[0].TabletName, QStringLiteral("Empty"));
+
+        h.LoadFromFile(Path("other.dat"));
+        QVERIFY(h.IsValid());
+        QCOMPARE(h.GetPens()[0].P3X, 6);
+        h.Save(); // the imported content under the handler's own name
+        QCOMPARE(Content(Read(Path())), Content(Read(Path("other.dat"))));
+
+        QVERIFY(Write(Path(), Simple()));
+        h.LoadFromFile(Path("other.dat"));
+        h.SetPens(APen(2)); // re-reads its own file (two settings elements): the import is dropped
+        h.SaveToFile(Path("out.dat"));
+        QVERIFY(Read(Path("out.dat")).contains("<TabletName>Pad</TabletName>"));
+
+        QVERIFY(QFile::remove(Path()));
+        h.LoadFromFile(Path("other.dat")); // its own file is gone
+        QVERIFY(!h.IsValid());
+    }
+
+    void saveIsAtomic()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        QVERIFY(Write(Path(), Simple() + "<!-- the file as it was -->"));
+        const QByteArray before = Read(Path());
+
+        // A file-size limit makes the write fall short part-way, as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool threw = false;
+        try {
+            h.Save();
+        } catch (const std::exception&) {
+            threw = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(threw);
+        QCOMPARE(Read(Path()), before);
+        QCOMPARE(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.dat")}); // no leftovers
+    }
+
+    void deepNestingIsWalkedWithoutRecursion()
+    {
+        QByteArray open, close;
+        for (int i = 0; i < 100000; ++i) {
+            open += "<a>";
+            close += "</a>";
+        }
+        QByteArray xml = Prefs(Tablet("Pad", Entry(0, Tip())));
+        xml.replace("<UpperPressureThreshold>1023<", "<UpperPressureThreshold>" + open + "1023" + close + "<");
+        xml.replace("<Other>x</Other>", "<Other>" + open + close + "</Other>");
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        QCOMPARE(h.GetPens()[0].UpperPressureThreshold, 1023);
+        APen pens = h.GetPens();
+        pens[0].UpperPressureThreshold = 1000;
+        h.SetPens(pens);
+        h.Save();
+        TXMLHandler back(Path());
+        QVERIFY(back.IsValid());
+        QCOMPARE(back.GetPens()[0].UpperPressureThreshold, 1000);
+        const QByteArray written = Read(Path());
+        QVERIFY(written.contains("<a>\r\n"));
+        QVERIFY(written.size() < 2 * xml.size()); // indentation does not grow with the square of the depth
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlWriter)
+#include "tst_xml_writer.moc"
