@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
-// Nearest integer, ties to even. Out-of-range values saturate at the int32 limits and NaN
-// gives 0, so no input reaches the undefined double-to-int conversion.
-int32_t RoundToInt32(double value);
+// Nearest integer, ties to even (the default rounding mode): 511.5 -> 512, 510.5 -> 510.
+double RoundHalfEven(double value);
 
-// Saturates a 64-bit sum or difference at the int32 limits.
-int32_t ClampToInt32(int64_t value);
+// Out-of-range values saturate at the int32 limits and NaN gives 0, so no input reaches the
+// undefined conversion of an unrepresentable double.
+int32_t SaturateToInt32(double value);
+
+// Both of the above.
+int32_t RoundToInt32(double value);

@@ -2,7 +2,8 @@
 // and rounds half to even; the saved numbers depend on both.
 //
 // Results saturate at the int32 limits instead of overflowing: the file may hold any 32-bit
-// number, and values outside 0..res simply lie outside the plot.
+// number, and values outside 0..res simply lie outside the plot. Sums of a rounded term and
+// an integer are exact in double precision, so they are saturated once, at the end.
 #include "ui_draw.h"
 
 #include "round_pixel.h"
@@ -16,7 +17,7 @@ int32_t TDrawClass::ValueToX(int32_t res, int32_t value) const
         return value > 0 ? Width() - Margin : Margin;
     const int32_t plot = Width() - 2 * Margin;
     const double q = double(res) / double(value); // dividing by the quotient decides the ties
-    return ClampToInt32(int64_t(Margin) + RoundToInt32(double(plot) / q));
+    return SaturateToInt32(double(Margin) + RoundHalfEven(double(plot) / q));
 }
 
 int32_t TDrawClass::ValueToY(int32_t res, int32_t value) const
@@ -27,7 +28,7 @@ int32_t TDrawClass::ValueToY(int32_t res, int32_t value) const
         return value > 0 ? Margin : Height() - Margin;
     const int32_t plot = Height() - 2 * Margin;
     const double q = double(res) / double(value);
-    return ClampToInt32(int64_t(Height() - Margin) - RoundToInt32(double(plot) / q));
+    return SaturateToInt32(double(Height() - Margin) - RoundHalfEven(double(plot) / q));
 }
 
 int32_t TDrawClass::XToValue(int32_t res, int32_t x) const
@@ -45,5 +46,5 @@ int32_t TDrawClass::YToValue(int32_t res, int32_t y) const
     if (plot == 0)
         return res;
     const double offset = double(int64_t(y) - Margin);
-    return ClampToInt32(int64_t(res) - RoundToInt32((offset / double(plot)) * double(res)));
+    return SaturateToInt32(double(res) - RoundHalfEven((offset / double(plot)) * double(res)));
 }
