@@ -20,32 +20,43 @@ namespace {
 constexpr unsigned ParseOptions =
     pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
 
-constexpr const char* SettingsNames[] = {"TransducerTipButtonSettings", "TransducerEraserSettings"};
+// The children the walks look for, each found in one pass over its parent.
+constexpr const char* TabletChildren[] = {"TabletName", "TabletTransducerArray"};
+enum { TabletName, Transducers };
+constexpr const char* EntryChildren[] = {"ApplicationAssociated", "TransducerTipButtonSettings", "TransducerEraserSettings"};
+enum { Associated, TipSettings, EraserSettings };
+constexpr const char* SettingsChildren[] = {"ButtonName", "PressureResolution", "UpperPressureThreshold",
+                                            "LowerPressureThreshold", "PressureCurveControlPoint"};
+enum { Button, Resolution, Upper, Lower, Curve };
 
 // Raised inside the walks; caught at their guards.
 struct BadStructure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-pugi::xml_node Child(pugi::xml_node node, const char* name)
-{
-    pugi::xml_node c = ChildElement(node, name);
-    if (!c)
-        throw BadStructure(name);
-    return c;
-}
+template <size_t N>
+struct Children {
+    pugi::xml_node Of[N];
+    Children(pugi::xml_node parent, const char* const (&names)[N]) { FindChildElements(parent, names, Of); }
+    pugi::xml_node Need(size_t i) const
+    {
+        if (!Of[i])
+            throw BadStructure("missing element");
+        return Of[i];
+    }
+};
 
 class Reader {
 public:
-    std::string_view Text(pugi::xml_node node, const char* name) { return TextContent(Child(node, name), Scratch); }
+    std::string_view Text(pugi::xml_node node) { return TextContent(node, Scratch); }
 
-    QString String(pugi::xml_node node, const char* name)
+    QString String(pugi::xml_node node)
     {
-        const std::string_view t = Text(node, name);
+        const std::string_view t = Text(node);
         return QString::fromUtf8(t.data(), qsizetype(t.size()));
     }
 
-    int32_t Int(pugi::xml_node node, const char* name) { return Number(ParseInt32(Text(node, name))); }
+    int32_t Int(pugi::xml_node node) { return Number(ParseInt32(Text(node))); }
 
     static int32_t Number(std::optional<int32_t> v)
     {
@@ -58,11 +69,11 @@ private:
     std::string Scratch;
 };
 
-void SetNumber(pugi::xml_node settings, const char* name, int32_t value)
+void SetNumber(pugi::xml_node node, int32_t value)
 {
     char digits[16];
     *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
-    SetTextContent(Child(settings, name), digits);
+    SetTextContent(node, digits);
 }
 } // namespace
 
@@ -108,28 +119,29 @@ bool TXMLHandler::LoadDocument()
             if (c.type() != pugi::node_element)
                 throw BadStructure("profile");
             app.ApplicationNumber = Reader::Number(ApplicationNumberFromName(c.name()));
-            app.ApplicationName = read.String(c, "ApplicationName");
+            app.ApplicationName = read.String(Children(c, {"ApplicationName"}).Need(0));
         }
 
         int32_t k = 0;
         for (pugi::xml_node t = found[1].first_child(); t; t = t.next_sibling(), ++k) {
+            const Children tablet(t, TabletChildren);
             Tablets.append(TabletInfo{QString(), k});
-            Tablets.last().TabletName = read.String(t, "TabletName");
-            const pugi::xml_node transducers = Child(t, "TabletTransducerArray");
-            for (pugi::xml_node e = transducers.first_child(); e; e = e.next_sibling()) {
-                for (const char* settingsName : SettingsNames) {
-                    const pugi::xml_node s = ChildElement(e, settingsName);
-                    if (!s)
+            Tablets.last().TabletName = read.String(tablet.Need(TabletName));
+            for (pugi::xml_node e = tablet.Need(Transducers).first_child(); e; e = e.next_sibling()) {
+                const Children entry(e, EntryChildren);
+                for (int end : {TipSettings, EraserSettings}) {
+                    if (!entry.Of[end])
                         continue;
                     notFound = false;
+                    const Children settings(entry.Of[end], SettingsChildren);
                     Pen& pen = Pens.emplace_back();
-                    pen.ApplicationAssociated = read.Int(e, "ApplicationAssociated");
-                    pen.ButtonName = read.String(s, "ButtonName");
+                    pen.ApplicationAssociated = read.Int(entry.Need(Associated));
+                    pen.ButtonName = read.String(settings.Need(Button));
                     pen.TabletIndex = k;
-                    pen.PressureResolution = read.Int(s, "PressureResolution");
-                    pen.UpperPressureThreshold = read.Int(s, "UpperPressureThreshold");
-                    pen.LowerPressureThreshold = read.Int(s, "LowerPressureThreshold");
-                    if (!ReadControlPoints(read.Text(s, "PressureCurveControlPoint"), pen))
+                    pen.PressureResolution = read.Int(settings.Need(Resolution));
+                    pen.UpperPressureThreshold = read.Int(settings.Need(Upper));
+                    pen.LowerPressureThreshold = read.Int(settings.Need(Lower));
+                    if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
                         throw BadStructure("PressureCurveControlPoint");
                 }
             }
@@ -168,18 +180,18 @@ void TXMLHandler::SetPens(const APen& pens)
         pugi::xml_node tablets[1];
         FindFirstElements(Document->document_element(), names, tablets);
         for (pugi::xml_node t = tablets[0].first_child(); t; t = t.next_sibling()) {
-            const pugi::xml_node transducers = Child(t, "TabletTransducerArray");
-            for (pugi::xml_node e = transducers.first_child(); e; e = e.next_sibling()) {
-                for (const char* settingsName : SettingsNames) {
-                    const pugi::xml_node s = ChildElement(e, settingsName);
-                    if (!s)
+            for (pugi::xml_node e = Children(t, TabletChildren).Need(Transducers).first_child(); e; e = e.next_sibling()) {
+                const Children entry(e, EntryChildren);
+                for (int end : {TipSettings, EraserSettings}) {
+                    if (!entry.Of[end])
                         continue;
                     if (n >= pens.size())
                         throw BadStructure("more settings than pens");
                     const Pen& pen = pens[n];
-                    SetNumber(s, "UpperPressureThreshold", pen.UpperPressureThreshold);
-                    SetNumber(s, "LowerPressureThreshold", pen.LowerPressureThreshold);
-                    SetTextContent(Child(s, "PressureCurveControlPoint"), ControlPointsText(pen).c_str());
+                    const Children settings(entry.Of[end], SettingsChildren);
+                    SetNumber(settings.Need(Upper), pen.UpperPressureThreshold);
+                    SetNumber(settings.Need(Lower), pen.LowerPressureThreshold);
+                    SetTextContent(settings.Need(Curve), ControlPointsText(pen).c_str());
                     ++n;
                 }
             }

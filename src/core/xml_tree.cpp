@@ -45,6 +45,18 @@ pugi::xml_node ChildElement(pugi::xml_node node, const char* name)
     return {};
 }
 
+void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found)
+{
+    // pugixml's own lookup runs its loop inside the library, far faster than stepping node by
+    // node through its interface. It also matches processing instructions by target; those
+    // rare cases take the slow path.
+    for (size_t i = 0; i < names.size(); ++i) {
+        found[i] = node.child(names[i]);
+        if (found[i] && found[i].type() != pugi::node_element)
+            found[i] = ChildElement(node, names[i]);
+    }
+}
+
 std::string_view TextContent(pugi::xml_node node, std::string& scratch)
 {
     const pugi::xml_node first = node.first_child();

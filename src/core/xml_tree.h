@@ -15,6 +15,9 @@ void FindFirstElements(pugi::xml_node root, std::span<const char* const> names, 
 // The first direct child element with this name.
 pugi::xml_node ChildElement(pugi::xml_node node, const char* name);
 
+// The first direct child element with each name, in one pass over the children.
+void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found);
+
 // All text and CDATA below node, joined in document order. The view points into the tree or
 // into scratch.
 std::string_view TextContent(pugi::xml_node node, std::string& scratch);
