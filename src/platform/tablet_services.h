@@ -1,0 +1,16 @@
+#pragma once
+// Stopping and starting the tablet driver's services around a write of its preference file.
+
+#include "service_manager.h"
+
+// The driver's services, always handled in this order.
+inline constexpr const char* TabletServiceNames[] = {"WTabletServicePro", "WTabletServiceCon", "WTabletServiceISD"};
+
+// Ask every listed service that is not stopped to stop. Throws std::system_error (the system's
+// error code) only when the manager can't be opened; a single service's failure is ignored.
+void StopTabletServices();
+// Ask every listed service to start; failures as above.
+void StartTabletServices();
+
+void StopTabletServices(ServiceManager& manager);
+void StartTabletServices(ServiceManager& manager);
