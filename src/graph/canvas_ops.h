@@ -1,30 +1,40 @@
 #pragma once
 // Drawing primitives with the picture's pixel conventions, which differ from QPainter's:
 // a box from (l, t) to (r, b) covers columns l..r-1 and rows t..b-1, and a line from a to b
-// covers a but not b.
+// covers a but not b. All of them draw without antialiasing and honour the painter's
+// composition mode, so a NOT-XOR primitive drawn twice leaves no trace.
 
 #include <QColor>
 #include <QPoint>
+#include <QPolygonF>
 #include <QString>
 #include <cstdint>
 
 class QPainter;
-class QPen;
-
-// A pen for the one-pixel lines of LineTo: a flat cap leaves the end point out.
-QPen ThinPen(const QColor& color);
-
-// A solid pen for outlines and the curve: round caps and joins.
-QPen WidePen(const QColor& color, int width);
 
 void FillBox(QPainter& painter, int32_t l, int32_t t, int32_t r, int32_t b, const QColor& color);
 
-// Draws with the painter's pen, which must be a ThinPen.
-void LineTo(QPainter& painter, QPoint a, QPoint b);
+// A one-pixel line. Only horizontal and vertical lines are drawn this way, and those are all
+// the graph has; a slanted one goes through QPainter's flat-capped line, which also leaves
+// out the end point.
+void LineTo(QPainter& painter, QPoint a, QPoint b, const QColor& color);
 
-// A circle or ellipse inside the box, outlined with the painter's pen and filled with its
-// brush. It is centred on the box's middle pixel, like the hit areas and the curve's ends.
-// 64-bit, since a box around a far-off point may reach past the int32 limits.
+// The outline of a polyline stroked with round caps and joins, as one polygon to fill with
+// the winding rule: each pixel is covered once, even where the polyline crosses itself.
+QPolygonF StrokeOutline(const QPoint* points, int count, int width);
+
+// The outline of a circle of the given diameter drawn with a pen of the given width,
+// centred on (0, 0); translate it onto a pixel with RingAt.
+QPolygonF RingOutline(int diameter, int width);
+
+// The ring moved onto the centre of pixel (x, y).
+QPolygonF RingAt(const QPolygonF& ring, int64_t x, int64_t y);
+
+// Fills an outline in one colour, a tall one in bands of rows (see canvas_ops.cpp for why).
+void FillOutline(QPainter& painter, const QPolygonF& outline, const QColor& color);
+
+// A circle inside the box, outlined with the painter's pen and filled with its brush,
+// centred on the box's middle pixel like the hit areas and the curve's ends.
 void EllipseInBox(QPainter& painter, int64_t l, int64_t t, int64_t r, int64_t b);
 
 // Text with its top-left corner at the given point, on the background colour. A text wider

@@ -3,6 +3,7 @@
 // pixels and back, draws the grid and the curve layer, and turns pointer events into edits
 // of the selected pen.
 
+#include "curve_outline.h"
 #include "tt_typedef.h"
 
 #include <QColor>
@@ -63,7 +64,7 @@ private:
 
     void PaintGrid(QPainter& painter) const;
     void PaintCornerLabels(QPainter& painter, int32_t res) const;
-    void PaintCurveLayer(QPainter& painter) const;
+    void PaintCurveLayer(QPainter& painter);
 
     void Hover(int32_t x, int32_t y);
     void DragTo(int32_t x, int32_t y);
@@ -93,4 +94,5 @@ private:
     bool RestrictPoints = true;
     int32_t Margin = 16;
     QColor BackgroundColor;
+    CurveOutline Outline; // the curve's shape, reused to erase it
 };

@@ -6,7 +6,6 @@
 #include "ui_draw.h"
 
 #include "canvas_ops.h"
-#include "curve_points.h"
 #include "graph_colors.h"
 #include "image.h"
 
@@ -45,15 +44,13 @@ void TDrawClass::PaintGrid(QPainter& painter) const
     // When the plot size is not a multiple of 6 the last line falls short of the plot's edge.
     const int32_t sx = (W - 2 * m) / 6;
     for (int32_t i = 0; i <= 6; ++i) {
-        const bool edge = i == 0 || i == 6;
-        painter.setPen(ThinPen(edge ? GraphColor::Border : GraphColor::GridLine));
-        LineTo(painter, QPoint(m + sx * i, m), QPoint(m + sx * i, H - m));
+        const QColor& color = (i == 0 || i == 6) ? GraphColor::Border : GraphColor::GridLine;
+        LineTo(painter, QPoint(m + sx * i, m), QPoint(m + sx * i, H - m), color);
     }
     const int32_t sy = (H - 2 * m) / 6;
     for (int32_t j = 0; j <= 6; ++j) {
-        const bool edge = j == 0 || j == 6;
-        painter.setPen(ThinPen(edge ? GraphColor::Border : GraphColor::GridLine));
-        LineTo(painter, QPoint(m, m + sy * j), QPoint(W - m, m + sy * j));
+        const QColor& color = (j == 0 || j == 6) ? GraphColor::Border : GraphColor::GridLine;
+        LineTo(painter, QPoint(m, m + sy * j), QPoint(W - m, m + sy * j), color);
     }
 }
 
@@ -73,40 +70,34 @@ void TDrawClass::PaintCornerLabels(QPainter& painter, int32_t res) const
 
     // Dots on the plot's origin and far corner: black outline, white inside.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(ThinPen(GraphColor::Border));
+    painter.setPen(QPen(GraphColor::Border, 1));
     painter.setBrush(GraphColor::Plot);
     EllipseInBox(painter, m - 3, H - m - 3, m + 3, H - m + 3);
     EllipseInBox(painter, W - m - 3, m - 3, W - m + 3, m + 3);
 }
 
-void TDrawClass::PaintCurveLayer(QPainter& painter) const
+void TDrawClass::PaintCurveLayer(QPainter& painter)
 {
-    const int32_t m = Margin, W = Width();
+    // Rings 3 pixels wide: handles of diameter 8 around the points, markers of 6 in the band.
+    static const QPolygonF handleRing = RingOutline(8, 3);
+    static const QPolygonF markerRing = RingOutline(6, 3);
+    const int64_t m = Margin, W = Width();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    // A white fill under NOT-XOR changes nothing: the circles show as see-through rings.
-    painter.setBrush(GraphColor::Plot);
+    // The rings are not filled: a white fill under NOT-XOR would change no pixel anyway, so
+    // they show as rings with a see-through inside.
 
-    // One polyline, so that its joints are mixed once, not once per segment.
-    painter.setPen(WidePen(GraphColor::Curve, 3));
-    const auto curve = CurvePoints(Points[0], Points[1], Points[2]);
-    painter.drawPolyline(curve.data(), int(curve.size()));
+    // One outline for the whole polyline, so that its joints are mixed once.
+    const QPolygonF& curve = Outline.For(Points[0], Points[1], Points[2]);
+    FillOutline(painter, curve, GraphColor::Curve);
+    for (const QPoint& p : Points)
+        FillOutline(painter, RingAt(handleRing, p.x(), p.y()), GraphColor::Handle);
 
-    painter.setPen(WidePen(GraphColor::Handle, 3));
-    for (const QPoint& p : Points) {
-        const int64_t x = p.x(), y = p.y();
-        EllipseInBox(painter, x - 4, y - 4, x + 4, y + 4);
-    }
+    const int32_t up = UpperThresholdY;
+    LineTo(painter, QPoint(Margin - 3, up), QPoint(Width() - Margin, up), GraphColor::UpperThreshold);
+    FillOutline(painter, RingAt(markerRing, m - 7, up), GraphColor::UpperThreshold);
 
-    const int64_t up = UpperThresholdY;
-    painter.setPen(ThinPen(GraphColor::UpperThreshold));
-    LineTo(painter, QPoint(m - 3, UpperThresholdY), QPoint(W - m, UpperThresholdY));
-    painter.setPen(WidePen(GraphColor::UpperThreshold, 3));
-    EllipseInBox(painter, m - 10, up - 3, m - 4, up + 3);
-
-    const int64_t low = LowerThresholdY;
-    painter.setPen(ThinPen(GraphColor::LowerThreshold));
-    LineTo(painter, QPoint(m, LowerThresholdY), QPoint(W - m + 3, LowerThresholdY));
-    painter.setPen(WidePen(GraphColor::LowerThreshold, 3));
-    EllipseInBox(painter, W - m + 4, low - 3, W - m + 10, low + 3);
+    const int32_t low = LowerThresholdY;
+    LineTo(painter, QPoint(Margin, low), QPoint(Width() - Margin + 3, low), GraphColor::LowerThreshold);
+    FillOutline(painter, RingAt(markerRing, W - m + 7, low), GraphColor::LowerThreshold);
 }
