@@ -1,0 +1,73 @@
+// The image control: it shows its picture and relays pointer events in client coordinates.
+#include "graph_fixture.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void Send(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestGraphImage : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureIsMadeOnFirstUse();
+    void paintsThePicture();
+    void relaysPointerEvents();
+};
+
+void TestGraphImage::pictureIsMadeOnFirstUse()
+{
+    TImage image;
+    QCOMPARE(image.cursor().shape(), Qt::CrossCursor);
+    image.resize(0, 0);
+    QVERIFY(image.Picture().isNull()); // no area, no picture yet
+    image.resize(320, 240);
+    QCOMPARE(image.Picture().size(), QSize(320, 240));
+    image.Picture().fill(Qt::red);
+    image.resize(500, 500);
+    // Kept as it was: what was drawn stays until it is drawn over.
+    QCOMPARE(image.Picture().size(), QSize(320, 240));
+    QCOMPARE(QColor(image.Picture().pixel(10, 10)), QColor(Qt::red));
+}
+
+void TestGraphImage::paintsThePicture()
+{
+    GraphFixture f;
+    f.Show({BentPen()});
+    const QImage shown = f.image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, f.Picture());
+}
+
+void TestGraphImage::relaysPointerEvents()
+{
+    TImage image;
+    image.resize(500, 500);
+    QVERIFY(image.hasMouseTracking()); // hovering moves arrive without a button
+    QSignalSpy down(&image, &TImage::MouseDown);
+    QSignalSpy move(&image, &TImage::MouseMove);
+    QSignalSpy up(&image, &TImage::MouseUp);
+
+    Send(&image, QEvent::MouseMove, QPointF(40.7, 30.2), Qt::NoButton, Qt::NoButton);
+    Send(&image, QEvent::MouseButtonPress, QPointF(250, 250), Qt::RightButton, Qt::RightButton);
+    Send(&image, QEvent::MouseMove, QPointF(-20.5, 700), Qt::NoButton, Qt::RightButton);
+    Send(&image, QEvent::MouseButtonRelease, QPointF(10, 10), Qt::RightButton, Qt::NoButton);
+
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(down.at(0), (QVariantList{250, 250}));
+    QCOMPARE(move.count(), 2);
+    QCOMPARE(move.at(0), (QVariantList{40, 30}));
+    QCOMPARE(move.at(1), (QVariantList{-21, 700})); // the pixel under the pointer, outside too
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(up.at(0), (QVariantList{10, 10}));
+}
+
+QTEST_MAIN(TestGraphImage)
+#include "tst_graph_image.moc"
