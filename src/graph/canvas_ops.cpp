@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QPen>
 #include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,25 +29,29 @@ void FillBox(QPainter& painter, int32_t l, int32_t t, int32_t r, int32_t b, cons
 
 void LineTo(QPainter& painter, QPoint a, QPoint b, const QColor& color)
 {
+    Q_ASSERT(a.x() == b.x() || a.y() == b.y());
     if (a == b)
         return;
-    if (a.y() == b.y()) {
-        const int64_t from = a.x(), to = b.x();
-        const int64_t l = from < to ? from : to + 1;
-        const int64_t r = from < to ? to : from + 1;
-        painter.fillRect(QRectF(double(l), a.y(), double(r - l), 1.0), color);
-    } else if (a.x() == b.x()) {
-        const int64_t from = a.y(), to = b.y();
-        const int64_t t = from < to ? from : to + 1;
-        const int64_t bottom = from < to ? to : from + 1;
-        painter.fillRect(QRectF(a.x(), double(t), 1.0, double(bottom - t)), color);
+    // The pixels from a up to, not including, b: one row or one column of them.
+    const int64_t ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    int64_t l = ax, t = ay, r = ax + 1, bottom = ay + 1;
+    if (ay == by) {
+        l = ax < bx ? ax : bx + 1;
+        r = ax < bx ? bx : ax + 1;
     } else {
-        QPen pen(color);
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(a, b);
+        t = ay < by ? ay : by + 1;
+        bottom = ay < by ? by : ay + 1;
     }
+    // Only the part on the picture reaches QPainter: a far-off row would overflow its
+    // integer rectangles.
+    const int64_t w = painter.device()->width(), h = painter.device()->height();
+    l = std::max<int64_t>(l, 0);
+    t = std::max<int64_t>(t, 0);
+    r = std::min(r, w);
+    bottom = std::min(bottom, h);
+    if (r <= l || bottom <= t)
+        return;
+    painter.fillRect(QRect(int(l), int(t), int(r - l), int(bottom - t)), color);
 }
 
 QPolygonF StrokeOutline(const QPoint* points, int count, int width)
@@ -82,22 +86,24 @@ QPolygonF RingAt(const QPolygonF& ring, int64_t x, int64_t y)
 
 void FillOutline(QPainter& painter, const QPolygonF& outline, const QColor& color)
 {
-    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
-    const QRect rows = outline.boundingRect().toAlignedRect().intersected(device);
-    if (rows.isEmpty())
+    // Bounds in double precision: an outline around a far-off point lies beyond int range.
+    const int width = painter.device()->width(), height = painter.device()->height();
+    const QRectF bounds = outline.boundingRect();
+    const double top = std::max(bounds.top(), 0.0), bottom = std::min(bounds.bottom(), double(height));
+    if (bottom < top || bounds.right() < 0.0 || bounds.left() > double(width))
         return;
-    painter.save();
+    const int firstRow = int(std::floor(top)), lastRow = int(std::ceil(bottom));
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    if (rows.height() <= BandRows) {
+    if (lastRow - firstRow < BandRows) {
         painter.drawPolygon(outline, Qt::WindingFill);
-    } else {
-        for (int top = rows.top(); top <= rows.bottom(); top += BandRows) {
-            painter.setClipRect(QRect(device.left(), top, device.width(), BandRows));
-            painter.drawPolygon(outline, Qt::WindingFill);
-        }
+        return;
     }
-    painter.restore();
+    for (int row = firstRow; row <= lastRow; row += BandRows) {
+        painter.setClipRect(QRect(0, row, width, BandRows));
+        painter.drawPolygon(outline, Qt::WindingFill);
+    }
+    painter.setClipping(false);
 }
 
 void EllipseInBox(QPainter& painter, int64_t l, int64_t t, int64_t r, int64_t b)

@@ -14,9 +14,7 @@ class QPainter;
 
 void FillBox(QPainter& painter, int32_t l, int32_t t, int32_t r, int32_t b, const QColor& color);
 
-// A one-pixel line. Only horizontal and vertical lines are drawn this way, and those are all
-// the graph has; a slanted one goes through QPainter's flat-capped line, which also leaves
-// out the end point.
+// A one-pixel horizontal or vertical line, the only kinds the graph draws.
 void LineTo(QPainter& painter, QPoint a, QPoint b, const QColor& color);
 
 // The outline of a polyline stroked with round caps and joins, as one polygon to fill with
@@ -31,6 +29,7 @@ QPolygonF RingOutline(int diameter, int width);
 QPolygonF RingAt(const QPolygonF& ring, int64_t x, int64_t y);
 
 // Fills an outline in one colour, a tall one in bands of rows (see canvas_ops.cpp for why).
+// Leaves the painter without pen, with a brush of that colour and without clipping.
 void FillOutline(QPainter& painter, const QPolygonF& outline, const QColor& color);
 
 // A circle inside the box, outlined with the painter's pen and filled with its brush,
