@@ -1,0 +1,12 @@
+#pragma once
+// The rows of the application list for one tablet: one per pair of a pen of that tablet and a
+// profile whose number is the pen's, in pen order and, for one pen, in profile order.
+
+#include "tt_typedef.h"
+
+struct TAppRow {
+    int32_t PenIndex = -1; // index in the pens array
+    QString Text;          // "Profile (ButtonName)"
+};
+
+QList<TAppRow> ApplicationRows(const APen& pens, const AAppInfo& apps, int32_t tabletIndex);

@@ -1,0 +1,27 @@
+#pragma once
+// The start of the program, up to the event loop: the four windows, created in order from
+// their layouts (the first is the main window), and one DPI scaling pass over all of them.
+
+#include <memory>
+
+class TAboutBox;
+class TFormChoose;
+class TFormEdit;
+class TTabletForm;
+
+struct TAppWindows {
+    TAppWindows();
+    ~TAppWindows();
+    // Declared in creation order, so they are destroyed the other way round.
+    std::unique_ptr<TTabletForm> TabletForm;
+    std::unique_ptr<TFormChoose> FormChoose;
+    std::unique_ptr<TAboutBox> AboutBox;
+    std::unique_ptr<TFormEdit> FormEdit;
+};
+
+// Before the application object exists: the program scales its windows itself.
+void DisableToolkitScaling();
+
+// Sets the application title, routes messages to the message window, creates the windows and
+// scales them from 96 DPI to the screen's.
+std::unique_ptr<TAppWindows> StartStylarix();

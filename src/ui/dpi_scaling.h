@@ -1,0 +1,28 @@
+#pragma once
+// The program's own DPI scaling: every designed window is laid out for 96 DPI and its controls'
+// bounds are scaled once, at start-up, to the screen's DPI. Fonts, pictures and menus keep
+// their designed sizes.
+
+#include <cstdint>
+
+class QWidget;
+
+struct TDpi {
+    int32_t X = 96; // horizontal logical DPI; the one that decides whether to scale at all
+    int32_t Y = 96;
+};
+
+// The primary screen's logical DPI (96 when there is no screen).
+TDpi ScreenDpi();
+
+// v * dpi / designDpi from the exact product, rounded to nearest with halves away from zero.
+int32_t ScaleForDpi(int32_t v, int32_t dpi, int32_t designDpi);
+
+// Scales the control's left, top, width and height, then those of its children (the parent
+// first). Nothing changes when the screen's horizontal DPI equals designDpi.
+void ScaleControlForDpi(QWidget* control, int32_t designDpi, TDpi screen);
+void ScaleControlForDpi(QWidget* control, int32_t designDpi);
+
+// Scales every listed window (window_list.h), in list order.
+void ScaleFormsForDpi(int32_t designDpi, TDpi screen);
+void ScaleFormsForDpi(int32_t designDpi);

@@ -1,0 +1,37 @@
+#include "form_about.h"
+
+#include "dialog_frame.h"
+#include "form_fonts.h"
+#include "label_text.h"
+#include "product_info.h"
+#include "project_pictures.h"
+#include "ui_form_about.h"
+#include "window_list.h"
+#include "window_position.h"
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>())
+{
+    ui->setupUi(this);
+    SetDialogFrame(this);
+    SetFontPixelHeight(this, 11);
+    ui->Image1->setPixmap(ProjectPixmap(QStringLiteral("stylarix"), 64));
+    ui->Comments->setText(QStringLiteral("Homepage: ") + DisplayedHomePage());
+    ui->Copyright->setText(CopyrightNotice());
+    connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    FormCreate();
+    FitAutoSizeLabels(this);
+    ListWindow(this);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::FormCreate()
+{
+    ui->Version->setText(VersionLine());
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    CenterOnScreen(this);
+    QDialog::showEvent(event);
+}

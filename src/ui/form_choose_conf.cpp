@@ -1,0 +1,39 @@
+#include "form_choose_conf.h"
+
+#include "form_fonts.h"
+#include "window_position.h"
+#include "ui_form_choose_conf.h"
+#include "window_list.h"
+
+TFormChoose::TFormChoose(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFormChoose>())
+{
+    ui->setupUi(this);
+    // Small caption bar, no system menu, no close box: one of the buttons answers.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFontPixelHeight(this, 11);
+    setFixedSize(size());
+    connect(ui->WB, &QPushButton::clicked, this, &TFormChoose::WBClick);
+    connect(ui->PB, &QPushButton::clicked, this, &TFormChoose::PBClick);
+    connect(ui->IB, &QPushButton::clicked, this, &TFormChoose::IBClick);
+    ListWindow(this);
+}
+
+TFormChoose::~TFormChoose() = default;
+
+void TFormChoose::showEvent(QShowEvent* event)
+{
+    CenterOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+void TFormChoose::SetChoiceEnabled(int index, bool enabled)
+{
+    QPushButton* const buttons[] = {ui->WB, ui->PB, ui->IB};
+    if (index >= 0 && index < 3)
+        buttons[index]->setEnabled(enabled);
+}
+
+void TFormChoose::WBClick() { done(Wacom); }
+void TFormChoose::PBClick() { done(Pen); }
+void TFormChoose::IBClick() { done(Isd); }

@@ -1,0 +1,155 @@
+// The main window's life: creation with the graph and the settings, the first show, the
+// destruction that writes the settings back, and the wiring of controls to handlers.
+#include "form_tablet.h"
+
+#include "data_class.h"
+#include "form_choose_conf.h"
+#include "form_fonts.h"
+#include "graph_settings.h"
+#include "label_text.h"
+#include "project_pictures.h"
+#include "ui_draw.h"
+#include "ui_form_tablet.h"
+#include "window_list.h"
+#include "window_position.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+
+TTabletForm::TTabletForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TTabletForm>())
+{
+    ui->setupUi(this);
+    // Fixed size; the frame offers the system menu and minimise, never maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    SetFontPixelHeight(this, 11);
+    StatusPanel = new QLabel(ui->StatusBar);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setIndent(3);
+    ui->StatusBar->addWidget(StatusPanel, 1); // the last panel reaches the bar's right end
+    FitAutoSizeLabels(this);
+    SetPictures();
+    ConnectHandlers();
+    FormCreate();
+    ListWindow(this);
+}
+
+TTabletForm::~TTabletForm()
+{
+    FormDestroy();
+}
+
+void TTabletForm::SetChoiceDialog(TFormChoose* dialog)
+{
+    FormChoose = dialog;
+}
+
+void TTabletForm::FormCreate()
+{
+    ActiveTablet = -1;
+    ActivePen = -1;
+    // Qt composes every window off-screen already; nothing to switch on for double buffering.
+    Graph = std::make_unique<TDrawClass>(ui->Image);
+
+    const TGraphSettings settings = ReadGraphSettings(GraphSettingsFileName());
+    ui->PNMRestrict->setChecked(settings.PointLimiter);
+    ui->PNMDisable->setChecked(settings.ThresholdLimiter);
+    ui->PNMMaintain->setChecked(settings.MiddlePointLimiter);
+
+    Graph->SetRestrictPoints(ui->PNMRestrict->isChecked());
+    Graph->SetMaintainLinear(ui->PNMMaintain->isChecked());
+    Graph->SetThresholdLock(ui->PNMDisable->isChecked());
+    FirstShow = true;
+}
+
+void TTabletForm::showEvent(QShowEvent* event)
+{
+    if (FirstShow)
+        CenterOnScreen(this);
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TTabletForm::FormShow()
+{
+    if (!FirstShow)
+        return;
+    // Cleared first: a dialog shown by the load must not start a second one.
+    FirstShow = false;
+    LoadPreferences(false, false);
+}
+
+void TTabletForm::FormDestroy()
+{
+    TGraphSettings settings;
+    settings.PointLimiter = ui->PNMRestrict->isChecked();
+    settings.ThresholdLimiter = ui->PNMDisable->isChecked();
+    settings.MiddlePointLimiter = ui->PNMMaintain->isChecked();
+    // A read-only folder keeps the old settings; there is nobody left to tell.
+    WriteGraphSettings(GraphSettingsFileName(), settings);
+    Graph.reset();
+    PrefFile.reset();
+}
+
+void TTabletForm::SetPictures()
+{
+    const QSize glyph(24, 24);
+    ui->BtOpen->setIcon(ProjectIcon(QStringLiteral("folder")));
+    ui->BtOpenFIle->setIcon(ProjectIcon(QStringLiteral("folder_tablet")));
+    ui->BtSaveFileM->setIcon(ProjectIcon(QStringLiteral("diskette")));
+    ui->BtSettings->setIcon(ProjectIcon(QStringLiteral("gear")));
+    ui->BtAdvSettings->setIcon(ProjectIcon(QStringLiteral("curve_point")));
+    ui->Image1->setPixmap(ProjectPixmap(QStringLiteral("tablet"), 32));
+    ui->Image2->setPixmap(ProjectPixmap(QStringLiteral("application"), 32));
+    ui->BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), glyph, TBitButton::GlyphPlace::RightEdge, 6);
+    ui->BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), glyph, TBitButton::GlyphPlace::Center, 0);
+    ui->BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
+    setWindowIcon(ProjectIcon(QStringLiteral("stylarix")));
+}
+
+void TTabletForm::ConnectHandlers()
+{
+    connect(ui->BtOpen, &QToolButton::clicked, this, &TTabletForm::BtOpenClick);
+    connect(ui->BtOpenFIle, &QToolButton::clicked, this, &TTabletForm::BtOpenFIleClick);
+    connect(ui->BtReset, &QPushButton::clicked, this, &TTabletForm::BtResetClick);
+    // Only a person's choice runs the handlers; the lists filled by the program stay quiet.
+    connect(ui->CBoxTablet, &QComboBox::activated, this, &TTabletForm::CBoxTabletChange);
+    connect(ui->ComboBox, &QComboBox::activated, this, &TTabletForm::ComboBoxChange);
+    connect(ui->Image, &TImage::MouseDown, this, &TTabletForm::ImageMouseDown);
+    connect(ui->Image, &TImage::MouseMove, this, &TTabletForm::ImageMouseMove);
+    connect(ui->Image, &TImage::MouseUp, this, [this](int, int) { ImageMouseUp(); });
+    connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
+    connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
+    connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);
+    connect(ui->GroupBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint&) { OpenPenMenu(QCursor::pos()); });
+}
+
+void TTabletForm::OpenPenMenu(const QPoint& at)
+{
+    ui->PopupPenSettings->popup(at);
+}
+
+// The toolkit has already flipped the check mark; the graph takes it from the next event on.
+void TTabletForm::PNMMaintainClick() { Graph->SetMaintainLinear(ui->PNMMaintain->isChecked()); }
+void TTabletForm::PNMRestrictClick() { Graph->SetRestrictPoints(ui->PNMRestrict->isChecked()); }
+void TTabletForm::PNMDisableClick() { Graph->SetThresholdLock(ui->PNMDisable->isChecked()); }
+
+void TTabletForm::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button wherever the focus is, as in a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : {static_cast<QPushButton*>(ui->BtApply), static_cast<QPushButton*>(ui->BtFileSave)})
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QString TTabletForm::GetStatusText() const
+{
+    return StatusPanel->text();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The main window: the tablet and application lists, the pressure graph with its scales and
+// labels, the tool buttons and popup menus, and the status bar naming the loaded file.
+
+#include "tt_typedef.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TTabletForm;
+}
+class QFileDialog;
+class QLabel;
+class TDrawClass;
+class TFileHandler;
+class TFormChoose;
+
+class TTabletForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTabletForm(QWidget* parent = nullptr); // runs FormCreate
+    ~TTabletForm() override;                         // runs FormDestroy
+
+    // The file-choice dialog that LoadPreferences shows when several system files exist.
+    void SetChoiceDialog(TFormChoose* dialog);
+
+    // Finds (or asks for) the preference file, reads it and fills the window.
+    void LoadPreferences(bool useDialog, bool reload);
+    bool IsFileValid() const;
+
+    // Window states.
+    void EnableControls();   // loaded, system-file mode
+    void DisableControls();  // no tablet
+    void SwitchToFileMode(); // loaded, other file
+
+    // Command and event handlers.
+    void BtOpenClick();
+    void BtOpenFIleClick();
+    void BtResetClick();
+    void CBoxTabletChange();
+    void ComboBoxChange();
+    void ImageMouseDown(int32_t x, int32_t y);
+    void ImageMouseMove(int32_t x, int32_t y);
+    void ImageMouseUp();
+    void PNMMaintainClick();
+    void PNMRestrictClick();
+    void PNMDisableClick();
+
+    // Read-only state, for tests and the commands that build on it.
+    int32_t GetActiveTablet() const { return ActiveTablet; }
+    int32_t GetActivePen() const { return ActivePen; }
+    QString GetPrefFileName() const { return PrefFileName; }
+    const TFileHandler* GetPrefFile() const { return PrefFile.get(); }
+    TDrawClass* GetGraph() const { return Graph.get(); }
+    QString GetStatusText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void ConnectHandlers();
+    void SetPictures();
+    void ChooseSystemFile();
+    void TakeBackupPoint();
+    void ShowStatus();
+    void CopyCaptions();
+    void RepaintScales();
+    void OpenPenMenu(const QPoint& at);
+    QFileDialog& OpenDialog();
+
+    std::unique_ptr<Ui::TTabletForm> ui;
+    std::unique_ptr<TFileHandler> PrefFile;
+    int32_t ActiveTablet = -1;
+    int32_t ActivePen = -1;
+    QString PrefFileName;
+    std::unique_ptr<TDrawClass> Graph;
+    bool FirstShow = true;
+    Pen CopiedPen;
+    TFormChoose* FormChoose = nullptr;
+    QFileDialog* OpenDialogWindow = nullptr; // built at its first use
+    QLabel* StatusPanel = nullptr;           // the status bar's one panel
+};

@@ -1,0 +1,152 @@
+// Finding, choosing and reading the preference file; the backup point taken at the first load.
+#include "form_tablet.h"
+
+#include "app_dir.h"
+#include "data_class.h"
+#include "data_class_xml.h"
+#include "form_choose_conf.h"
+#include "messages.h"
+#include "modal_seam.h"
+#include "system_files.h"
+#include "ui_draw.h"
+#include "ui_form_tablet.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+const QString NotFoundText = QStringLiteral("Wacom preference file not found...");
+const QString InvalidSentence =
+    QStringLiteral("preference file does not contain necessary values. Try to run Wacom Tablet Properties first.");
+const QString InvalidCaption = QStringLiteral("Preference file error");
+} // namespace
+
+bool TTabletForm::IsFileValid() const
+{
+    return PrefFile && PrefFile->IsValid();
+}
+
+void TTabletForm::BtOpenClick()
+{
+    LoadPreferences(true, false);
+}
+
+void TTabletForm::BtOpenFIleClick()
+{
+    PrefFileName.clear();
+    LoadPreferences(false, false);
+}
+
+void TTabletForm::BtResetClick()
+{
+    LoadPreferences(false, IsFileValid());
+}
+
+QFileDialog& TTabletForm::OpenDialog()
+{
+    if (!OpenDialogWindow) {
+        OpenDialogWindow = new QFileDialog(this);
+        OpenDialogWindow->setObjectName(QStringLiteral("OpenDialog"));
+        OpenDialogWindow->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialogWindow->setFileMode(QFileDialog::ExistingFile);
+        // The list shows the filters' names only, "Dat" and "All Fles".
+        OpenDialogWindow->setOption(QFileDialog::HideNameFilterDetails);
+        OpenDialogWindow->setNameFilters({QStringLiteral("Dat (*.dat)"), QStringLiteral("All Fles (*)")});
+        OpenDialogWindow->selectNameFilter(QStringLiteral("Dat (*.dat)"));
+        OpenDialogWindow->setFilter(OpenDialogWindow->filter() | QDir::Hidden);
+        OpenDialogWindow->setSizeGripEnabled(true);
+    }
+    return *OpenDialogWindow;
+}
+
+void TTabletForm::ChooseSystemFile()
+{
+    int found = 0;
+    for (int i = 0; i < SystemFileCount; ++i) {
+        const QString name = SystemFileName(i);
+        const bool exists = QFileInfo(name).isFile();
+        if (exists) {
+            PrefFileName = name;
+            ++found;
+        }
+        if (FormChoose)
+            FormChoose->SetChoiceEnabled(i, exists);
+    }
+    if (found > 1 && FormChoose) {
+        const int choice = ModalSeam().RunDialog(*FormChoose);
+        // Any other result keeps the last file found.
+        if (choice >= TFormChoose::Wacom && choice <= TFormChoose::Isd)
+            PrefFileName = SystemFileName(choice - TFormChoose::Wacom);
+    }
+}
+
+void TTabletForm::LoadPreferences(bool useDialog, bool reload)
+{
+    if (!reload) {
+        if (useDialog) {
+            const std::optional<QString> chosen = ModalSeam().RunOpenDialog(OpenDialog());
+            // Cancel means no change: the file in use and its unsaved edits stay as they are.
+            if (!chosen)
+                return;
+            PrefFileName = QDir::toNativeSeparators(*chosen);
+        } else {
+            ChooseSystemFile();
+        }
+    }
+
+    if (!QFileInfo(PrefFileName).isFile()) {
+        DisableControls();
+        PrefFileName = NotFoundText;
+        ShowStatus();
+        return;
+    }
+
+    PrefFile.reset();
+    PrefFile = std::make_unique<TXMLHandler>(PrefFileName);
+    if (!IsFileValid()) {
+        DisableControls();
+        const QString text = QFileInfo(PrefFileName).fileName() + QLatin1Char(' ') + InvalidSentence;
+        ModalSeam().ShowError(this, text, InvalidCaption);
+        PrefFileName = text;
+        ShowStatus();
+        return;
+    }
+
+    TakeBackupPoint();
+    EnableControls();
+    if (!IsSystemFileName(PrefFileName))
+        SwitchToFileMode();
+    Graph->SetPens(PrefFile->GetPens());
+    ui->CBoxTablet->clear();
+    for (const TabletInfo& tablet : PrefFile->GetTablets())
+        ui->CBoxTablet->addItem(tablet.TabletName);
+    if (ui->CBoxTablet->count() > 0)
+        ui->CBoxTablet->setEnabled(true);
+    ui->CBoxTablet->setCurrentIndex(0);
+    CBoxTabletChange();
+    ShowStatus();
+}
+
+void TTabletForm::TakeBackupPoint()
+{
+    const QString folder = BackupFolder();
+    if (!QDir().mkpath(folder)) {
+        ShowMessage(QStringLiteral("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
+        return;
+    }
+    const QString point = BackupPointName();
+    try {
+        // Taken once; only the create-backup-point command replaces it.
+        if (!QFileInfo(point).isFile())
+            PrefFile->SaveToFile(point);
+    } catch (...) {
+        ShowMessage(QStringLiteral("Unable to write backup point: ") + QDir::toNativeSeparators(point));
+    }
+}
+
+void TTabletForm::ShowStatus()
+{
+    StatusPanel->setText(PrefFileName);
+    RepaintScales();
+}

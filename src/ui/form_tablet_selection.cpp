@@ -1,0 +1,75 @@
+// Choosing a tablet and an application, and relaying the pointer over the graph.
+#include "form_tablet.h"
+
+#include "app_rows.h"
+#include "data_class.h"
+#include "label_text.h"
+#include "ui_draw.h"
+#include "ui_form_tablet.h"
+
+namespace {
+QList<TAppRow> RowsOf(const TFileHandler* file, const APen& pens, int32_t activeTablet)
+{
+    if (!file)
+        return {};
+    const ATabletInfo tablets = file->GetTablets();
+    if (activeTablet < 0 || activeTablet >= tablets.size())
+        return {};
+    return ApplicationRows(pens, file->GetApps(), tablets.at(activeTablet).TabletIndex);
+}
+} // namespace
+
+void TTabletForm::CBoxTabletChange()
+{
+    // A copied curve is pasted only within the tablet it came from.
+    ui->PMPaste->setEnabled(false);
+    ActiveTablet = ui->CBoxTablet->currentIndex();
+    ui->ComboBox->clear();
+    for (const TAppRow& row : RowsOf(PrefFile.get(), Graph->GetPens(), ActiveTablet))
+        ui->ComboBox->addItem(row.Text);
+    ui->ComboBox->setCurrentIndex(ui->ComboBox->count() > 0 ? 0 : -1);
+    ComboBoxChange();
+}
+
+void TTabletForm::ComboBoxChange()
+{
+    const int row = ui->ComboBox->currentIndex();
+    const QList<TAppRow> rows = RowsOf(PrefFile.get(), Graph->GetPens(), ActiveTablet);
+    // With no row there is no pen to show: the previous index may belong to another tablet or
+    // lie beyond a newly loaded array.
+    ActivePen = (row >= 0 && row < rows.size()) ? rows.at(row).PenIndex : -1;
+    Graph->SelectPen(ActivePen);
+}
+
+void TTabletForm::ImageMouseDown(int32_t x, int32_t y)
+{
+    Graph->MouseDown(x, y);
+    CopyCaptions();
+}
+
+void TTabletForm::ImageMouseMove(int32_t x, int32_t y)
+{
+    Graph->MouseMove(x, y);
+    CopyCaptions();
+}
+
+void TTabletForm::ImageMouseUp()
+{
+    Graph->MouseUp();
+    CopyCaptions();
+}
+
+void TTabletForm::CopyCaptions()
+{
+    const TCaptions captions = Graph->GetCaptions();
+    SetLabelText(ui->LabelOP, captions.OpacityCaption);
+    SetLabelText(ui->LabelIP, captions.ForceCaption);
+    SetLabelText(ui->LabelPX, captions.OpacityValue);
+    SetLabelText(ui->LabelPY, captions.ForceValue);
+    SetLabelText(ui->LabelPt, captions.Info);
+    // At once, so that the values follow a drag without waiting for the event loop.
+    ui->LabelOP->repaint();
+    ui->LabelIP->repaint();
+    ui->LabelPX->repaint();
+    ui->LabelPY->repaint();
+}

@@ -1,0 +1,66 @@
+#include "modal_seam.h"
+
+#include "messages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+TModalSeam::~TModalSeam() = default;
+
+bool TModalSeam::AskYesNo(QWidget* parent, const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TModalSeam::ShowError(QWidget* parent, const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void TModalSeam::ShowPlain(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+std::optional<QString> TModalSeam::RunOpenDialog(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+int TModalSeam::RunDialog(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+namespace {
+TModalSeam*& Installed()
+{
+    static TModalSeam* seam = nullptr;
+    return seam;
+}
+} // namespace
+
+TModalSeam& ModalSeam()
+{
+    static TModalSeam real;
+    return Installed() ? *Installed() : real;
+}
+
+void SetModalSeam(TModalSeam* seam)
+{
+    Installed() = seam;
+}
+
+void InstallMessageWindow()
+{
+    SetMessageHandler([](const QString& text) { ModalSeam().ShowPlain(text); });
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The pictures drawn for this program (resources/icons, compiled in), rendered at the size a
+// control asks for.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// name without folder or extension: "folder", "gear", "check", ...
+QIcon ProjectIcon(const QString& name);
+QPixmap ProjectPixmap(const QString& name, int size);

@@ -1,0 +1,13 @@
+#pragma once
+// The driver's own preference files, under the folder that APPDATA names, in the order of every
+// search and comparison: Wacom_Tablet.dat, Pen_Tablet.dat, ISD_Tablet.dat.
+
+#include <QString>
+
+constexpr int SystemFileCount = 3;
+
+// APPDATA (read afresh) followed by the file's suffix, with native separators. An unset
+// APPDATA leaves the suffix alone, a path from the root.
+QString SystemFileName(int index);
+// Exact comparison, letter case included, with the names formed now.
+bool IsSystemFileName(const QString& fileName);

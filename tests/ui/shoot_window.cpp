@@ -1,0 +1,38 @@
+// Starts Stylarix as the program does, lets the main window show the file it finds, and saves
+// a picture of the window: shoot_window <output.png>. Run it under a display (Xvfb) with
+// APPDATA pointing at a folder that holds a driver file.
+#include "app_start.h"
+#include "application.h"
+#include "dpi_scaling.h"
+#include "form_tablet.h"
+
+#include <QElapsedTimer>
+#include <QWindow>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
+        return 2;
+    }
+    DisableToolkitScaling();
+    TApplication app(argc, argv);
+    const auto windows = StartStylarix();
+    TTabletForm& form = *windows->TabletForm;
+    form.show();
+    // Until the window is on the screen and has painted, with a bound for a display that hangs.
+    QElapsedTimer clock;
+    clock.start();
+    while ((!form.windowHandle() || !form.windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    while (clock.elapsed() < 5500)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    const TDpi dpi = ScreenDpi();
+    std::printf("screen %d x %d DPI, window %d x %d\n", dpi.X, dpi.Y, form.width(), form.height());
+    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
