@@ -1,0 +1,122 @@
+#pragma once
+// What the window tests share: a private place for the program's own files and the driver's
+// files, a seam that answers every dialog without a modal loop, and small preference files.
+
+#include "app_dir.h"
+#include "form_tablet.h"
+#include "messages.h"
+#include "modal_seam.h"
+#include "prefs_fixture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace ui_fixture {
+
+// AppDir (settings, Backup) and APPDATA (the driver's files) inside one temporary folder.
+class Place {
+public:
+    Place()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("app"));
+        QDir(dir.path()).mkpath(QStringLiteral("appdata/WTablet"));
+        SetAppDir(AppFolder());
+        qputenv("APPDATA", QDir::toNativeSeparators(AppData()).toLocal8Bit());
+    }
+    ~Place()
+    {
+        SetAppDir(QString());
+        qunsetenv("APPDATA");
+    }
+    QString Root() const { return dir.path(); }
+    QString AppFolder() const { return dir.path() + QStringLiteral("/app"); }
+    QString AppData() const { return dir.path() + QStringLiteral("/appdata"); }
+    QString Settings() const { return AppFolder() + QStringLiteral("/Stylarix.ini"); }
+    QString BackupPoint() const { return AppFolder() + QStringLiteral("/Backup/FirstRunBackup.bak"); }
+    // The driver file with the given name (Wacom_Tablet.dat, ...), written with bytes.
+    QString System(const char* name, const QByteArray& bytes = fixture::Simple()) const
+    {
+        const QString path = AppData() + QStringLiteral("/WTablet/") + QLatin1String(name);
+        if (!fixture::Write(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    QString Other(const char* name, const QByteArray& bytes = fixture::Simple()) const
+    {
+        const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
+        if (!fixture::Write(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+struct Shown {
+    QString Text, Caption;
+};
+
+// Answers every question and dialog as the test says, and records what a person would see.
+class Modals : public TModalSeam {
+public:
+    Modals()
+    {
+        SetModalSeam(this);
+        SetMessageHandler([this](const QString& text) { Plain << text; });
+    }
+    ~Modals() override
+    {
+        SetModalSeam(nullptr);
+        SetMessageHandler(nullptr);
+    }
+    bool AskYesNo(QWidget*, const QString& text, const QString& caption) override
+    {
+        Questions.append({text, caption});
+        return Answer;
+    }
+    void ShowError(QWidget*, const QString& text, const QString& caption) override { Errors.append({text, caption}); }
+    void ShowPlain(const QString& text) override { Plain << text; }
+    std::optional<QString> RunOpenDialog(QFileDialog& dialog) override
+    {
+        ++OpenDialogs;
+        LastOpenDialog = &dialog;
+        return OpenAnswer;
+    }
+    int RunDialog(QDialog& dialog) override
+    {
+        ++Dialogs;
+        return DialogAnswer ? DialogAnswer(dialog) : 0;
+    }
+
+    bool Answer = true;
+    std::optional<QString> OpenAnswer;
+    std::function<int(QDialog&)> DialogAnswer;
+    QList<Shown> Questions, Errors;
+    QStringList Plain;
+    int OpenDialogs = 0, Dialogs = 0;
+    QFileDialog* LastOpenDialog = nullptr;
+};
+
+template <class T>
+T* Child(const QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s", name);
+    return child;
+}
+
+// Shows the window, which loads the preference file at its first show.
+inline std::unique_ptr<TTabletForm> ShowForm()
+{
+    auto form = std::make_unique<TTabletForm>();
+    form->show();
+    return form;
+}
+
+} // namespace ui_fixture
