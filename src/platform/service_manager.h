@@ -16,7 +16,7 @@ public:
 
     // Every request that fails throws std::system_error with the system's error code.
     virtual Handle OpenManager() = 0; // the local manager, full access
-    virtual Handle OpenService(Handle manager, const char* name, ServiceAccess access) = 0;
+    virtual Handle OpenServiceNamed(Handle manager, const char* name, ServiceAccess access) = 0;
     virtual bool IsStopped(Handle service) = 0;
     virtual void Stop(Handle service) = 0;  // sends the stop control; does not wait
     virtual void Start(Handle service) = 0; // no arguments; does not wait

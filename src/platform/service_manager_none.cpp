@@ -10,7 +10,7 @@ constexpr int ServiceDoesNotExist = 1060; // the Windows code for an unknown ser
 class NoServices final : public ServiceManager {
 public:
     Handle OpenManager() override { return this; }
-    Handle OpenService(Handle, const char* name, ServiceAccess) override
+    Handle OpenServiceNamed(Handle, const char* name, ServiceAccess) override
     {
         throw std::system_error(ServiceDoesNotExist, std::generic_category(), name);
     }

@@ -25,7 +25,7 @@ public:
             Raise("Unable to open the service control manager");
         return scm;
     }
-    Handle OpenService(Handle manager, const char* name, ServiceAccess access) override
+    Handle OpenServiceNamed(Handle manager, const char* name, ServiceAccess access) override
     {
         const DWORD rights = access == ServiceAccess::Start ? SERVICE_START : SERVICE_STOP | SERVICE_QUERY_STATUS;
         SC_HANDLE service = OpenServiceA(Sc(manager), name, rights);

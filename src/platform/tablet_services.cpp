@@ -40,7 +40,7 @@ void ForEachService(ServiceManager& manager, Step step)
 void StopTabletServices(ServiceManager& manager)
 {
     ForEachService(manager, [&](ServiceManager::Handle scm, const char* name) {
-        const Held service(manager, manager.OpenService(scm, name, ServiceAccess::StopAndQuery));
+        const Held service(manager, manager.OpenServiceNamed(scm, name, ServiceAccess::StopAndQuery));
         if (!manager.IsStopped(service))
             manager.Stop(service);
     });
@@ -49,7 +49,7 @@ void StopTabletServices(ServiceManager& manager)
 void StartTabletServices(ServiceManager& manager)
 {
     ForEachService(manager, [&](ServiceManager::Handle scm, const char* name) {
-        const Held service(manager, manager.OpenService(scm, name, ServiceAccess::Start));
+        const Held service(manager, manager.OpenServiceNamed(scm, name, ServiceAccess::Start));
         manager.Start(service);
     });
 }

@@ -31,7 +31,7 @@ public:
         log.push_back("manager");
         return &installed;
     }
-    Handle OpenService(Handle manager, const char* name, ServiceAccess access) override
+    Handle OpenServiceNamed(Handle manager, const char* name, ServiceAccess access) override
     {
         if (manager != &installed)
             throw std::logic_error("wrong manager handle");
