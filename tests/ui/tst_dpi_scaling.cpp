@@ -1,0 +1,120 @@
+// The start-up scaling from 96 DPI: the rounding, whole windows with their nested controls,
+// and what it leaves alone.
+#include "dpi_scaling.h"
+#include "form_choose_conf.h"
+#include "image.h"
+#include "ui_fixture.h"
+#include "window_list.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+
+using namespace ui_fixture;
+
+class TestDpiScaling : public QObject {
+    Q_OBJECT
+private slots:
+    void rounding_data();
+    void rounding();
+    void mainWindow_data();
+    void mainWindow();
+    void everyListedWindow();
+};
+
+void TestDpiScaling::rounding_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("scaled");
+    QTest::newRow("757 at 120") << 757 << 120 << 946;   // 946.25
+    QTest::newRow("757 at 144") << 757 << 144 << 1136;  // 1135.5, half away from zero
+    QTest::newRow("25 at 144") << 25 << 144 << 38;      // 37.5
+    QTest::newRow("-25 at 144") << -25 << 144 << -38;   // -37.5
+    QTest::newRow("591 at 120") << 591 << 120 << 739;   // 738.75
+    QTest::newRow("13 at 120") << 13 << 120 << 16;      // 16.25
+    QTest::newRow("500 at 96") << 500 << 96 << 500;
+    QTest::newRow("no overflow") << 1000000000 << 192 << 2000000000;
+}
+
+void TestDpiScaling::rounding()
+{
+    QFETCH(int, value);
+    QFETCH(int, dpi);
+    QFETCH(int, scaled);
+    QCOMPARE(ScaleForDpi(value, dpi, 96), scaled);
+}
+
+void TestDpiScaling::mainWindow_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("group");
+    QTest::addColumn<QRect>("image");  // relative to the group box's client area
+    QTest::addColumn<QRect>("right");
+    QTest::addColumn<QRect>("labelPY");
+    QTest::addColumn<QRect>("status");
+    QTest::newRow("96") << 96 << 96 << QSize(757, 591) << QRect(208, 8, 544, 553) << QRect(8, 0, 500, 500)
+                        << QRect(508, 0, 25, 500) << QRect(456, 0, 70, 13) << QRect(0, 568, 757, 23);
+    QTest::newRow("120") << 120 << 120 << QSize(946, 739) << QRect(260, 10, 680, 691) << QRect(10, 0, 625, 625)
+                         << QRect(635, 0, 31, 625) << QRect(570, 0, 88, 16) << QRect(0, 710, 946, 29);
+    QTest::newRow("144") << 144 << 144 << QSize(1136, 887) << QRect(312, 12, 816, 830) << QRect(12, 0, 750, 750)
+                         << QRect(762, 0, 38, 750) << QRect(684, 0, 105, 20) << QRect(0, 852, 1136, 35);
+    QTest::newRow("96 x 120") << 96 << 120 << QSize(757, 591) << QRect(208, 8, 544, 553) << QRect(8, 0, 500, 500)
+                              << QRect(508, 0, 25, 500) << QRect(456, 0, 70, 13) << QRect(0, 568, 757, 23);
+}
+
+void TestDpiScaling::mainWindow()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QSize, window);
+    QFETCH(QRect, group);
+    QFETCH(QRect, image);
+    QFETCH(QRect, right);
+    QFETCH(QRect, labelPY);
+    QFETCH(QRect, status);
+    Place place;
+    Modals modals;
+    TTabletForm form;
+    const QFont font = form.font();
+    ScaleControlForDpi(&form, 96, TDpi{x, y});
+    QCOMPARE(form.size(), window);
+    QCOMPARE(form.minimumSize(), window); // still fixed, at the new size
+    QCOMPARE(Child<QWidget>(&form, "GroupBox1")->geometry(), group);
+    QCOMPARE(Child<QWidget>(&form, "Image")->geometry(), image);
+    QCOMPARE(Child<QWidget>(&form, "Image_Right")->geometry(), right);
+    QCOMPARE(Child<QWidget>(&form, "LabelPY")->geometry(), labelPY);
+    QCOMPARE(Child<QWidget>(&form, "StatusBar")->geometry(), status);
+    // Fonts and pictures keep their designed sizes.
+    QCOMPARE(form.font(), font);
+    QCOMPARE(Child<QWidget>(&form, "BtOpen")->property("iconSize").toSize(), QSize(24, 24));
+
+    // The graph draws at the scaled size, with its margin in real pixels.
+    form.show();
+    QCOMPARE(Child<TImage>(&form, "Image")->Picture().size(), image.size());
+}
+
+void TestDpiScaling::everyListedWindow()
+{
+    Place place;
+    Modals modals;
+    TTabletForm form;
+    TFormChoose choose;
+    QVERIFY(ListedWindows().contains(&form) && ListedWindows().contains(&choose));
+    QMenu* menu = Child<QMenu>(&form, "PopupMain");
+    const QRect menuBefore = menu->geometry();
+    ScaleFormsForDpi(96, TDpi{144, 144});
+    QCOMPARE(choose.size(), QSize(507, 74)); // 338 x 49
+    QCOMPARE(Child<QPushButton>(&choose, "WB")->geometry(), QRect(12, 12, 158, 50));
+    QCOMPARE(form.width(), 1136);
+    QCOMPARE(menu->geometry(), menuBefore);
+
+    ScaleFormsForDpi(96, TDpi{96, 144}); // same horizontal DPI: nothing at all
+    QCOMPARE(choose.size(), QSize(507, 74));
+}
+
+QTEST_MAIN(TestDpiScaling)
+#include "tst_dpi_scaling.moc"
