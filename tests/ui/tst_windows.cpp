@@ -1,0 +1,220 @@
+// The start-up sequence and the designed windows: what a person sees before any file is read.
+#include "app_start.h"
+#include "form_about.h"
+#include "form_choose_conf.h"
+#include "form_edit.h"
+#include "ui_fixture.h"
+#include "window_list.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace ui_fixture;
+
+namespace {
+
+QStringList ActionNames(const QMenu* menu)
+{
+    QStringList names;
+    for (const QAction* a : menu->actions())
+        names << (a->menu() ? a->menu()->objectName() : a->objectName());
+    return names;
+}
+
+} // namespace
+
+class TestWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void startUp();
+    void mainControls_data();
+    void mainControls();
+    void mainFrameFontAndFocus();
+    void menus();
+    void choiceDialog();
+    void aboutAndEditor();
+};
+
+void TestWindows::startUp()
+{
+    Place place;
+    Modals modals;
+    const auto windows = StartStylarix();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Stylarix"));
+    const QList<QWidget*> listed = ListedWindows();
+    QCOMPARE(listed.size(), 4);
+    QCOMPARE(listed[0], windows->TabletForm.get());
+    QVERIFY(qobject_cast<TFormChoose*>(listed[1]));
+    QVERIFY(qobject_cast<TAboutBox*>(listed[2]));
+    QVERIFY(qobject_cast<TFormEdit*>(listed[3]));
+    for (QWidget* w : listed)
+        QVERIFY(!w->isVisible());
+    QCOMPARE(windows->TabletForm->windowTitle(), QStringLiteral("Stylarix"));
+    // Plain messages reach the message window.
+    ShowMessage(QStringLiteral("hello"));
+    QCOMPARE(modals.Plain, QStringList{"hello"});
+    // Nothing is read before the first show.
+    QVERIFY(!windows->TabletForm->GetPrefFile());
+    QCOMPARE(windows->TabletForm->GetActivePen(), -1);
+}
+
+void TestWindows::mainControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QString>("hint");
+    auto row = [](const char* name, QRect r, const char* hint) { QTest::newRow(name) << name << r << hint; };
+    row("BtOpen", {8, 16, 32, 32}, "Open file");
+    row("BtOpenFIle", {48, 16, 32, 32}, "Open system file");
+    row("BtSaveFileM", {88, 16, 32, 32}, "Save file");
+    row("BtSettings", {128, 16, 32, 32}, "Settings");
+    row("BtAdvSettings", {168, 16, 32, 32}, "Graph settings");
+    row("Image1", {8, 64, 32, 32}, "");
+    row("CBoxTablet", {48, 68, 150, 21}, "Tablet name");
+    row("Image2", {8, 104, 32, 32}, "");
+    row("ComboBox", {48, 108, 150, 21}, "Application profile");
+    row("BtApply", {24, 480, 128, 32}, "Apply changes");
+    row("BtFileSave", {24, 480, 128, 32}, "Save changes");
+    row("BtReset", {160, 480, 32, 32}, "Reload settings");
+    row("GroupBox1", {208, 8, 544, 553}, "");
+    row("StatusBar", {0, 568, 757, 23}, "");
+    // Inside the group box's client area.
+    row("Image", {8, 0, 500, 500}, "");
+    row("Image_Right", {508, 0, 25, 500}, "Force");
+    row("Image_Bottom", {8, 500, 500, 25}, "Opacity");
+    row("Image3", {508, 500, 25, 25}, "");
+    row("LabelPY", {456, 0, 70, 13}, "");
+}
+
+void TestWindows::mainControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    QFETCH(QString, hint);
+    Place place;
+    Modals modals;
+    TTabletForm form;
+    const QWidget* w = Child<QWidget>(&form, name.toLatin1().constData());
+    QCOMPARE(w->geometry(), bounds);
+    QCOMPARE(w->toolTip(), hint);
+}
+
+void TestWindows::mainFrameFontAndFocus()
+{
+    Place place;
+    Modals modals;
+    TTabletForm form;
+    QCOMPARE(form.size(), QSize(757, 591));
+    QCOMPARE(form.minimumSize(), form.maximumSize()); // not resizable
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QVERIFY(Child<QWidget>(&form, "BtApply")->font().bold());
+    QCOMPARE(Child<QWidget>(&form, "BtApply")->font().pixelSize(), 11);
+    QVERIFY(Child<QPushButton>(&form, "BtFileSave")->isHidden());
+    QCOMPARE(Child<QWidget>(&form, "GroupBox1")->contextMenuPolicy(), Qt::CustomContextMenu);
+    QCOMPARE(Child<QWidget>(&form, "Image")->cursor().shape(), Qt::CrossCursor);
+    // The two pictures carry their names for screen readers but show no hint.
+    QCOMPARE(Child<QWidget>(&form, "Image1")->accessibleName(), QStringLiteral("Tablet"));
+    QCOMPARE(Child<QWidget>(&form, "Image2")->accessibleName(), QStringLiteral("Application"));
+
+    for (const char* tool : {"BtOpen", "BtOpenFIle", "BtSaveFileM", "BtSettings", "BtAdvSettings"})
+        QCOMPARE(Child<QWidget>(&form, tool)->focusPolicy(), Qt::NoFocus);
+    // Tab order: application list, tablet list, reload, apply, save.
+    const QStringList order{"ComboBox", "CBoxTablet", "BtReset", "BtApply", "BtFileSave"};
+    QStringList chain;
+    QWidget* w = Child<QWidget>(&form, "ComboBox");
+    for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())
+        if (order.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain << w->objectName();
+    QCOMPARE(chain, order);
+}
+
+void TestWindows::menus()
+{
+    Place place;
+    Modals modals;
+    TTabletForm form;
+    const QMenu* pen = Child<QMenu>(&form, "PopupPenSettings");
+    QCOMPARE(ActionNames(pen), (QStringList{"PMCopy", "PMPaste", "PNM", "PMAll", "PNM1", "PNSettings", "PNM2", "PMEditor"}));
+    const QMenu* settings = Child<QMenu>(&form, "PNSettings");
+    QCOMPARE(settings->title(), QStringLiteral("Graph Settings"));
+    QCOMPARE(ActionNames(settings), (QStringList{"PNMMaintain", "PNMRestrict", "PNMDisable"}));
+    const QMenu* main = Child<QMenu>(&form, "PopupMain");
+    QCOMPARE(ActionNames(main), (QStringList{"MenuMTool", "MenuM1", "MenuMBackup", "MenuM0", "MenuMHome", "MenuMAbout"}));
+    QCOMPARE(ActionNames(Child<QMenu>(&form, "MenuMBackup")), (QStringList{"MenuMBCreate", "MenuMBRestore"}));
+
+    const QList<QPair<const char*, const char*>> texts{
+        {"PMCopy", "Copy curve"}, {"PMPaste", "Paste curve"}, {"PMAll", "Copy curve to all applications"},
+        {"PNMMaintain", "Maintain linear curve"}, {"PNMRestrict", "Restict control point movement"},
+        {"PNMDisable", "Disable editing of threshold points"}, {"PMEditor", "Advanced curve editor..."},
+        {"MenuMTool", "Wacom utility (Backup, Reset)..."}, {"MenuMBCreate", "C&reate backup point"},
+        {"MenuMBRestore", "R&estore backup point"}, {"MenuMHome", "HomePage..."}, {"MenuMAbout", "About..."}};
+    for (const auto& [name, text] : texts)
+        QCOMPARE(Child<QAction>(&form, name)->text(), QString::fromLatin1(text));
+    for (const char* check : {"PNMMaintain", "PNMRestrict", "PNMDisable"})
+        QVERIFY(Child<QAction>(&form, check)->isCheckable());
+    for (const char* separator : {"PNM", "PNM1", "PNM2", "MenuM1", "MenuM0"})
+        QVERIFY(Child<QAction>(&form, separator)->isSeparator());
+    QCOMPARE(Child<QMenu>(&form, "MenuMBackup")->title(), QStringLiteral("Backup"));
+}
+
+void TestWindows::choiceDialog()
+{
+    TFormChoose choose;
+    QCOMPARE(choose.windowTitle(), QStringLiteral("Choose Default Config - (multiple files present)"));
+    QCOMPARE(choose.size(), QSize(338, 49));
+    QCOMPARE(choose.minimumSize(), choose.maximumSize());
+    QVERIFY(choose.windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!choose.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!choose.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QCOMPARE(choose.font().pixelSize(), 11);
+    const QList<std::tuple<const char*, QRect, const char*, int>> buttons{
+        {"WB", {8, 8, 105, 33}, "Intuos or Cintiq", 1},
+        {"PB", {120, 8, 106, 33}, "Bamboo", 2},
+        {"IB", {232, 8, 99, 33}, "Tablet Pc", 3}};
+    for (const auto& [name, bounds, text, result] : buttons) {
+        auto* b = Child<QPushButton>(&choose, name);
+        QCOMPARE(b->geometry(), bounds);
+        QCOMPARE(b->text(), QString::fromLatin1(text));
+        choose.setResult(0);
+        b->click();
+        QCOMPARE(choose.result(), result);
+    }
+}
+
+void TestWindows::aboutAndEditor()
+{
+    TAboutBox about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+    QCOMPARE(about.size(), QSize(366, 135));
+    QCOMPARE(Child<QLabel>(&about, "Version")->text(), QStringLiteral("Stylarix version: 2.5 - x64"));
+    QVERIFY(Child<QLabel>(&about, "Version")->font().bold());
+    QVERIFY(Child<QLabel>(&about, "Comments")->text().startsWith(QStringLiteral("Homepage: ")));
+    QCOMPARE(Child<QLabel>(&about, "Label2")->text(),
+             QStringLiteral("This software is distributed \"as it is\" without any warranty."));
+    auto* ok = Child<QPushButton>(&about, "OKButton");
+    QCOMPARE(ok->geometry(), QRect(247, 104, 110, 25));
+    QVERIFY(ok->isDefault());
+    QVERIFY(!Child<QLabel>(&about, "Image1")->pixmap().isNull());
+
+    TFormEdit edit;
+    QCOMPARE(edit.windowTitle(), QStringLiteral("Advanced curve editor"));
+    QCOMPARE(edit.size(), QSize(393, 159));
+    QCOMPARE(edit.font().family(), QStringLiteral("MS Sans Serif"));
+    for (const char* box : {"P1X", "P1Y", "P2X", "P2Y", "P3X", "P3Y", "LT", "UT"})
+        QCOMPARE(Child<QLineEdit>(&edit, box)->size(), QSize(57, 21));
+    QCOMPARE(Child<QLineEdit>(&edit, "UT")->pos(), QPoint(320, 64));
+    QCOMPARE(Child<QPushButton>(&edit, "OKButton")->geometry(), QRect(232, 128, 75, 25));
+    QCOMPARE(Child<QPushButton>(&edit, "OKButton")->text(), QStringLiteral("Apply"));
+    QCOMPARE(Child<QPushButton>(&edit, "CancelButton")->geometry(), QRect(310, 128, 75, 25));
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
