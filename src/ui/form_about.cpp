@@ -14,7 +14,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     SetDialogFrame(this);
     SetFontPixelHeight(this, 11);
-    ui->Image1->setPixmap(ProjectPixmap(QStringLiteral("stylarix"), 64));
+    ui->Image1->setPixmap(ProgramPixmap(64));
     ui->Comments->setText(QStringLiteral("Homepage: ") + DisplayedHomePage());
     ui->Copyright->setText(CopyrightNotice());
     connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);

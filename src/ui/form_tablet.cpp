@@ -105,7 +105,7 @@ void TTabletForm::SetPictures()
     ui->BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), glyph, TBitButton::GlyphPlace::RightEdge, 6);
     ui->BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), glyph, TBitButton::GlyphPlace::Center, 0);
     ui->BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
-    setWindowIcon(ProjectIcon(QStringLiteral("stylarix")));
+    setWindowIcon(ProgramIcon());
 }
 
 void TTabletForm::ConnectHandlers()

@@ -63,3 +63,13 @@ QPixmap ProjectPixmap(const QString& name, int size)
 {
     return Render(name, QSize(size, size));
 }
+
+QIcon ProgramIcon()
+{
+    return QIcon(QStringLiteral(":/stylarix.png"));
+}
+
+QPixmap ProgramPixmap(int size)
+{
+    return QPixmap(QStringLiteral(":/stylarix.png")).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}

@@ -9,3 +9,6 @@
 // name without folder or extension: "folder", "gear", "check", ...
 QIcon ProjectIcon(const QString& name);
 QPixmap ProjectPixmap(const QString& name, int size);
+// The program's own icon, as the executable carries it.
+QIcon ProgramIcon();
+QPixmap ProgramPixmap(int size);

@@ -1,9 +1,12 @@
 // Starts Stylarix as the program does, lets the main window show the file it finds, and saves
-// a picture of the window: shoot_window <output.png>. Run it under a display (Xvfb) with
-// APPDATA pointing at a folder that holds a driver file.
+// a picture of a window: shoot_window <output.png> [main|choose|about|edit]. Run it under a
+// display (Xvfb) with APPDATA pointing at a folder that holds a driver file.
 #include "app_start.h"
 #include "application.h"
 #include "dpi_scaling.h"
+#include "form_about.h"
+#include "form_choose_conf.h"
+#include "form_edit.h"
 #include "form_tablet.h"
 
 #include <QElapsedTimer>
@@ -12,14 +15,19 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <output.png> [main|choose|about|edit]\n", argv[0]);
         return 2;
     }
     DisableToolkitScaling();
     TApplication app(argc, argv);
     const auto windows = StartStylarix();
-    TTabletForm& form = *windows->TabletForm;
+    const QByteArray which = argc == 3 ? QByteArray(argv[2]) : QByteArray("main");
+    QWidget& form = which == "choose" ? static_cast<QWidget&>(*windows->FormChoose)
+        : which == "about"            ? static_cast<QWidget&>(*windows->AboutBox)
+        : which == "edit"             ? static_cast<QWidget&>(*windows->FormEdit)
+                                      : static_cast<QWidget&>(*windows->TabletForm);
+    windows->TabletForm->show();
     form.show();
     // Until the window is on the screen and has painted, with a bound for a display that hangs.
     QElapsedTimer clock;
