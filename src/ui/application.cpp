@@ -11,7 +11,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ModalSeam().ShowError(activeWindow(), QString::fromLocal8Bit(error.what()), applicationName());
+        ModalSeam().ShowError(activeWindow(), QString::fromUtf8(error.what()), applicationName());
     } catch (...) {
         ModalSeam().ShowError(activeWindow(), QStringLiteral("Unknown error."), applicationName());
     }

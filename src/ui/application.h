@@ -1,6 +1,6 @@
 #pragma once
 // The application object. An error that no command catches ends up here and is shown with its
-// own message instead of ending the program.
+// own message instead of ending the program. Error texts are UTF-8.
 
 #include <QApplication>
 
