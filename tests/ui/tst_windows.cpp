@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +37,7 @@ private slots:
     void mainControls();
     void mainFrameFontAndFocus();
     void menus();
+    void rightClickOnTheGraphOpensItsMenu();
     void choiceDialog();
     void aboutAndEditor();
 };
@@ -163,6 +165,21 @@ void TestWindows::menus()
     for (const char* separator : {"PNM", "PNM1", "PNM2", "MenuM1", "MenuM0"})
         QVERIFY(Child<QAction>(&form, separator)->isSeparator());
     QCOMPARE(Child<QMenu>(&form, "MenuMBackup")->title(), QStringLiteral("Backup"));
+}
+
+void TestWindows::rightClickOnTheGraphOpensItsMenu()
+{
+    Place place;
+    Modals modals;
+    auto form = ShowForm();
+    QMenu* menu = Child<QMenu>(form.get(), "PopupPenSettings");
+    // On the graph itself: the image passes the request on to its group box.
+    QWidget* image = Child<QWidget>(form.get(), "Image");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), image->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(image, &click);
+    QVERIFY(menu->isVisible());
+    menu->hide();
+    QVERIFY(!Child<QMenu>(form.get(), "PopupMain")->isVisible());
 }
 
 void TestWindows::choiceDialog()
