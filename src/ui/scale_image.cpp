@@ -9,21 +9,18 @@ namespace {
 const QColor Dark(0x2b, 0x2b, 0x2b);
 const QColor Light(0xf4, 0xf4, 0xf4);
 
-// A kettlebell-like weight filling a square of side s at the origin.
+// A kettlebell filling a square of side s at the origin: round body, flat foot, handle on top.
 void PaintWeight(QPainter& p, qreal s, const QColor& color)
 {
-    QPainterPath body;
-    body.moveTo(s * 0.22, s * 0.42);
-    body.lineTo(s * 0.78, s * 0.42);
-    body.lineTo(s * 0.92, s * 0.92);
-    body.lineTo(s * 0.08, s * 0.92);
-    body.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(color);
-    p.drawPath(body);
+    p.drawEllipse(QRectF(s * 0.12, s * 0.30, s * 0.76, s * 0.68));
+    p.drawRect(QRectF(s * 0.26, s * 0.84, s * 0.48, s * 0.14));
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(color, s * 0.11));
-    p.drawEllipse(QRectF(s * 0.32, s * 0.10, s * 0.36, s * 0.36));
+    p.setPen(QPen(color, s * 0.12));
+    p.drawArc(QRectF(s * 0.27, s * 0.06, s * 0.46, s * 0.50), 0, 180 * 16);
+    p.drawLine(QPointF(s * 0.27, s * 0.31), QPointF(s * 0.27, s * 0.40));
+    p.drawLine(QPointF(s * 0.73, s * 0.31), QPointF(s * 0.73, s * 0.40));
 }
 
 // A drop pointing up, filling a square of side s at the origin.
