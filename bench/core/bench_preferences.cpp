@@ -24,9 +24,9 @@ struct Files {
     QTemporaryDir dir;
     std::string bytes;
     QString input, output;
-    Files()
+    explicit Files(size_t megabytes)
     {
-        bytes = GeneratePreferenceFile(ShapeForSize(5'000'000));
+        bytes = GeneratePreferenceFile(ShapeForSize(megabytes * 1'000'000));
         input = dir.filePath(QStringLiteral("Wacom_Tablet.dat"));
         output = dir.filePath(QStringLiteral("out.dat"));
         QFile f(input);
@@ -34,58 +34,69 @@ struct Files {
             std::abort();
     }
 };
-Files& Data()
+// Made on first use: the 100 MB file only when its benchmarks run.
+Files& Data(int64_t megabytes = 5)
 {
-    static Files files;
+    if (megabytes == 100) {
+        static Files large(100);
+        return large;
+    }
+    static Files files(5);
     return files;
 }
 
 void Read(benchmark::State& state)
 {
+    const Files& data = Data(state.range(0));
     for (auto _ : state) {
-        TXMLHandler h(Data().input);
+        TXMLHandler h(data.input);
         if (!h.IsValid())
             state.SkipWithError("invalid");
         benchmark::DoNotOptimize(h.GetPens().size());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Data().bytes.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.bytes.size()));
 }
 
 void Apply(benchmark::State& state)
 {
-    TXMLHandler h(Data().input);
+    const Files& data = Data(state.range(0));
+    TXMLHandler h(data.input);
     APen pens = h.GetPens();
     for (auto _ : state) {
         pens[0].P2X ^= 1;
         h.SetPens(pens);
-        h.SaveToFile(Data().output);
+        h.SaveToFile(data.output);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Data().bytes.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.bytes.size()));
 }
 
 void FloorParse(benchmark::State& state)
 {
+    const Files& data = Data(state.range(0));
     for (auto _ : state) {
         pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(Data().bytes.data(), Data().bytes.size(), ParseOptions));
+        benchmark::DoNotOptimize(doc.load_buffer(data.bytes.data(), data.bytes.size(), ParseOptions));
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Data().bytes.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.bytes.size()));
 }
 
 void FloorSave(benchmark::State& state)
 {
+    const Files& data = Data(state.range(0));
     pugi::xml_document doc;
-    doc.load_buffer(Data().bytes.data(), Data().bytes.size(), ParseOptions);
-    const std::string out = Data().output.toStdString();
+    doc.load_buffer(data.bytes.data(), data.bytes.size(), ParseOptions);
+    const std::string out = data.output.toStdString();
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.save_file(out.c_str(), "  "));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Data().bytes.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.bytes.size()));
 }
 
-BENCHMARK(Read)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Apply)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(FloorParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(FloorSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The argument is the file's size in MB: 5 for the ratios, 100 to show that a large file costs
+// in proportion to its size.
+BENCHMARK(Read)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
+BENCHMARK(Apply)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
+BENCHMARK(FloorParse)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
+BENCHMARK(FloorSave)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
 
 // Collects each benchmark's time per iteration for the ratios.
 class Collecting : public benchmark::ConsoleReporter {
@@ -95,7 +106,7 @@ public:
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration)
-                Ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+                Ms[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -138,10 +149,13 @@ int main(int argc, char** argv)
     Collecting reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.Ms;
-    if (ms.count("Read") && ms.count("FloorParse") && ms.count("Apply") && ms.count("FloorSave")) {
-        std::printf("read / floor parse: %.2f (target <= 1.5)\n", ms["Read"] / ms["FloorParse"]);
-        std::printf("apply / (floor parse + floor save): %.2f (target <= 2)\n",
-                    ms["Apply"] / (ms["FloorParse"] + ms["FloorSave"]));
+    for (const char* size : {"5", "100"}) {
+        const std::string at = std::string("/") + size;
+        if (!ms.count("Read" + at) || !ms.count("FloorParse" + at) || !ms.count("Apply" + at) || !ms.count("FloorSave" + at))
+            continue;
+        std::printf("%s MB: read / floor parse: %.2f (target <= 1.5)\n", size, ms["Read" + at] / ms["FloorParse" + at]);
+        std::printf("%s MB: apply / (floor parse + floor save): %.2f (target <= 2)\n", size,
+                    ms["Apply" + at] / (ms["FloorParse" + at] + ms["FloorSave" + at]));
     }
     benchmark::Shutdown();
 }
