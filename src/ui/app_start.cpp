@@ -18,6 +18,8 @@ TAppWindows::TAppWindows()
       FormEdit(std::make_unique<TFormEdit>())
 {
     TabletForm->SetChoiceDialog(FormChoose.get());
+    TabletForm->SetEditor(FormEdit.get());
+    TabletForm->SetAboutBox(AboutBox.get());
 }
 
 TAppWindows::~TAppWindows() = default;

@@ -45,6 +45,16 @@ void TTabletForm::SetChoiceDialog(TFormChoose* dialog)
     FormChoose = dialog;
 }
 
+void TTabletForm::SetEditor(TFormEdit* editor)
+{
+    FormEdit = editor;
+}
+
+void TTabletForm::SetAboutBox(TAboutBox* about)
+{
+    AboutBox = about;
+}
+
 void TTabletForm::FormCreate()
 {
     ActiveTablet = -1;
@@ -122,6 +132,20 @@ void TTabletForm::ConnectHandlers()
     connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
     connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
     connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);
+    connect(ui->BtApply, &QPushButton::clicked, this, &TTabletForm::BtApplyClick);
+    connect(ui->BtFileSave, &QPushButton::clicked, this, &TTabletForm::BtFileSaveClick);
+    connect(ui->BtSaveFileM, &QToolButton::clicked, this, &TTabletForm::BtSaveFileMClick);
+    connect(ui->MenuMBCreate, &QAction::triggered, this, &TTabletForm::MenuMBCreateClick);
+    connect(ui->MenuMBRestore, &QAction::triggered, this, &TTabletForm::MenuMBRestoreClick);
+    connect(ui->PMCopy, &QAction::triggered, this, &TTabletForm::PMCopyClick);
+    connect(ui->PMPaste, &QAction::triggered, this, &TTabletForm::PMPasteClick);
+    connect(ui->PMEditor, &QAction::triggered, this, &TTabletForm::PMEditorClick);
+    // PMAll has no command.
+    connect(ui->BtSettings, &QToolButton::clicked, this, &TTabletForm::BtSettingsClick);
+    connect(ui->BtAdvSettings, &QToolButton::clicked, this, &TTabletForm::BtAdvSettingsClick);
+    connect(ui->MenuMTool, &QAction::triggered, this, &TTabletForm::MenuMToolClick);
+    connect(ui->MenuMHome, &QAction::triggered, this, &TTabletForm::MenuMHomeClick);
+    connect(ui->MenuMAbout, &QAction::triggered, this, &TTabletForm::MenuMAboutClick);
     connect(ui->GroupBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint&) { OpenPenMenu(QCursor::pos()); });
 }

@@ -14,8 +14,10 @@ class TTabletForm;
 class QFileDialog;
 class QLabel;
 class TDrawClass;
+class TAboutBox;
 class TFileHandler;
 class TFormChoose;
+class TFormEdit;
 
 class TTabletForm : public QWidget {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
 
     // The file-choice dialog that LoadPreferences shows when several system files exist.
     void SetChoiceDialog(TFormChoose* dialog);
+    // The advanced editor and the About box, created at start-up beside this window.
+    void SetEditor(TFormEdit* editor);
+    void SetAboutBox(TAboutBox* about);
 
     // Finds (or asks for) the preference file, reads it and fills the window.
     void LoadPreferences(bool useDialog, bool reload);
@@ -47,6 +52,25 @@ public:
     void PNMMaintainClick();
     void PNMRestrictClick();
     void PNMDisableClick();
+
+    // Writing the preference file (form_tablet_commands.cpp).
+    void BtApplyClick();
+    void BtFileSaveClick();
+    void BtSaveFileMClick();
+    void MenuMBCreateClick();
+    void MenuMBRestoreClick();
+
+    // Whole curves and the advanced editor (form_tablet_curves.cpp).
+    void PMCopyClick();
+    void PMPasteClick();
+    void PMEditorClick();
+
+    // Menus, About, home page and the driver's utility (form_tablet_tools.cpp).
+    void BtSettingsClick();
+    void BtAdvSettingsClick();
+    void MenuMToolClick();
+    void MenuMHomeClick();
+    void MenuMAboutClick();
 
     // Read-only state, for tests and the commands that build on it.
     int32_t GetActiveTablet() const { return ActiveTablet; }
@@ -83,6 +107,8 @@ private:
     bool FirstShow = true;
     Pen CopiedPen;
     TFormChoose* FormChoose = nullptr;
+    TFormEdit* FormEdit = nullptr;
+    TAboutBox* AboutBox = nullptr;
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
 };

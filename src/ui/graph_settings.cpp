@@ -69,6 +69,15 @@ TGraphSettings ReadGraphSettings(const QString& fileName)
     return s;
 }
 
+QString ReadSettingText(const QString& fileName, const char* key)
+{
+    CSimpleIniA ini;
+    Configure(ini);
+    if (LoadIni(fileName, ini) != Load::Loaded)
+        return QString();
+    return QString::fromUtf8(ini.GetValue(Section, key, ""));
+}
+
 bool WriteGraphSettings(const QString& fileName, const TGraphSettings& settings)
 {
     CSimpleIniA ini;

@@ -5,7 +5,6 @@
 
 inline QString ProductName() { return QStringLiteral("Stylarix"); }
 inline QString VersionLine() { return QStringLiteral("Stylarix version: 2.5 - x64"); }
-// The product's home page: the address opened, and the one the About box shows.
+// The product's home page unless the settings file names another (home_page.h).
 inline QString HomePageAddress() { return QStringLiteral("https://stylarix.example/"); }
-inline QString DisplayedHomePage() { return QStringLiteral("stylarix.example"); }
 inline QString CopyrightNotice() { return QStringLiteral("Copyright \u00a9 2026 the Stylarix authors"); }

@@ -1,0 +1,43 @@
+// The popup menus' buttons, the About box, the home page and the driver's own utility.
+#include "form_tablet.h"
+
+#include "form_about.h"
+#include "home_page.h"
+#include "messages.h"
+#include "modal_seam.h"
+#include "pref_utility.h"
+#include "ui_form_tablet.h"
+
+#include <QCursor>
+
+void TTabletForm::BtSettingsClick()
+{
+    ui->PopupMain->popup(QCursor::pos());
+}
+
+void TTabletForm::BtAdvSettingsClick()
+{
+    OpenPenMenu(QCursor::pos());
+}
+
+void TTabletForm::MenuMToolClick()
+{
+    const QString utility = FindPrefUtility();
+    if (utility.isEmpty()) {
+        ShowMessage(QStringLiteral("Please use Wacom Tablet Preference File Utility."));
+        return;
+    }
+    // The program waits for the utility; it does not read the preference file again afterwards.
+    RunToEnd(utility);
+}
+
+void TTabletForm::MenuMHomeClick()
+{
+    OpenHomePage();
+}
+
+void TTabletForm::MenuMAboutClick()
+{
+    if (AboutBox)
+        ModalSeam().RunDialog(*AboutBox);
+}

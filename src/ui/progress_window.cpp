@@ -1,0 +1,96 @@
+#include "progress_window.h"
+
+#include "form_fonts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+std::function<void(int)>& Clock()
+{
+    static std::function<void(int)> clock;
+    return clock;
+}
+
+// Long enough for any window manager to map a small window, short enough not to be noticed
+// when none answers.
+constexpr int ExposeBoundMs = 1000;
+} // namespace
+
+void SetPauseClock(std::function<void(int)> clock)
+{
+    Clock() = std::move(clock);
+}
+
+TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      Over(over),
+      Label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(caption);
+    setFont(QFont(QStringLiteral("MS Sans Serif")));
+    SetFontPixelHeight(this, 11);
+    // Real pixels: this window is built after the start-up scaling and keeps its size.
+    setFixedSize(150, 50);
+    Label->setObjectName(QStringLiteral("ProgressLabel"));
+    Label->move(15, 18);
+}
+
+TProgressWindow::~TProgressWindow() = default;
+
+void TProgressWindow::Step(const QString& text)
+{
+    Label->setText(text);
+    Label->adjustSize();
+    if (!isVisible())
+        Appear();
+    repaint();
+}
+
+void TProgressWindow::Pause(int milliseconds)
+{
+    if (Clock())
+        Clock()(milliseconds);
+    else
+        QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+}
+
+void TProgressWindow::Appear()
+{
+    // Centred over the main window, inside the work area of its screen.
+    const QScreen* screen = Over ? Over->screen() : this->screen();
+    const QRect centre = Over ? Over->frameGeometry() : screen->availableGeometry();
+    QRect place(QPoint(0, 0), size());
+    place.moveCenter(centre.center());
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
+    }
+    move(place.topLeft());
+    show();
+    raise();
+    activateWindow();
+    // Until the window system has mapped the window, paints are lost and it would stay blank
+    // through the pauses. Meanwhile no input reaches the program.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < ExposeBoundMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+}
+
+void TProgressWindow::closeEvent(QCloseEvent* event)
+{
+    // It goes when its command ends, not before.
+    event->ignore();
+}

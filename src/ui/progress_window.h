@@ -1,0 +1,34 @@
+#pragma once
+// The small window that shows the steps of a command writing the preference file. It appears
+// at the first step, paints every step at once and, while the command runs, lets no other
+// event in: the command holds the program until it ends.
+
+#include "workflows.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+class TProgressWindow final : public QWidget, public TProgress {
+public:
+    // Centred over `over` when it appears; owned by nobody, destroyed with the command.
+    TProgressWindow(const QString& caption, const QWidget* over);
+    ~TProgressWindow() override;
+
+    void Step(const QString& text) override;
+    void Pause(int milliseconds) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Appear();
+
+    const QWidget* Over;
+    QLabel* Label;
+};
+
+// How pauses pass: the thread sleeps unless a test installs its own clock here (nullptr
+// restores sleeping).
+void SetPauseClock(std::function<void(int milliseconds)> clock);
