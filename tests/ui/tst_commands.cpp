@@ -1,0 +1,445 @@
+// Apply, Save, Quick save, Create and Restore backup point from the window: the questions, the
+// progress window, the order of what reaches the disk and the driver's services, and every
+// failure with the message it shows.
+#include "data_class_xml.h"
+#include "fake_services.h"
+#include "progress_window.h"
+#include "ui_draw.h"
+#include "ui_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <system_error>
+
+using namespace ui_fixture;
+
+namespace {
+
+const QString ApplyQuestion = QStringLiteral("Apply new settings?\r\n\r\n(Please close all tablet-related applications)");
+const QString RestoreQuestion =
+    QStringLiteral("Restore and Apply backup point?\r\n\r\n(Please close all tablet-related aplications!)");
+const QString ApplyFailed = QStringLiteral("Unable to write new preference file...");
+const QString SaveFailed = QStringLiteral("Save file error...");
+const QString RestoreFailed = QStringLiteral("Unable to restore backup...");
+const QString PartialWrite = QStringLiteral("Error writing preference file.");
+
+Pen TipOf(const QString& file)
+{
+    return TXMLHandler(file).GetPens().value(0);
+}
+
+QWidget* ProgressWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ProgressWindow"))
+            return w;
+    return nullptr;
+}
+
+// What the progress window showed: each step's text with the pause after it, every time it
+// appeared, and what was on the screen when a message came up. Pauses take no time.
+struct ProgressWatch : QObject {
+    QStringList steps;  // "text/ms"
+    QStringList shown;  // caption of each appearance
+    QStringList atMessage; // the progress window's step when each message came, or "-"
+    QList<QRect> geometry;
+    Modals& modals;
+
+    explicit ProgressWatch(Modals& m) : modals(m)
+    {
+        qApp->installEventFilter(this);
+        SetPauseClock([this](int ms) { steps << Label() + QLatin1Char('/') + QString::number(ms); });
+        SetMessageHandler([this](const QString& text) {
+            modals.Plain << text;
+            atMessage << Label();
+        });
+    }
+    ~ProgressWatch() override
+    {
+        SetPauseClock(nullptr);
+        qApp->removeEventFilter(this);
+    }
+    static QString Label()
+    {
+        QWidget* w = ProgressWindow();
+        return w && w->isVisible() ? w->findChild<QLabel*>(QStringLiteral("ProgressLabel"))->text() : QStringLiteral("-");
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("ProgressWindow")) {
+            auto* w = static_cast<QWidget*>(o);
+            shown << w->windowTitle();
+            geometry << w->geometry();
+        }
+        return false;
+    }
+};
+
+// The driver file as the window loaded it, and what a request to the services found on disk.
+struct Scene {
+    Place place;
+    Modals modals;
+    fake::Services services;
+    ProgressWatch watch{modals};
+    QString file;
+    std::unique_ptr<TTabletForm> form;
+    QStringList seen; // "stop|start <service>: <tip P2X on disk>, backups <n>"
+
+    explicit Scene(bool systemFile = true)
+    {
+        SetBackupClock([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
+        if (systemFile) {
+            file = place.System("Wacom_Tablet.dat");
+            form = ShowForm();
+        } else {
+            file = place.Other("other.dat");
+            form = ShowForm();
+            modals.OpenAnswer = file;
+            form->BtOpenClick();
+        }
+        services.observe = [this](const QString& what) {
+            seen << what + QStringLiteral(": %1, backups %2").arg(DiskTip().P2X).arg(Backups().size());
+        };
+    }
+    ~Scene() { SetBackupClock(nullptr); }
+
+    Pen DiskTip() const { return TipOf(file); }
+    // The timestamped backups (the backup point aside).
+    QStringList Backups() const
+    {
+        return QDir(place.AppFolder() + QStringLiteral("/Backup")).entryList({QStringLiteral("Tablet_*.bak")});
+    }
+    QString TimestampedBackup() const { return place.AppFolder() + QStringLiteral("/Backup/Tablet_03-05-2024_07-08-09.bak"); }
+    // Drags nothing: puts an edit into the graph as a drag would.
+    void EditCurve(int p2x = 300, int p2y = 700)
+    {
+        TDrawClass& graph = *form->GetGraph();
+        APen pens = graph.GetPens();
+        pens[form->GetActivePen()].P2X = p2x;
+        pens[form->GetActivePen()].P2Y = p2y;
+        graph.SetPens(pens);
+    }
+    // One tool more than the window holds pens for: the new values cannot all be placed.
+    void ChangeFileBehindTheWindow()
+    {
+        using namespace fixture;
+        QVERIFY(Write(file, Prefs(Tablet("Pad", Entry(0, Tip() + Eraser()) + Entry(1, Tip())))));
+    }
+    void Click(const char* name)
+    {
+        if (QAction* action = form->findChild<QAction*>(QLatin1String(name)))
+            action->trigger();
+        else
+            Child<QAbstractButton>(form.get(), name)->click();
+    }
+};
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void noDoesNothing_data();
+    void noDoesNothing();
+    void applyInOrder();
+    void applyFailures_data();
+    void applyFailures();
+    void saveAndQuickSave_data();
+    void saveAndQuickSave();
+    void backupPoint();
+    void restore();
+    void restoreRefused_data();
+    void restoreRefused();
+};
+
+void TestCommands::noDoesNothing_data()
+{
+    QTest::addColumn<bool>("systemFile");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("apply") << true << "BtApply" << ApplyQuestion << "Apply changes";
+    QTest::newRow("save") << false << "BtFileSave" << "Save changes?" << "Save preference file";
+    QTest::newRow("quick save") << true << "BtSaveFileM" << "Save changes?" << "Save preference file";
+    QTest::newRow("create backup point") << true << "MenuMBCreate" << "Overwrite last backup point?"
+                                         << "Backup preference file";
+    QTest::newRow("restore backup point") << true << "MenuMBRestore" << RestoreQuestion << "Restore preference file";
+}
+
+void TestCommands::noDoesNothing()
+{
+    QFETCH(bool, systemFile);
+    QFETCH(QString, control);
+    QFETCH(QString, question);
+    QFETCH(QString, caption);
+    Scene s(systemFile);
+    s.EditCurve();
+    const QByteArray file = fixture::Read(s.file);
+    const QByteArray point = fixture::Read(s.place.BackupPoint());
+    QVERIFY(!point.isEmpty());
+    s.modals.Answer = false;
+    s.Click(control.toLatin1());
+
+    QCOMPARE(s.modals.Questions.size(), 1);
+    QCOMPARE(s.modals.Questions[0].Text, question);
+    QCOMPARE(s.modals.Questions[0].Caption, caption);
+    QCOMPARE(fixture::Read(s.file), file);
+    QCOMPARE(fixture::Read(s.place.BackupPoint()), point);
+    QVERIFY(s.Backups().isEmpty());
+    QCOMPARE(s.services.connections, 0);
+    QVERIFY(s.watch.shown.isEmpty());
+    QVERIFY(s.watch.steps.isEmpty());
+    QVERIFY(s.modals.Plain.isEmpty());
+    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300); // the edit is still there
+}
+
+void TestCommands::applyInOrder()
+{
+    Scene s;
+    const int pen = s.form->GetActivePen();
+    const QString status = s.form->GetStatusText();
+    s.EditCurve();
+    QTest::keyClick(s.form.get(), Qt::Key_Return); // Enter presses Apply
+
+    QCOMPARE(s.modals.Questions.size(), 1);
+    QCOMPARE(s.modals.Questions[0].Caption, QStringLiteral("Apply changes"));
+    QCOMPARE(s.watch.shown, QStringList{"Applying changes"});
+    QCOMPARE(s.watch.steps, (QStringList{"Stopping service.../2000", "Creating a backup.../300",
+                                         "Saving new settings.../300", "Restarting service.../300",
+                                         "Changes applied.../1200"}));
+    // Stopped before anything was written, started after the backup and the new values.
+    QCOMPARE(s.seen, (QStringList{"stop WTabletServicePro: 511, backups 0", "start WTabletServicePro: 300, backups 1"}));
+    QCOMPARE(TipOf(s.TimestampedBackup()).P2X, 511); // the previous content
+    QCOMPARE(s.DiskTip().P2Y, 700);
+    QVERIFY(s.services.stopped.empty());
+    QVERIFY(s.modals.Plain.isEmpty());
+    QVERIFY(!ProgressWindow());
+    // The window stays as it was.
+    QCOMPARE(s.form->GetActivePen(), pen);
+    QCOMPARE(s.form->GetStatusText(), status);
+    QCOMPARE(s.form->GetGraph()->GetPens()[pen].P2X, 300);
+
+    // The progress window as it was shown: its size, its label, centred over the main window.
+    QCOMPARE(s.watch.geometry[0].size(), QSize(150, 50));
+    QCOMPARE(s.watch.geometry[0].center(), s.form->frameGeometry().center());
+}
+
+void TestCommands::applyFailures_data()
+{
+    QTest::addColumn<int>("refuseConnection");
+    QTest::addColumn<bool>("changedOnDisk");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("atMessage");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<bool>("written");
+
+    // Nothing backed up or written.
+    QTest::newRow("manager refused at the stop")
+        << 1 << false << QStringList{ApplyFailed} << QStringList{"Stopping service..."} << QStringList{"refused: 511, backups 0"}
+        << false;
+    // The new values could not all be placed: nothing is written, and the driver is started
+    // again before the message.
+    QTest::newRow("values cannot be placed")
+        << 0 << true << QStringList{PartialWrite, ApplyFailed}
+        << QStringList{"Saving new settings...", "Restarting service..."}
+        << QStringList{"stop WTabletServicePro: 511, backups 0", "start WTabletServicePro: 511, backups 1"} << false;
+    // The file was written before the start failed.
+    QTest::newRow("manager refused at the start")
+        << 2 << false << QStringList{ApplyFailed} << QStringList{"Restarting service..."}
+        << QStringList{"stop WTabletServicePro: 511, backups 0", "refused: 300, backups 1"} << true;
+}
+
+void TestCommands::applyFailures()
+{
+    QFETCH(int, refuseConnection);
+    QFETCH(bool, changedOnDisk);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, atMessage);
+    QFETCH(QStringList, seen);
+    QFETCH(bool, written);
+    Scene s;
+    s.services.refuseConnection = refuseConnection;
+    if (changedOnDisk)
+        s.ChangeFileBehindTheWindow();
+    const QByteArray before = fixture::Read(s.file);
+    s.EditCurve();
+    s.Click("BtApply");
+
+    QCOMPARE(s.modals.Plain, messages);
+    QCOMPARE(s.watch.atMessage, atMessage); // shown over the progress window
+    QCOMPARE(s.seen, seen);
+    QVERIFY(!ProgressWindow());
+    QVERIFY(!s.watch.steps.contains(QStringLiteral("Changes applied.../1200")));
+    QCOMPARE(fixture::Read(s.file) != before, written);
+    if (!written)
+        QCOMPARE(fixture::Read(s.file), before);
+}
+
+void TestCommands::saveAndQuickSave_data()
+{
+    QTest::addColumn<bool>("systemFile");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("changedOnDisk");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("atMessage");
+    QTest::newRow("save") << false << "BtFileSave" << false
+                          << QStringList{"Saving changes.../300", "Changes saved.../1200"} << QStringList{}
+                          << QStringList{};
+    QTest::newRow("save fails") << false << "BtFileSave" << true << QStringList{}
+                                << QStringList{PartialWrite, SaveFailed}
+                                << QStringList{"Saving changes...", "Saving changes..."};
+    // The driver's own file too: no services and no progress window.
+    QTest::newRow("quick save") << true << "BtSaveFileM" << false << QStringList{} << QStringList{}
+                                << QStringList{};
+    QTest::newRow("quick save fails") << true << "BtSaveFileM" << true << QStringList{}
+                                      << QStringList{PartialWrite, SaveFailed} << QStringList{"-", "-"};
+}
+
+void TestCommands::saveAndQuickSave()
+{
+    QFETCH(bool, systemFile);
+    QFETCH(QString, control);
+    QFETCH(bool, changedOnDisk);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, atMessage);
+    Scene s(systemFile);
+    if (changedOnDisk)
+        s.ChangeFileBehindTheWindow();
+    const QByteArray before = fixture::Read(s.file);
+    s.EditCurve();
+    s.Click(control.toLatin1());
+
+    QCOMPARE(s.modals.Questions.size(), 1);
+    QCOMPARE(s.watch.steps, steps);
+    QCOMPARE(s.modals.Plain, messages);
+    QCOMPARE(s.watch.atMessage, atMessage);
+    QCOMPARE(s.watch.shown.isEmpty(), control == QLatin1String("BtSaveFileM"));
+    QVERIFY(!ProgressWindow());
+    QCOMPARE(s.services.connections, 0);
+    QCOMPARE(fixture::Read(s.TimestampedBackup()).isEmpty(), false);
+    if (changedOnDisk) {
+        QCOMPARE(fixture::Read(s.file), before);
+    } else {
+        QCOMPARE(s.DiskTip().P2X, 300);
+        QCOMPARE(TipOf(s.TimestampedBackup()).P2X, 511);
+    }
+}
+
+void TestCommands::backupPoint()
+{
+    Scene s;
+    // The document as last read, not the curve being edited.
+    QVERIFY(QFile::remove(s.place.BackupPoint()));
+    s.EditCurve();
+    s.Click("MenuMBCreate");
+    QCOMPARE(s.modals.Plain, QStringList{"Backup point created..."});
+    QCOMPARE(TXMLHandler(s.place.BackupPoint()).GetPens().value(0).P2X, 511);
+    QVERIFY(s.watch.shown.isEmpty());
+
+    // A failed write goes on to the application's handler for errors, with no success message.
+    s.modals.Plain.clear();
+    QVERIFY(QFile::remove(s.place.BackupPoint()));
+    QVERIFY(QDir().mkpath(s.place.BackupPoint()));
+    QVERIFY_THROWS_EXCEPTION(std::exception, s.form->MenuMBCreateClick());
+    QVERIFY(s.modals.Plain.isEmpty());
+
+    // Without a valid file: no question, no message.
+    QVERIFY(fixture::Write(s.file, "not a preference file"));
+    s.form->BtResetClick();
+    QVERIFY(!s.form->IsFileValid());
+    s.modals.Questions.clear();
+    s.modals.Plain.clear();
+    s.form->MenuMBCreateClick();
+    QVERIFY(s.modals.Questions.isEmpty());
+    QVERIFY(s.modals.Plain.isEmpty());
+}
+
+void TestCommands::restore()
+{
+    using namespace fixture;
+    struct Case {
+        const char* name;
+        QByteArray point;        // the backup point's bytes; empty: no backup point
+        bool removeFile = false; // the file in use deleted outside the program
+    };
+    const QByteArray restorable = Prefs(Tablet("Pad", Entry(0, Tip("0 0 100 900 1023 1023") + Eraser())));
+    for (const Case& c : {Case{"no backup point", {}}, Case{"file deleted", restorable, true},
+                          Case{"restored", restorable}, Case{"not a preference file", "garbage"},
+                          Case{"no tool settings", Prefs(Tablet("Pad", ""))}}) {
+        Scene s;
+        const QString what = QLatin1String(c.name);
+        QVERIFY(QFile::remove(s.place.BackupPoint()));
+        if (!c.point.isEmpty())
+            QVERIFY(Write(s.place.BackupPoint(), c.point));
+        if (c.removeFile)
+            QVERIFY(QFile::remove(s.file));
+        const QByteArray before = Read(s.file);
+        s.EditCurve();
+        s.Click("MenuMBRestore");
+
+        if (c.point.isEmpty() || c.removeFile) {
+            // Nothing asked, nothing done.
+            QVERIFY2(s.modals.Questions.isEmpty(), qPrintable(what));
+            QCOMPARE(s.modals.Plain, QStringList{RestoreFailed});
+            QCOMPARE(s.services.connections, 0);
+            QVERIFY(s.watch.shown.isEmpty());
+            continue;
+        }
+        QCOMPARE(s.modals.Questions.size(), 1);
+        QCOMPARE(s.watch.shown, QStringList{"Applying changes"});
+        QVERIFY(!ProgressWindow());
+        QVERIFY(s.services.stopped.empty());
+        QCOMPARE(TipOf(s.TimestampedBackup()).P2X, 511);
+        // Read again either way: the edit is gone and the window shows the file on disk.
+        QVERIFY(s.form->IsFileValid());
+        QCOMPARE(s.form->GetGraph()->GetPens()[0].P2X, s.DiskTip().P2X);
+        if (what == QLatin1String("restored")) {
+            QCOMPARE(s.watch.steps, (QStringList{"Stopping service.../2000", "Creating a backup.../300",
+                                                 "Restoring settings.../300", "Restarting service.../300",
+                                                 "Backup restored.../1200"}));
+            QCOMPARE(s.DiskTip().P2X, 900);
+            QVERIFY(s.modals.Plain.isEmpty());
+        } else {
+            // Nothing written over the file; the driver is started before the message.
+            QVERIFY2(Read(s.file) == before, qPrintable(what));
+            QCOMPARE(s.modals.Plain, QStringList{RestoreFailed});
+            QCOMPARE(s.watch.atMessage, QStringList{"Restarting service..."});
+            QCOMPARE(s.seen.size(), 2);
+            QVERIFY(!s.watch.steps.contains(QStringLiteral("Backup restored.../1200")));
+        }
+    }
+}
+
+void TestCommands::restoreRefused_data()
+{
+    QTest::addColumn<int>("refuseConnection");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("at the stop") << 1 << false;
+    QTest::newRow("at the start") << 2 << true;
+}
+
+void TestCommands::restoreRefused()
+{
+    QFETCH(int, refuseConnection);
+    QFETCH(bool, written);
+    Scene s;
+    s.services.refuseConnection = refuseConnection;
+    QVERIFY(fixture::Write(s.place.BackupPoint(),
+                           fixture::Prefs(fixture::Tablet("Pad", fixture::Entry(0, fixture::Tip("0 0 100 900 1023 1023"))))));
+    s.EditCurve();
+    // The error goes on unchanged to the application's handler; the progress window is gone
+    // by then and the window is not read again.
+    QVERIFY_THROWS_EXCEPTION(std::system_error, s.form->MenuMBRestoreClick());
+    QVERIFY(!ProgressWindow());
+    QCOMPARE(s.watch.shown.size(), 1);
+    QCOMPARE(s.DiskTip().P2X, written ? 900 : 511);
+    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300);
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
