@@ -1,0 +1,276 @@
+// Whole curves: copy and paste between rows, the advanced editor, the graph option toggles.
+#include "form_edit.h"
+#include "image.h"
+#include "ui_draw.h"
+#include "ui_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ui_fixture;
+using namespace fixture;
+
+namespace {
+
+// Tablet "Pad": profile 0 with a tip (resolution 2047, its own curve) and an eraser (1023).
+QByteArray TipAndEraser()
+{
+    return Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "10 20 800 1200 2000 2047", 1900, 30, 2047)
+                                            + Settings("TransducerEraserSettings", "Eraser", "0 0 511 511 1023 1023", 1000, 5, 1023))));
+}
+
+QList<int> Values(const Pen& p)
+{
+    return {p.P1X, p.P1Y, p.P2X, p.P2Y, p.P3X, p.P3Y, p.UpperPressureThreshold, p.LowerPressureThreshold};
+}
+
+void Choose(QComboBox* box, int row)
+{
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+}
+
+const char* const Boxes[] = {"P1X", "P1Y", "P2X", "P2Y", "P3X", "P3Y", "UT", "LT"}; // in Values() order
+
+QStringList Texts(const TFormEdit& edit)
+{
+    QStringList texts;
+    for (const char* box : Boxes)
+        texts << Child<QLineEdit>(&edit, box)->text();
+    return texts;
+}
+
+void Type(TFormEdit& edit, const char* box, const QString& text)
+{
+    Child<QLineEdit>(&edit, box)->setText(text);
+}
+
+struct Window {
+    Place place;
+    Modals modals;
+    TFormEdit editor;
+    std::unique_ptr<TTabletForm> form;
+    Window()
+    {
+        place.System("Wacom_Tablet.dat", TipAndEraser());
+        form = ShowForm();
+        form->SetEditor(&editor);
+    }
+    TDrawClass& Graph() { return *form->GetGraph(); }
+    Pen Shown() { return Graph().GetPens().value(form->GetActivePen()); }
+    QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
+};
+
+} // namespace
+
+class TestCurves : public QObject {
+    Q_OBJECT
+private slots:
+    void copyAndPaste();
+    void clamping_data();
+    void clamping();
+    void incorrectInputKeepsTheDialogOpen();
+    void editorFromTheWindow();
+    void toggles();
+};
+
+void TestCurves::copyAndPaste()
+{
+    Window w;
+    auto* paste = Child<QAction>(w.form.get(), "PMPaste");
+    QVERIFY(!paste->isEnabled());
+    const APen before = w.Graph().GetPens();
+    Child<QAction>(w.form.get(), "PMCopy")->trigger();
+    QVERIFY(paste->isEnabled());
+
+    // Later edits of the tip do not reach the copy.
+    APen edited = before;
+    edited[0].P2X = 5;
+    w.Graph().SetPens(edited);
+
+    Choose(Child<QComboBox>(w.form.get(), "ComboBox"), 1);
+    QCOMPARE(w.form->GetActivePen(), 1);
+    QVERIFY(paste->isEnabled()); // same tablet
+    paste->trigger();
+
+    const Pen eraser = w.Shown();
+    // Exactly the eight curve values, unscaled and unclamped (2047 > the eraser's 1023).
+    QCOMPARE(Values(eraser), Values(before[0]));
+    QCOMPARE(eraser.ButtonName, QStringLiteral("Eraser"));
+    QCOMPARE(eraser.PressureResolution, 1023);
+    QCOMPARE(eraser.ApplicationAssociated, before[1].ApplicationAssociated);
+    QCOMPARE(eraser.TabletIndex, before[1].TabletIndex);
+    QCOMPARE(w.Graph().GetPens()[0].P2X, 5);
+    // Shown at once with the new values.
+    QCOMPARE(w.Graph().GetSelectedPen(), 1);
+    QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(1023, 1200), w.Graph().ValueToY(1023, 800)));
+
+    // "Copy curve to all applications" has no command.
+    const APen pasted = w.Graph().GetPens();
+    Child<QAction>(w.form.get(), "PMAll")->trigger();
+    QCOMPARE(Values(w.Graph().GetPens()[0]), Values(pasted[0]));
+    QCOMPARE(Values(w.Graph().GetPens()[1]), Values(pasted[1]));
+}
+
+void TestCurves::clamping_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stored");
+    // The eraser: resolution 1023.
+    QTest::newRow("below zero") << "P1X" << "-5" << 0;
+    QTest::newRow("above the resolution") << "UT" << "5000" << 1023;
+    QTest::newRow("lower threshold too") << "LT" << "1024" << 1023;
+    QTest::newRow("in range") << "P2Y" << "700" << 700;
+    QTest::newRow("blanks and a sign") << "P3X" << " +42 " << 42;
+    QTest::newRow("leading zeros") << "P3Y" << "007" << 7;
+    QTest::newRow("beyond 32 bits") << "P2X" << "99999999999" << 1023;
+    QTest::newRow("far below") << "P1Y" << "-99999999999999999999" << 0;
+}
+
+void TestCurves::clamping()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, stored);
+    Modals modals;
+    TFormEdit edit;
+    APen pens{Pen{}, Pen{}};
+    pens[1].PressureResolution = 1023;
+    pens[1].P1X = 1;
+    pens[1].P1Y = 2;
+    pens[1].P2X = 3;
+    pens[1].P2Y = 4;
+    pens[1].P3X = 5;
+    pens[1].P3Y = 6;
+    pens[1].UpperPressureThreshold = 7;
+    pens[1].LowerPressureThreshold = 8;
+    edit.LoadPens(1, pens);
+    QCOMPARE(Texts(edit), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+
+    Type(edit, box.toLatin1(), text);
+    Child<QPushButton>(&edit, "OKButton")->click();
+    QCOMPARE(edit.result(), int(TFormEdit::Ok));
+    QVERIFY(modals.Plain.isEmpty());
+    QList<int> expected{1, 2, 3, 4, 5, 6, 7, 8};
+    expected[QStringList({"P1X", "P1Y", "P2X", "P2Y", "P3X", "P3Y", "UT", "LT"}).indexOf(box)] = stored;
+    QCOMPARE(Values(edit.GetPens()[1]), expected);
+    QCOMPARE(Values(edit.GetPens()[0]), Values(Pen{})); // only the edited pen
+    QCOMPARE(edit.ClampValue(-1), 0);
+    QCOMPARE(edit.ClampValue(2000), 1023);
+}
+
+void TestCurves::incorrectInputKeepsTheDialogOpen()
+{
+    for (const QString& bad : {QStringLiteral("abc"), QString(), QStringLiteral("0x10"), QStringLiteral("1.5"),
+                               QStringLiteral("1 2")}) {
+        Modals modals;
+        TFormEdit edit;
+        Pen pen;
+        pen.PressureResolution = 1023;
+        edit.LoadPens(0, {pen});
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QStringList typed{"10", "20", "30", "40", bad, "60", "70", "80"};
+        for (int i = 0; i < 8; ++i)
+            Type(edit, Boxes[i], typed[i]);
+        Child<QPushButton>(&edit, "OKButton")->click();
+
+        QCOMPARE(modals.Plain, QStringList{"Incorrect input data..."});
+        QVERIFY(edit.isVisible());
+        QCOMPARE(edit.result(), int(TFormEdit::None));
+        QCOMPARE(Texts(edit), typed);
+        // The boxes before the faulty one are stored; the rest keep their values.
+        QCOMPARE(Values(edit.GetPens()[0]), (QList<int>{10, 20, 30, 40, 0, 0, 0, 0}));
+
+        Child<QPushButton>(&edit, "CancelButton")->click();
+        QVERIFY(!edit.isVisible());
+        QCOMPARE(edit.result(), int(TFormEdit::Cancel));
+    }
+}
+
+void TestCurves::editorFromTheWindow()
+{
+    Window w;
+    const Pen tip = w.Shown();
+    const QPoint middle = w.Graph().GetPoint(1);
+
+    QStringList opened; // the texts each opening showed
+    // Letters, then Cancel: the graph's pen is exactly as before, and redrawn.
+    w.modals.DialogAnswer = [&](QDialog& dialog) -> int {
+        auto& edit = static_cast<TFormEdit&>(dialog);
+        opened = Texts(edit);
+        Type(edit, "P1X", QStringLiteral("5"));
+        Type(edit, "P3X", QStringLiteral("abc"));
+        Child<QPushButton>(&edit, "OKButton")->click();
+        Child<QPushButton>(&edit, "CancelButton")->click();
+        return edit.result();
+    };
+    const QImage drawn = w.Picture();
+    Child<TImage>(w.form.get(), "Image")->Picture().fill(Qt::red);
+    w.form->PMEditorClick();
+    QCOMPARE(w.modals.Dialogs, 1);
+    QCOMPARE(opened, (QStringList{"20", "10", "1200", "800", "2047", "2000", "1900", "30"}));
+    QCOMPARE(w.modals.Plain, QStringList{"Incorrect input data..."});
+    QCOMPARE(Values(w.Shown()), Values(tip));
+    QCOMPARE(w.Picture(), drawn);
+
+    // The title bar's close button counts as Cancel.
+    w.modals.DialogAnswer = [&](QDialog& dialog) -> int {
+        Type(static_cast<TFormEdit&>(dialog), "P2X", QStringLiteral("100"));
+        dialog.show();
+        dialog.close();
+        return dialog.result();
+    };
+    w.form->PMEditorClick();
+    QCOMPARE(Values(w.Shown()), Values(tip));
+
+    // Enter presses Apply: the typed values reach the graph, clamped, and are drawn.
+    w.modals.DialogAnswer = [&](QDialog& dialog) -> int {
+        auto& edit = static_cast<TFormEdit&>(dialog);
+        opened = Texts(edit);
+        Type(edit, "P2X", QStringLiteral("1000"));
+        Type(edit, "P2Y", QStringLiteral("3000"));
+        edit.show();
+        if (!QTest::qWaitForWindowExposed(&edit))
+            return -1;
+        QTest::keyClick(Child<QLineEdit>(&edit, "P2Y"), Qt::Key_Return);
+        return edit.result();
+    };
+    w.form->PMEditorClick();
+    QCOMPARE(opened[2], QStringLiteral("1200")); // nothing of the cancelled edits
+    QCOMPARE(w.Shown().P2X, 1000);
+    QCOMPARE(w.Shown().P2Y, 2047);
+    QVERIFY(w.Graph().GetPoint(1) != middle);
+    QCOMPARE(w.Graph().GetPoint(1).x(), w.Graph().ValueToX(2047, 1000));
+}
+
+void TestCurves::toggles()
+{
+    Window w;
+    const struct {
+        const char* item;
+        bool (TDrawClass::*option)() const;
+    } toggles[] = {{"PNMMaintain", &TDrawClass::GetMaintainLinear},
+                   {"PNMRestrict", &TDrawClass::GetRestrictPoints},
+                   {"PNMDisable", &TDrawClass::GetThresholdLock}};
+    for (const auto& t : toggles) {
+        QAction* item = Child<QAction>(w.form.get(), t.item);
+        const bool was = item->isChecked();
+        QCOMPARE((w.Graph().*t.option)(), was);
+        const QImage picture = w.Picture();
+        const APen pens = w.Graph().GetPens();
+        for (bool expected : {!was, was}) {
+            item->trigger();
+            QCOMPARE(item->isChecked(), expected);
+            QCOMPARE((w.Graph().*t.option)(), expected);
+            // Nothing moves and nothing is drawn: the option counts from the next pointer event.
+            QCOMPARE(w.Picture(), picture);
+            QCOMPARE(Values(w.Graph().GetPens()[0]), Values(pens[0]));
+        }
+    }
+}
+
+QTEST_MAIN(TestCurves)
+#include "tst_curves.moc"
