@@ -15,9 +15,11 @@ QUrl HomePageUrl()
 
 QString DisplayedHomePage(const QUrl& url)
 {
-    QString shown = url.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
+    QString shown = url.toDisplayString(QUrl::RemoveScheme);
     while (shown.startsWith(QLatin1Char('/')))
         shown.remove(0, 1);
+    while (shown.endsWith(QLatin1Char('/')))
+        shown.chop(1);
     return shown;
 }
 
