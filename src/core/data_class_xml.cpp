@@ -28,20 +28,41 @@ enum { Associated, TipSettings, EraserSettings };
 constexpr const char* SettingsChildren[] = {"ButtonName", "PressureResolution", "UpperPressureThreshold",
                                             "LowerPressureThreshold", "PressureCurveControlPoint"};
 enum { Button, Resolution, Upper, Lower, Curve };
+constexpr const char* ProfileChildren[] = {"ApplicationName"};
+
+// Where a node stands in the file, for the problem texts.
+std::string At(pugi::xml_node node)
+{
+    const ptrdiff_t offset = node.offset_debug();
+    return offset < 0 ? std::string() : " (at byte " + std::to_string(offset) + ")";
+}
 
 // Raised inside the walks; caught at their guards.
 struct BadStructure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// "<Name>" with the element's name, for the problem texts.
+std::string Tag(const char* name)
+{
+    return std::string("<") + name + ">";
+}
+
 template <size_t N>
 struct Children {
+    pugi::xml_node Parent;
+    const char* const (&Names)[N];
     pugi::xml_node Of[N];
-    Children(pugi::xml_node parent, const char* const (&names)[N]) { FindChildElements(parent, names, Of); }
+    Children(pugi::xml_node parent, const char* const (&names)[N])
+        : Parent(parent)
+        , Names(names)
+    {
+        FindChildElements(parent, names, Of);
+    }
     pugi::xml_node Need(size_t i) const
     {
         if (!Of[i])
-            throw BadStructure("missing element");
+            throw BadStructure("an element " + Tag(Parent.name()) + " has no " + Tag(Names[i]) + " child" + At(Parent));
         return Of[i];
     }
 };
@@ -56,13 +77,14 @@ public:
         return QString::fromUtf8(t.data(), qsizetype(t.size()));
     }
 
-    int32_t Int(pugi::xml_node node) { return Number(ParseInt32(Text(node))); }
-
-    static int32_t Number(std::optional<int32_t> v)
+    int32_t Int(pugi::xml_node node)
     {
-        if (!v)
-            throw BadStructure("not an integer");
-        return *v;
+        const std::string_view text = Text(node);
+        const auto value = ParseInt32(text);
+        if (!value)
+            throw BadStructure(Tag(node.name()) + " holds \"" + std::string(text.substr(0, 40))
+                               + "\", which is not a 32-bit integer" + At(node));
+        return *value;
     }
 
 private:
@@ -95,14 +117,18 @@ void TXMLHandler::ReadDocument()
         ReadWholeFile(FileName, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
     // The document takes the block over in every case and parses it in place.
     const pugi::xml_parse_result result = doc->load_buffer_inplace_own(bytes.data, bytes.size, ParseOptions);
-    if (!result || !doc->document_element())
-        throw BadStructure(result.description());
+    if (!result)
+        throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
+                           + std::to_string(result.offset) + ")");
+    if (!doc->document_element())
+        throw BadStructure("the file holds no XML element");
     Document = std::move(doc);
 }
 
 bool TXMLHandler::LoadDocument()
 {
     bool notFound = true;
+    Problem.clear();
     try {
         Pens = APen();
         Apps = AAppInfo();
@@ -116,10 +142,12 @@ bool TXMLHandler::LoadDocument()
 
         for (pugi::xml_node c = found[0].first_child(); c; c = c.next_sibling()) {
             TAppInfo& app = Apps.emplace_back();
-            if (c.type() != pugi::node_element)
-                throw BadStructure("profile");
-            app.ApplicationNumber = Reader::Number(ApplicationNumberFromName(c.name()));
-            app.ApplicationName = read.String(Children(c, {"ApplicationName"}).Need(0));
+            const auto number = c.type() == pugi::node_element ? ApplicationNumberFromName(c.name()) : std::nullopt;
+            if (!number)
+                throw BadStructure("a child of <ApplicationMap> is not a profile element named with five characters "
+                                   "and a number" + At(c));
+            app.ApplicationNumber = *number;
+            app.ApplicationName = read.String(Children(c, ProfileChildren).Need(0));
         }
 
         int32_t k = 0;
@@ -142,15 +170,29 @@ bool TXMLHandler::LoadDocument()
                     pen.UpperPressureThreshold = read.Int(settings.Need(Upper));
                     pen.LowerPressureThreshold = read.Int(settings.Need(Lower));
                     if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
-                        throw BadStructure("PressureCurveControlPoint");
+                        throw BadStructure("<PressureCurveControlPoint> does not hold six integers separated by single "
+                                           "blanks" + At(settings.Need(Curve)));
                 }
             }
         }
+        if (notFound)
+            Problem = found[1] ? QStringLiteral("the file holds no tip or eraser settings")
+                               : QStringLiteral("the file has no <TabletArray> element");
+    } catch (const std::exception& e) {
+        Problem = QString::fromUtf8(e.what());
+        Valid = false;
+        return false;
     } catch (...) {
+        Problem = QStringLiteral("the file could not be read");
         Valid = false;
         return false;
     }
     return !notFound;
+}
+
+QString TXMLHandler::ReadProblem() const
+{
+    return Problem;
 }
 
 void TXMLHandler::Reload()
@@ -161,6 +203,7 @@ void TXMLHandler::Reload()
 void TXMLHandler::LoadFromFile(const QString& fileName)
 {
     if (!QFileInfo(FileName).isFile() || !QFileInfo(fileName).isFile()) {
+        Problem = QStringLiteral("the file does not exist");
         Valid = false;
         return;
     }

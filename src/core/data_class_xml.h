@@ -20,6 +20,9 @@ public:
     void LoadFromFile(const QString& fileName) override;
     void SetPens(const APen& pens) override;
 
+    // Why the last read found no usable file, in a sentence; empty after a good read.
+    QString ReadProblem() const;
+
 private:
     bool LoadDocument();
     void ReadDocument();
@@ -29,4 +32,5 @@ private:
     // Set when SetPens failed: the tree may hold some new values and some old ones, and is
     // not written until the next read replaces it.
     bool IncompleteUpdate = false;
+    QString Problem;
 };

@@ -127,6 +127,36 @@ private slots:
                 QVERIFY(p.ButtonName == QStringLiteral("Tip") || p.ButtonName == QStringLiteral("Eraser"));
     }
 
+    void problemSaysWhatIsWrong_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("good") << Simple() << QString();
+        QTest::newRow("not xml") << QByteArray("<root><a></root>") << "not well-formed XML";
+        QTest::newRow("no tablets") << QByteArray("<root/>") << "no <TabletArray>";
+        QTest::newRow("no settings") << Prefs(Tablet("Pad", "<E/>")) << "no tip or eraser settings";
+        QTest::newRow("missing child")
+            << Prefs(Tablet("Pad", Entry(0, Tip().replace("<ButtonName>Tip</ButtonName>", ""))))
+            << "<TransducerTipButtonSettings> has no <ButtonName> child";
+        QTest::newRow("bad number")
+            << Prefs(Tablet("Pad", Entry(0, Tip().replace(">1023</Upper", ">12ab</Upper"))))
+            << "<UpperPressureThreshold> holds \"12ab\"";
+        QTest::newRow("bad curve") << Prefs(Tablet("Pad", Entry(0, Tip("1 2 3")))) << "six integers";
+        QTest::newRow("bad profile") << Prefs(Tablet("Pad", Entry(0, Tip())), Apps("<App/>")) << "five characters";
+    }
+    void problemSaysWhatIsWrong()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, problem);
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QCOMPARE(h.IsValid(), problem.isEmpty());
+        QVERIFY2(problem.isEmpty() ? h.ReadProblem().isEmpty() : h.ReadProblem().contains(problem),
+                 qPrintable(h.ReadProblem()));
+        if (problem.isEmpty())
+            QVERIFY(TXMLHandler(Path("absent.dat")).ReadProblem().contains(QStringLiteral("Unable to open")));
+    }
+
     void tipBeforeEraserAndIndexes()
     {
         QVERIFY(Write(Path(), Prefs(Tablet("A", Entry(4, Eraser("1 2 3 4 5 6")) + Entry(7, Tip())) + Tablet("B", Entry(9, Eraser() + Tip())))));
