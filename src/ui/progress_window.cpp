@@ -65,17 +65,19 @@ void TProgressWindow::Pause(int milliseconds)
 
 void TProgressWindow::Appear()
 {
-    // Centred over the main window, inside the work area of its screen.
+    // Centred over the main window, inside the work area of its screen. Its frame is not known
+    // before it is shown: the main window's frame stands in for it.
     const QScreen* screen = Over ? Over->screen() : this->screen();
-    const QRect centre = Over ? Over->frameGeometry() : screen->availableGeometry();
-    QRect place(QPoint(0, 0), size());
+    const QRect centre = Over ? Over->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+    const QSize frame = Over ? Over->frameGeometry().size() - Over->size() : QSize(0, 0);
+    QRect place(QPoint(0, 0), size() + frame);
     place.moveCenter(centre.center());
     if (screen) {
         const QRect area = screen->availableGeometry();
-        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
-        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
+        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() + 1 - place.height())));
     }
-    move(place.topLeft());
+    move(place.topLeft()); // a window's position is its frame's
     show();
     raise();
     activateWindow();
