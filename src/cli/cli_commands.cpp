@@ -1,0 +1,288 @@
+#include "cli_commands.h"
+
+#include "app_rows.h"
+#include "curve_values.h"
+#include "data_class_xml.h"
+#include "messages.h"
+#include "pref_numbers.h"
+#include "system_files.h"
+#include "workflows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+namespace {
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// FILE as given, or the one driver file found under APPDATA.
+std::optional<QString> ResolveFile(const QString& given, QTextStream& err, int& status)
+{
+    if (!given.isEmpty())
+        return QDir::toNativeSeparators(QFileInfo(given).absoluteFilePath());
+    QStringList found;
+    for (int i = 0; i < SystemFileCount; ++i)
+        if (QFileInfo(SystemFileName(i)).isFile())
+            found << SystemFileName(i);
+    if (found.size() == 1)
+        return found.first();
+    if (found.isEmpty()) {
+        err << "No driver preference file was found under APPDATA (" << Shown(qEnvironmentVariable("APPDATA"))
+            << "); name one.\n";
+        status = BadFile;
+    } else {
+        err << "Several driver preference files exist; name the one to use:\n";
+        for (const QString& name : found)
+            err << "  " << name << "\n";
+        status = BadUsage;
+    }
+    return std::nullopt;
+}
+
+QJsonObject CurveJson(const Pen& pen)
+{
+    QJsonObject o;
+    for (const CurveField& f : CurveFields)
+        o.insert(QLatin1String(f.Name), pen.*f.Member);
+    return o;
+}
+
+QString CurveText(const Pen& pen)
+{
+    QString text;
+    for (const CurveField& f : CurveFields)
+        text += QStringLiteral("%1").arg(pen.*f.Member, 7);
+    return text;
+}
+
+// The rows a pen has in the window's application list.
+QStringList RowsOf(const TXMLHandler& file, int pen)
+{
+    QStringList rows;
+    for (const TAppRow& row : ApplicationRows(file.GetPens(), file.GetApps(), file.GetPens()[pen].TabletIndex))
+        if (row.PenIndex == pen)
+            rows << row.Text;
+    return rows;
+}
+
+int List(const TXMLHandler& file, const QString& name, bool json, QTextStream& out)
+{
+    const APen pens = file.GetPens();
+    QJsonArray tablets;
+    if (!json) {
+        out << "File: " << name << "\n";
+    }
+    for (const TabletInfo& tablet : file.GetTablets()) {
+        const QList<TAppRow> rows = ApplicationRows(pens, file.GetApps(), tablet.TabletIndex);
+        if (json) {
+            QJsonArray jsonRows;
+            for (const TAppRow& row : rows) {
+                const Pen& pen = pens[row.PenIndex];
+                QJsonObject o = CurveJson(pen);
+                o.insert(QStringLiteral("pen"), row.PenIndex);
+                o.insert(QStringLiteral("row"), row.Text);
+                o.insert(QStringLiteral("ButtonName"), pen.ButtonName);
+                o.insert(QStringLiteral("PressureResolution"), pen.PressureResolution);
+                jsonRows.append(o);
+            }
+            tablets.append(QJsonObject{{QStringLiteral("index"), tablet.TabletIndex},
+                                       {QStringLiteral("name"), tablet.TabletName},
+                                       {QStringLiteral("rows"), jsonRows}});
+            continue;
+        }
+        out << "\nTablet " << tablet.TabletIndex << ": " << tablet.TabletName << "\n";
+        if (rows.isEmpty()) {
+            out << "  (no rows)\n";
+            continue;
+        }
+        qsizetype width = 3;
+        for (const TAppRow& row : rows)
+            width = std::max(width, row.Text.size());
+        out << "  " << QStringLiteral("PEN").leftJustified(5) << QStringLiteral("ROW").leftJustified(width + 2)
+            << "    P1X    P1Y    P2X    P2Y    P3X    P3Y  UPPER  LOWER     RES\n";
+        for (const TAppRow& row : rows)
+            out << "  " << QString::number(row.PenIndex).leftJustified(5) << row.Text.leftJustified(width + 2)
+                << CurveText(pens[row.PenIndex]) << QStringLiteral("%1").arg(pens[row.PenIndex].PressureResolution, 8)
+                << "\n";
+    }
+    if (json)
+        out << QJsonDocument(QJsonObject{{QStringLiteral("file"), name}, {QStringLiteral("tablets"), tablets}})
+                   .toJson(QJsonDocument::Indented);
+    return Done;
+}
+
+int Show(const TXMLHandler& file, int index, bool json, QTextStream& out)
+{
+    const Pen& pen = file.GetPens()[index];
+    const QString tablet = pen.TabletIndex >= 0 && pen.TabletIndex < file.GetTablets().size()
+        ? file.GetTablets()[pen.TabletIndex].TabletName
+        : QString();
+    if (json) {
+        QJsonObject o = CurveJson(pen);
+        o.insert(QStringLiteral("pen"), index);
+        o.insert(QStringLiteral("ButtonName"), pen.ButtonName);
+        o.insert(QStringLiteral("PressureResolution"), pen.PressureResolution);
+        o.insert(QStringLiteral("ApplicationAssociated"), pen.ApplicationAssociated);
+        o.insert(QStringLiteral("TabletIndex"), pen.TabletIndex);
+        o.insert(QStringLiteral("TabletName"), tablet);
+        o.insert(QStringLiteral("rows"), QJsonArray::fromStringList(RowsOf(file, index)));
+        out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+        return Done;
+    }
+    out << "Pen " << index << "\n"
+        << "  ButtonName              " << pen.ButtonName << "\n"
+        << "  TabletIndex             " << pen.TabletIndex << " (" << tablet << ")\n"
+        << "  ApplicationAssociated   " << pen.ApplicationAssociated << "\n"
+        << "  PressureResolution      " << pen.PressureResolution << "\n";
+    for (const CurveField& f : CurveFields)
+        out << "  " << QString::fromLatin1(f.Name).leftJustified(24) << pen.*f.Member << "\n";
+    for (const QString& row : RowsOf(file, index))
+        out << "  Row                     " << row << "\n";
+    return Done;
+}
+
+// Shows the steps of a write on err; waits only where the driver's services need the time.
+class CliProgress final : public TProgress {
+public:
+    CliProgress(QTextStream& err, bool driverFile)
+        : Err(err)
+        , DriverFile(driverFile)
+    {
+    }
+    void Step(const QString& text) override
+    {
+        if (DriverFile)
+            Err << text << Qt::endl;
+    }
+    void Pause(int milliseconds) override
+    {
+        if (DriverFile)
+            QThread::msleep(ulong(milliseconds));
+    }
+
+private:
+    QTextStream& Err;
+    bool DriverFile;
+};
+
+int Write(TXMLHandler& file, const QString& name, const APen& pens, int changed, QTextStream& out, QTextStream& err)
+{
+    const bool driverFile = IsSystemFileName(name);
+    CliProgress progress(err, driverFile);
+    const TOutcome outcome =
+        driverFile ? ApplyChanges(file, name, pens, progress) : SaveChanges(file, name, pens, progress);
+    if (!outcome.Ok) {
+        err << (driverFile ? WorkflowText::ApplyFailed() : WorkflowText::SaveFailed()) << " " << outcome.Error << "\n";
+        return BadFile;
+    }
+    out << "Wrote " << changed << (changed == 1 ? " pen" : " pens") << " to " << name << "\n";
+    return Done;
+}
+
+int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    APen pens = file.GetPens();
+    Pen& pen = pens[request.Pen];
+    // Every word is checked before anything is written.
+    QList<std::pair<int32_t Pen::*, int32_t>> values;
+    for (const QString& word : request.Assignments) {
+        const qsizetype eq = word.indexOf(QLatin1Char('='));
+        const QString field = word.left(eq);
+        const CurveField* found = nullptr;
+        for (const CurveField& f : CurveFields)
+            if (field == QLatin1String(f.Name))
+                found = &f;
+        if (eq < 0 || !found) {
+            err << "\"" << word << "\" is not NAME=VALUE with NAME one of P1X P1Y P2X P2Y P3X P3Y "
+                << "UpperPressureThreshold LowerPressureThreshold\n";
+            return BadUsage;
+        }
+        const QByteArray text = word.mid(eq + 1).toUtf8();
+        const auto value = ParseInt32(std::string_view(text.constData(), size_t(text.size())));
+        if (!value) {
+            err << "\"" << word.mid(eq + 1) << "\" is not a 32-bit integer (" << field << ")\n";
+            return BadUsage;
+        }
+        const int32_t clamped = ClampToResolution(*value, pen.PressureResolution);
+        if (clamped != *value)
+            err << field << ": " << *value << " is outside 0.." << pen.PressureResolution << "; set to " << clamped
+                << "\n";
+        values.append({found->Member, clamped});
+    }
+    for (const auto& [member, value] : values)
+        pen.*member = value;
+    return Write(file, name, pens, 1, out, err);
+}
+
+int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    APen pens = file.GetPens();
+    const Pen from = pens[request.Pen];
+    QList<int> targets = request.Targets;
+    if (request.AllApplications)
+        for (qsizetype i = 0; i < pens.size(); ++i)
+            if (i != request.Pen && pens[i].TabletIndex == from.TabletIndex && pens[i].ButtonName == from.ButtonName)
+                targets.append(int(i));
+    for (int target : targets) {
+        if (target >= pens.size()) {
+            err << "Pen " << target << " does not exist: the file has " << pens.size() << " pens (0.."
+                << pens.size() - 1 << ")\n";
+            return BadUsage;
+        }
+    }
+    for (int target : targets)
+        CopyCurveValues(from, pens[target]);
+    return Write(file, name, pens, int(targets.size()), out, err);
+}
+} // namespace
+
+int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    if (request.Kind == CliRequest::Help) {
+        out << HelpText();
+        return Done;
+    }
+    int status = Done;
+    const std::optional<QString> name = ResolveFile(request.File, err, status);
+    if (!name)
+        return status;
+
+    // Messages the core would show in a window (a backup that failed) go to err.
+    SetMessageHandler([&err](const QString& text) { err << text << Qt::endl; });
+    const struct Restore {
+        ~Restore() { SetMessageHandler(nullptr); }
+    } restore;
+    TXMLHandler file(*name);
+    if (!file.IsValid()) {
+        err << *name << ": not a usable preference file: " << file.ReadProblem() << "\n";
+        return BadFile;
+    }
+    if (request.Kind == CliRequest::Check) {
+        out << *name << ": a usable preference file: " << file.GetTablets().size() << " tablets, "
+            << file.GetPens().size() << " pens, " << file.GetApps().size() << " application profiles\n";
+        return Done;
+    }
+    if (request.Kind == CliRequest::List)
+        return List(file, *name, request.Json, out);
+    if (request.Pen >= file.GetPens().size()) {
+        err << "Pen " << request.Pen << " does not exist: the file has " << file.GetPens().size() << " pens (0.."
+            << file.GetPens().size() - 1 << ")\n";
+        return BadUsage;
+    }
+    switch (request.Kind) {
+    case CliRequest::Show:
+        return Show(file, request.Pen, request.Json, out);
+    case CliRequest::Set:
+        return Set(file, *name, request, out, err);
+    case CliRequest::Copy:
+        return Copy(file, *name, request, out, err);
+    default:
+        return BadUsage;
+    }
+}

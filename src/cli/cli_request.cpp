@@ -1,0 +1,142 @@
+#include "cli_request.h"
+
+#include "pref_numbers.h"
+
+#include <QCommandLineParser>
+
+namespace {
+std::optional<int> Index(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const auto value = ParseInt32(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!value || *value < 0)
+        return std::nullopt;
+    return *value;
+}
+
+CliParse Fail(const QString& error)
+{
+    return {std::nullopt, error};
+}
+} // namespace
+
+QString HelpText()
+{
+    return QStringLiteral(
+        "Usage: stylarix-cli COMMAND [ARGUMENTS] [--json]\n"
+        "\n"
+        "Reads and changes the pen-pressure curves in a tablet driver's preference file.\n"
+        "\n"
+        "Commands:\n"
+        "  list [FILE]                       tablets, and for each its rows \"Application (Tool end)\"\n"
+        "                                    with the pen's index and its eight curve values\n"
+        "  show FILE PEN                     every field of one pen\n"
+        "  set FILE PEN NAME=VALUE...        change curve values; VALUE is limited to 0..resolution\n"
+        "  copy FILE FROM TO...              write pen FROM's eight curve values into the pens TO\n"
+        "  copy FILE FROM --all-applications ... into every pen of FROM's tablet with the same tool end\n"
+        "  check FILE                        exit 0 when FILE is a usable preference file\n"
+        "\n"
+        "NAME is one of P1X P1Y P2X P2Y P3X P3Y UpperPressureThreshold LowerPressureThreshold.\n"
+        "Without FILE, the driver's files under APPDATA are searched; when several exist, name one.\n"
+        "Every write first takes a timestamped backup (in Backup beside this program), then saves\n"
+        "the file whole or not at all. For the driver's own file the driver's services are stopped\n"
+        "before and started after, as the window's Apply does.\n"
+        "\n"
+        "Options:\n"
+        "  --json                            list and show print JSON\n"
+        "  --help                            this text\n"
+        "\n"
+        "Exit status: 0 done, 1 bad file or failed write, 2 bad usage.\n"
+        "\n"
+        "Examples:\n"
+        "  stylarix-cli list\n"
+        "  stylarix-cli show Wacom_Tablet.dat 2 --json\n"
+        "  stylarix-cli set Wacom_Tablet.dat 2 P2X=400 P2Y=620\n"
+        "  stylarix-cli copy Wacom_Tablet.dat 2 --all-applications\n"
+        "  stylarix-cli check backup.dat && echo usable\n");
+}
+
+CliParse ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption all(QStringLiteral("all-applications"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({json, all, help});
+    if (!parser.parse(arguments))
+        return Fail(parser.errorText());
+
+    CliRequest request;
+    request.Json = parser.isSet(json);
+    request.AllApplications = parser.isSet(all);
+    QStringList words = parser.positionalArguments();
+    if (parser.isSet(help))
+        return {request, {}};
+    if (words.isEmpty())
+        return Fail(QStringLiteral("no command given"));
+
+    const QString command = words.takeFirst();
+    static const QList<std::pair<QString, CliRequest::Command>> commands = {
+        {QStringLiteral("list"), CliRequest::List}, {QStringLiteral("show"), CliRequest::Show},
+        {QStringLiteral("set"), CliRequest::Set},   {QStringLiteral("copy"), CliRequest::Copy},
+        {QStringLiteral("check"), CliRequest::Check}};
+    bool known = false;
+    for (const auto& [name, kind] : commands)
+        if (name == command)
+            request.Kind = kind, known = true;
+    if (!known)
+        return Fail(QStringLiteral("unknown command \"%1\"").arg(command));
+    if (request.Json && request.Kind != CliRequest::List && request.Kind != CliRequest::Show)
+        return Fail(QStringLiteral("--json goes with list and show"));
+    if (request.AllApplications && request.Kind != CliRequest::Copy)
+        return Fail(QStringLiteral("--all-applications goes with copy"));
+
+    if (request.Kind == CliRequest::List) {
+        if (words.size() > 1)
+            return Fail(QStringLiteral("list takes at most one FILE"));
+        request.File = words.value(0);
+        return {request, {}};
+    }
+    if (words.isEmpty())
+        return Fail(QStringLiteral("%1 needs FILE").arg(command));
+    request.File = words.takeFirst();
+    if (request.Kind == CliRequest::Check) {
+        if (!words.isEmpty())
+            return Fail(QStringLiteral("check takes only FILE"));
+        return {request, {}};
+    }
+
+    if (words.isEmpty())
+        return Fail(QStringLiteral("%1 needs PEN, a pen index from list").arg(command));
+    const auto pen = Index(words.first());
+    if (!pen)
+        return Fail(QStringLiteral("\"%1\" is not a pen index").arg(words.first()));
+    request.Pen = *pen;
+    words.removeFirst();
+
+    switch (request.Kind) {
+    case CliRequest::Show:
+        if (!words.isEmpty())
+            return Fail(QStringLiteral("show takes only FILE and PEN"));
+        break;
+    case CliRequest::Set:
+        if (words.isEmpty())
+            return Fail(QStringLiteral("set needs at least one NAME=VALUE"));
+        request.Assignments = words;
+        break;
+    case CliRequest::Copy:
+        if (request.AllApplications == !words.isEmpty())
+            return Fail(QStringLiteral("copy needs either target pens or --all-applications"));
+        for (const QString& word : words) {
+            const auto target = Index(word);
+            if (!target)
+                return Fail(QStringLiteral("\"%1\" is not a pen index").arg(word));
+            request.Targets.append(*target);
+        }
+        break;
+    default:
+        break;
+    }
+    return {request, {}};
+}

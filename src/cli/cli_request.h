@@ -1,0 +1,27 @@
+#pragma once
+// What the command line asks for, checked for form but not yet against a file.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct CliRequest {
+    enum Command { Help, List, Show, Set, Copy, Check };
+    Command Kind = Help;
+    QString File;            // empty: search the driver's files
+    int Pen = -1;            // show, set, copy (the source)
+    QStringList Assignments; // set: NAME=VALUE
+    QList<int> Targets;      // copy
+    bool AllApplications = false;
+    bool Json = false;
+};
+
+struct CliParse {
+    std::optional<CliRequest> Request;
+    QString Error; // why the words do not form a request
+};
+
+CliParse ParseCommandLine(const QStringList& arguments);
+QString HelpText();
