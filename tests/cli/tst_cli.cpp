@@ -1,0 +1,198 @@
+// stylarix-cli run as a person or a script would run it, on small files.
+#include "data_class_xml.h"
+#include "../core/prefs_fixture.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+struct Run {
+    int Status = -1;
+    QByteArray Out, Err;
+};
+
+Run Cli(const QStringList& arguments, const QString& appData = QString())
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appData);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(STYLARIX_CLI), arguments);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// Two tablets; pens 0..3 on the first (tip, eraser, tip, eraser), 4 on the second.
+QByteArray TwoTablets()
+{
+    return Prefs(Tablet("Pad", Entry(0, Tip("0 0 100 100 1023 1023") + Eraser()) + Entry(1, Tip() + Eraser()))
+                     + Tablet("Display", Entry(0, Tip())),
+                 Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
+                      "<AppID1><ApplicationName>Paint</ApplicationName></AppID1>"));
+}
+
+QStringList BackupFiles()
+{
+    return QDir(QFileInfo(QStringLiteral(STYLARIX_CLI)).absolutePath() + QStringLiteral("/Backup"))
+        .entryList(QDir::Files);
+}
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Dir;
+    QString File() const { return Dir.filePath(QStringLiteral("prefs.dat")); }
+
+private slots:
+    void init() { QVERIFY(Write(File(), TwoTablets())); }
+
+    void listAsTextAndJson()
+    {
+        const Run text = Cli({QStringLiteral("list"), File()});
+        QCOMPARE(text.Status, 0);
+        QVERIFY(text.Out.contains("Tablet 1: Display"));
+        QVERIFY(text.Out.contains("Paint (Eraser)"));
+
+        const Run json = Cli({QStringLiteral("list"), File(), QStringLiteral("--json")});
+        QCOMPARE(json.Status, 0);
+        const QJsonArray tablets = QJsonDocument::fromJson(json.Out).object().value("tablets").toArray();
+        QCOMPARE(tablets.size(), 2);
+        const QJsonArray rows = tablets[0].toObject().value("rows").toArray();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].toObject().value("row").toString(), QStringLiteral("All (Tip)"));
+        QCOMPARE(rows[0].toObject().value("P2X").toInt(), 100);
+        QCOMPARE(rows[3].toObject().value("pen").toInt(), 3);
+        QCOMPARE(tablets[1].toObject().value("rows").toArray()[0].toObject().value("pen").toInt(), 4);
+    }
+
+    void showAsJson()
+    {
+        const Run run = Cli({QStringLiteral("show"), File(), QStringLiteral("1"), QStringLiteral("--json")});
+        QCOMPARE(run.Status, 0);
+        const QJsonObject pen = QJsonDocument::fromJson(run.Out).object();
+        QCOMPARE(pen.value("ButtonName").toString(), QStringLiteral("Eraser"));
+        QCOMPARE(pen.value("PressureResolution").toInt(), 1023);
+        QCOMPARE(pen.value("UpperPressureThreshold").toInt(), 1023);
+        QCOMPARE(pen.value("rows").toArray()[0].toString(), QStringLiteral("All (Eraser)"));
+    }
+
+    void setClampsAndSays()
+    {
+        const QStringList before = BackupFiles();
+        const Run run = Cli({QStringLiteral("set"), File(), QStringLiteral("2"), QStringLiteral("P2X=5000"),
+                             QStringLiteral("P2Y=-7"), QStringLiteral("LowerPressureThreshold=12")});
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Err.contains("P2X: 5000 is outside 0..1023; set to 1023"));
+        QVERIFY(run.Err.contains("P2Y: -7"));
+        const APen pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[2].P2X, 1023);
+        QCOMPARE(pens[2].P2Y, 0);
+        QCOMPARE(pens[2].LowerPressureThreshold, 12);
+        QCOMPARE(pens[0].P2X, 100); // others untouched
+        QVERIFY(BackupFiles().size() >= before.size()); // a timestamped backup (same second: same name)
+        QVERIFY(!BackupFiles().isEmpty());
+    }
+
+    void badRequestsWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("pen out of range") << QStringList{"set", "FILE", "5", "P1X=1"} << 2;
+        QTest::newRow("not a curve field") << QStringList{"set", "FILE", "0", "PressureResolution=1"} << 2;
+        QTest::newRow("value not a number") << QStringList{"set", "FILE", "0", "P1X=ten"} << 2;
+        QTest::newRow("copy target out of range") << QStringList{"copy", "FILE", "0", "1", "9"} << 2;
+        QTest::newRow("copy without targets") << QStringList{"copy", "FILE", "0"} << 2;
+        QTest::newRow("negative pen") << QStringList{"show", "FILE", "-1"} << 2;
+        QTest::newRow("unknown command") << QStringList{"apply", "FILE"} << 2;
+        QTest::newRow("json with set") << QStringList{"set", "FILE", "0", "P1X=1", "--json"} << 2;
+    }
+    void badRequestsWriteNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        arguments.replaceInStrings(QStringLiteral("FILE"), File());
+        const QByteArray before = Read(File());
+        const Run run = Cli(arguments);
+        QCOMPARE(run.Status, status);
+        QVERIFY(!run.Err.isEmpty());
+        QCOMPARE(Read(File()), before);
+    }
+
+    void unreadableFile()
+    {
+        QVERIFY(Write(File(), "<root><TabletArray>"));
+        const QByteArray before = Read(File());
+        const QStringList backups = BackupFiles();
+        for (const QStringList& arguments : {QStringList{"set", File(), "0", "P1X=1"}, QStringList{"copy", File(), "0", "1"},
+                                             QStringList{"check", File()}, QStringList{"list", File()}}) {
+            const Run run = Cli(arguments);
+            QCOMPARE(run.Status, 1);
+            QVERIFY(run.Err.contains("not well-formed XML"));
+        }
+        QCOMPARE(Read(File()), before);
+        QCOMPARE(BackupFiles(), backups);
+        QCOMPARE(Cli({QStringLiteral("check"), Dir.filePath(QStringLiteral("absent.dat"))}).Status, 1);
+        QVERIFY(Write(File(), TwoTablets()));
+        QCOMPARE(Cli({QStringLiteral("check"), File()}).Status, 0);
+    }
+
+    void copyToAllApplications()
+    {
+        const Run run = Cli({QStringLiteral("copy"), File(), QStringLiteral("0"), QStringLiteral("--all-applications")});
+        QCOMPARE(run.Status, 0);
+        const APen pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[2].P2X, 100); // the other tip of the same tablet
+        QCOMPARE(pens[1].P2X, 511); // an eraser: another tool end
+        QCOMPARE(pens[3].P2X, 511);
+        QCOMPARE(pens[4].P2X, 511); // a tip of another tablet
+    }
+
+    void copyToNamedPens()
+    {
+        QCOMPARE(Cli({QStringLiteral("copy"), File(), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("4")}).Status, 0);
+        const APen pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[3].P2X, 100);
+        QCOMPARE(pens[3].ButtonName, QStringLiteral("Eraser")); // only the eight values travel
+        QCOMPARE(pens[4].P2X, 100);
+        QCOMPARE(pens[2].P2X, 511);
+    }
+
+    void searchesTheDriversFiles()
+    {
+        QTemporaryDir appData;
+        const QString folder = appData.filePath(QStringLiteral("WTablet"));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(Cli({QStringLiteral("list")}, appData.path()).Status, 1); // none there
+
+        QVERIFY(Write(folder + QStringLiteral("/Pen_Tablet.dat"), TwoTablets()));
+        const Run one = Cli({QStringLiteral("list")}, appData.path());
+        QCOMPARE(one.Status, 0);
+        QVERIFY(one.Out.contains("Pen_Tablet.dat"));
+
+        QVERIFY(Write(folder + QStringLiteral("/ISD_Tablet.dat"), TwoTablets()));
+        const Run two = Cli({QStringLiteral("list")}, appData.path());
+        QCOMPARE(two.Status, 2); // names them and asks for one
+        QVERIFY(two.Err.contains("Pen_Tablet.dat"));
+        QVERIFY(two.Err.contains("ISD_Tablet.dat"));
+    }
+
+    void help()
+    {
+        const Run run = Cli({QStringLiteral("--help")});
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Out.contains("Examples:"));
+        QCOMPARE(Cli({}).Status, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
