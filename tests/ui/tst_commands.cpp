@@ -45,7 +45,8 @@ struct ProgressWatch : QObject {
     QStringList steps;  // "text/ms"
     QStringList shown;  // caption of each appearance
     QStringList atMessage; // the progress window's step when each message came, or "-"
-    QList<QRect> geometry;
+    QList<QRect> frames;
+    QList<QSize> sizes;
     Modals& modals;
 
     explicit ProgressWatch(Modals& m) : modals(m)
@@ -72,7 +73,8 @@ struct ProgressWatch : QObject {
         if (e->type() == QEvent::Show && o->objectName() == QLatin1String("ProgressWindow")) {
             auto* w = static_cast<QWidget*>(o);
             shown << w->windowTitle();
-            geometry << w->geometry();
+            frames << w->frameGeometry();
+            sizes << w->size();
         }
         return false;
     }
@@ -223,8 +225,9 @@ void TestCommands::applyInOrder()
     QCOMPARE(s.form->GetGraph()->GetPens()[pen].P2X, 300);
 
     // The progress window as it was shown: its size, its label, centred over the main window.
-    QCOMPARE(s.watch.geometry[0].size(), QSize(150, 50));
-    QCOMPARE(s.watch.geometry[0].center(), s.form->frameGeometry().center());
+    QCOMPARE(s.watch.sizes[0], QSize(150, 50));
+    // Within a frame's width: this platform places a window by its inside, a desktop by its frame.
+    QVERIFY((s.watch.frames[0].center() - s.form->frameGeometry().center()).manhattanLength() <= 4);
 }
 
 void TestCommands::applyFailures_data()
