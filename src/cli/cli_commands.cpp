@@ -1,6 +1,7 @@
 #include "cli_commands.h"
 
 #include "app_rows.h"
+#include "heap_reserve.h"
 #include "curve_values.h"
 #include "data_class_xml.h"
 #include "messages.h"
@@ -258,6 +259,7 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
     const struct Restore {
         ~Restore() { SetMessageHandler(nullptr); }
     } restore;
+    ReserveHeapFor(QFileInfo(*name).size());
     TXMLHandler file(*name);
     if (!file.IsValid()) {
         err << *name << ": not a usable preference file: " << file.ReadProblem() << "\n";
