@@ -64,10 +64,15 @@ void TFileHandler::CreateBackup()
     // Formed once: the message names the file that was actually tried.
     const QString name = TimestampedBackupName(Now());
     try {
-        SaveToFile(name);
+        WriteBackup(name);
     } catch (...) {
         ShowMessage(QStringLiteral("Unable to create backup: ") + QDir::toNativeSeparators(name));
     }
+}
+
+void TFileHandler::WriteBackup(const QString& backupName)
+{
+    SaveToFile(backupName);
 }
 
 APen TFileHandler::GetPens() const

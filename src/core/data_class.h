@@ -33,6 +33,9 @@ public:
     virtual AAppInfo GetApps() const;
 
 protected:
+    // Writes the timestamped backup; throws on failure.
+    virtual void WriteBackup(const QString& backupName);
+
     QString FileName;
     bool Valid = false;
     APen Pens;

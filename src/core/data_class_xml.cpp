@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -254,6 +255,20 @@ void TXMLHandler::WriteDocument(const QString& fileName) const
         throw FileError("The new settings could not all be placed in the preference document: "
                         + QDir::toNativeSeparators(fileName).toStdString() + " was not written.");
     WriteFileAtomically(fileName, [this](ByteSink& out) { WriteXml(*Document, out); });
+}
+
+void TXMLHandler::WriteBackup(const QString& backupName)
+{
+    if (!IncompleteUpdate) {
+        TFileHandler::WriteBackup(backupName);
+        return;
+    }
+    // The tree holds a mix of new and old values; the file as last read is the one on disk.
+    const FileBytes bytes = ReadWholeFile(FileName, std::malloc, std::free);
+    const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
+    WriteFileAtomically(backupName, [&](ByteSink& out) {
+        out.Append(std::string_view(static_cast<const char*>(bytes.data), bytes.size));
+    });
 }
 
 void TXMLHandler::Save()

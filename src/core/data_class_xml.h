@@ -23,6 +23,9 @@ public:
     // Why the last read found no usable file, in a sentence; empty after a good read.
     QString ReadProblem() const;
 
+protected:
+    void WriteBackup(const QString& backupName) override;
+
 private:
     bool LoadDocument();
     void ReadDocument();

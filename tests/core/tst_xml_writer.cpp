@@ -1,4 +1,5 @@
 // Putting curve values into the document and writing it out.
+#include "app_dir.h"
 #include "data_class_xml.h"
 #include "prefs_fixture.h"
 
@@ -189,9 +190,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("copy.dat")));
         QCOMPARE(Read(Path()), onDisk);
         QVERIFY(!QFile::exists(Path("copy.dat")));
-        h.CreateBackup(); // would write the mix too
-        QCOMPARE(messages.Shown.size(), 2);
-        QVERIFY(messages.Shown[1].startsWith(QStringLiteral("Unable to create backup: ")));
+        // The next command's timestamped backup holds the file as it is on disk, not the mix.
+        SetAppDir(Path(QStringLiteral("app")));
+        h.CreateBackup();
+        SetAppDir(QString());
+        QCOMPARE(messages.Shown.size(), 1);
+        const QStringList backups = QDir(Path(QStringLiteral("app/Backup"))).entryList(QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(Read(Path(QStringLiteral("app/Backup/")) + backups[0]), onDisk);
 
         // The next read makes it writable again.
         h.Reload();
