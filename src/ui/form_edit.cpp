@@ -1,5 +1,6 @@
 #include "form_edit.h"
 
+#include "curve_values.h"
 #include "dialog_frame.h"
 #include "form_fonts.h"
 #include "label_text.h"
@@ -75,12 +76,7 @@ APen TFormEdit::GetPens() const
 
 int32_t TFormEdit::ClampValue(int32_t value) const
 {
-    const int32_t resolution = Pens.value(EditedPen).PressureResolution;
-    if (value < 0)
-        value = 0;
-    if (value > resolution)
-        value = resolution;
-    return value;
+    return ClampToResolution(value, Pens.value(EditedPen).PressureResolution);
 }
 
 void TFormEdit::OKButtonClick()

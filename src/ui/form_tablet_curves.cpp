@@ -1,6 +1,7 @@
 // Whole curves: copy, paste and the advanced editor.
 #include "form_tablet.h"
 
+#include "curve_values.h"
 #include "form_edit.h"
 #include "modal_seam.h"
 #include "ui_draw.h"
@@ -22,15 +23,7 @@ void TTabletForm::PMPasteClick()
         return;
     // The curve only: the target keeps its name, resolution, profile and tablet. Values are
     // taken as they are, without scaling to the target's resolution.
-    Pen& target = pens[ActivePen];
-    target.P1X = CopiedPen.P1X;
-    target.P1Y = CopiedPen.P1Y;
-    target.P2X = CopiedPen.P2X;
-    target.P2Y = CopiedPen.P2Y;
-    target.P3X = CopiedPen.P3X;
-    target.P3Y = CopiedPen.P3Y;
-    target.UpperPressureThreshold = CopiedPen.UpperPressureThreshold;
-    target.LowerPressureThreshold = CopiedPen.LowerPressureThreshold;
+    CopyCurveValues(CopiedPen, pens[ActivePen]);
     Graph->SetPens(pens);
     Graph->SelectPen(ActivePen);
 }
