@@ -175,7 +175,7 @@ private:
 int Write(TXMLHandler& file, const QString& name, const APen& pens, int changed, QTextStream& out, QTextStream& err)
 {
     err.flush(); // what was said about the values comes before what the write says
-    const bool driverFile = IsSystemFileName(name);
+    const bool driverFile = IsSystemFileOnDisk(name);
     CliProgress progress(err, driverFile);
     const TOutcome outcome =
         driverFile ? ApplyChanges(file, name, pens, progress) : SaveChanges(file, name, pens, progress);

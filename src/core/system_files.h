@@ -11,3 +11,7 @@ constexpr int SystemFileCount = 3;
 QString SystemFileName(int index);
 // Exact comparison, letter case included, with the names formed now.
 bool IsSystemFileName(const QString& fileName);
+// Whether path is one of the system files on disk, however it is spelled ("./", links, and the
+// letter case where the file system ignores it). For tools that must not write the driver's live
+// file without stopping its services.
+bool IsSystemFileOnDisk(const QString& path);
