@@ -46,6 +46,16 @@ std::optional<QString> ResolveFile(const QString& given, QTextStream& err, int& 
     return std::nullopt;
 }
 
+// Says so when index names no pen of pens.
+bool PenExists(int index, const APen& pens, QTextStream& err)
+{
+    if (index < pens.size())
+        return true;
+    err << "Pen " << index << " does not exist: the file has " << pens.size() << " pens (0.." << pens.size() - 1
+        << ")\n";
+    return false;
+}
+
 QJsonObject CurveJson(const Pen& pen)
 {
     QJsonObject o;
@@ -232,11 +242,8 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
             if (i != request.Pen && pens[i].TabletIndex == from.TabletIndex && pens[i].ButtonName == from.ButtonName)
                 targets.append(int(i));
     for (int target : targets) {
-        if (target >= pens.size()) {
-            err << "Pen " << target << " does not exist: the file has " << pens.size() << " pens (0.."
-                << pens.size() - 1 << ")\n";
+        if (!PenExists(target, pens, err))
             return BadUsage;
-        }
     }
     for (int target : targets)
         CopyCurveValues(from, pens[target]);
@@ -273,11 +280,8 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
     }
     if (request.Kind == CliRequest::List)
         return List(file, *name, request.Json, out);
-    if (request.Pen >= file.GetPens().size()) {
-        err << "Pen " << request.Pen << " does not exist: the file has " << file.GetPens().size() << " pens (0.."
-            << file.GetPens().size() - 1 << ")\n";
+    if (!PenExists(request.Pen, file.GetPens(), err))
         return BadUsage;
-    }
     switch (request.Kind) {
     case CliRequest::Show:
         return Show(file, request.Pen, request.Json, out);

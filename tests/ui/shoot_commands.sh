@@ -6,7 +6,7 @@
 # none, the editor a close button. (Openbox on its own would add buttons from its theme.)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build-ui}
+build=${1:-build}
 cmake --build "$build" --target shoot_commands >/dev/null
 place=$(mktemp -d /tmp/stylarix.XXXXXX)
 trap 'rm -rf "$place"' EXIT

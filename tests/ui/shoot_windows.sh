@@ -3,7 +3,7 @@
 # file loaded: tests/ui/shoot_windows.sh [build folder]   (writes docs/window-*dpi.png)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build-ui}
+build=${1:-build}
 cmake --build "$build" --target shoot_window >/dev/null
 place=$(mktemp -d /tmp/stylarix.XXXXXX)
 trap 'rm -rf "$place"' EXIT
