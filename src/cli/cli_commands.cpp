@@ -5,6 +5,7 @@
 #include "curve_values.h"
 #include "data_class_xml.h"
 #include "messages.h"
+#include "pref_lock.h"
 #include "pref_numbers.h"
 #include "system_files.h"
 #include "workflows.h"
@@ -161,9 +162,10 @@ int Show(const TXMLHandler& file, int index, bool json, QTextStream& out)
 // Shows the steps of a write on err; waits only where the driver's services need the time.
 class CliProgress final : public TProgress {
 public:
-    CliProgress(QTextStream& err, bool driverFile)
+    CliProgress(QTextStream& err, bool driverFile, bool withoutBackup)
         : Err(err)
         , DriverFile(driverFile)
+        , WithoutBackup(withoutBackup)
     {
     }
     void Step(const QString& text) override
@@ -176,17 +178,25 @@ public:
         if (DriverFile)
             QThread::msleep(ulong(milliseconds));
     }
+    bool ContinueWithoutBackup(const QString& reason) override
+    {
+        if (WithoutBackup)
+            Err << WorkflowText::BackupFailed() << reason << "; writing without one (--no-backup)" << Qt::endl;
+        return WithoutBackup;
+    }
 
 private:
     QTextStream& Err;
     bool DriverFile;
+    bool WithoutBackup;
 };
 
-int Write(TXMLHandler& file, const QString& name, const APen& pens, int changed, QTextStream& out, QTextStream& err)
+int Write(TXMLHandler& file, const QString& name, const APen& pens, int changed, bool withoutBackup, QTextStream& out,
+          QTextStream& err)
 {
     err.flush(); // what was said about the values comes before what the write says
     const bool driverFile = IsSystemFileOnDisk(name);
-    CliProgress progress(err, driverFile);
+    CliProgress progress(err, driverFile, withoutBackup);
     const TOutcome outcome =
         driverFile ? ApplyChanges(file, name, pens, progress) : SaveChanges(file, name, pens, progress);
     if (!outcome.Ok) {
@@ -229,7 +239,7 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
     }
     for (const auto& [member, value] : values)
         pen.*member = value;
-    return Write(file, name, pens, 1, out, err);
+    return Write(file, name, pens, 1, request.NoBackup, out, err);
 }
 
 int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
@@ -245,9 +255,19 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
         if (!PenExists(target, pens, err))
             return BadUsage;
     }
-    for (int target : targets)
-        CopyCurveValues(from, pens[target]);
-    return Write(file, name, pens, int(targets.size()), out, err);
+    for (int target : targets) {
+        Pen& pen = pens[target];
+        CopyCurveValues(from, pen);
+        // A pen of a smaller resolution takes the values it can hold, as set gives them.
+        const Pen copied = pen;
+        if (ClampCurveValues(pen) > 0) {
+            for (const CurveField& f : CurveFields)
+                if (pen.*f.Member != copied.*f.Member)
+                    err << "Pen " << target << ", " << f.Name << ": " << copied.*f.Member << " is outside 0.."
+                        << pen.PressureResolution << "; set to " << pen.*f.Member << "\n";
+        }
+    }
+    return Write(file, name, pens, int(targets.size()), request.NoBackup, out, err);
 }
 } // namespace
 
@@ -267,6 +287,13 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
     const struct Restore {
         ~Restore() { SetMessageHandler(nullptr); }
     } restore;
+    // A writer holds the file from its read to its write: nobody changes it in between.
+    TPrefFileLock lock(*name);
+    const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy;
+    if (writes && QFileInfo::exists(*name) && !lock.Acquire()) {
+        err << lock.Problem() << "\n";
+        return BadFile;
+    }
     ReserveHeapFor(QFileInfo(*name).size());
     TXMLHandler file(*name);
     if (!file.IsValid()) {

@@ -38,12 +38,15 @@ QString HelpText()
         "\n"
         "NAME is one of P1X P1Y P2X P2Y P3X P3Y UpperPressureThreshold LowerPressureThreshold.\n"
         "Without FILE, the driver's files under APPDATA are searched; when several exist, name one.\n"
-        "Every write first takes a timestamped backup (in Backup beside this program), then saves\n"
-        "the file whole or not at all. For the driver's own file the driver's services are stopped\n"
+        "Every write first copies the file to a new timestamped backup (in Backup beside this\n"
+        "program) and writes nothing when it cannot, then saves the file whole or not at all. A\n"
+        "write holds a lock beside the file from its read to its write, so that two writers never\n"
+        "lose each other's changes. For the driver's own file the driver's services are stopped\n"
         "before and started after, as the window's Apply does.\n"
         "\n"
         "Options:\n"
         "  --json                            list and show print JSON\n"
+        "  --no-backup                       set, copy: write even when no backup can be made\n"
         "  --help                            this text\n"
         "\n"
         "Exit status: 0 done, 1 bad file or failed write, 2 bad usage.\n"
@@ -62,14 +65,16 @@ CliParse ParseCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption all(QStringLiteral("all-applications"));
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({json, all, help});
+    parser.addOptions({json, all, noBackup, help});
     if (!parser.parse(arguments))
         return Fail(parser.errorText());
 
     CliRequest request;
     request.Json = parser.isSet(json);
     request.AllApplications = parser.isSet(all);
+    request.NoBackup = parser.isSet(noBackup);
     QStringList words = parser.positionalArguments();
     if (parser.isSet(help))
         return {request, {}};
@@ -91,6 +96,8 @@ CliParse ParseCommandLine(const QStringList& arguments)
         return Fail(QStringLiteral("--json goes with list and show"));
     if (request.AllApplications && request.Kind != CliRequest::Copy)
         return Fail(QStringLiteral("--all-applications goes with copy"));
+    if (request.NoBackup && request.Kind != CliRequest::Set && request.Kind != CliRequest::Copy)
+        return Fail(QStringLiteral("--no-backup goes with set and copy"));
 
     if (request.Kind == CliRequest::List) {
         if (words.size() > 1)

@@ -16,6 +16,7 @@ struct CliRequest {
     QList<int> Targets;      // copy
     bool AllApplications = false;
     bool Json = false;
+    bool NoBackup = false;   // set, copy: write even when no backup can be made
 };
 
 struct CliParse {

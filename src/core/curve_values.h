@@ -27,12 +27,25 @@ inline void CopyCurveValues(const Pen& from, Pen& to)
         to.*f.Member = from.*f.Member;
 }
 
-// A typed value limited to 0..resolution, as the exact editor keeps it.
+// A typed value limited to 0..resolution, as the exact editor keeps it. A negative resolution
+// leaves only 0: nothing below 0 is ever written.
 inline int32_t ClampToResolution(int32_t value, int32_t resolution)
 {
-    if (value < 0)
-        value = 0;
     if (value > resolution)
         value = resolution;
+    if (value < 0)
+        value = 0;
     return value;
+}
+
+// The eight values limited to the target's resolution; returns how many had to change.
+inline int ClampCurveValues(Pen& pen)
+{
+    int changed = 0;
+    for (const CurveField& f : CurveFields) {
+        const int32_t clamped = ClampToResolution(pen.*f.Member, pen.PressureResolution);
+        changed += clamped != pen.*f.Member;
+        pen.*f.Member = clamped;
+    }
+    return changed;
 }

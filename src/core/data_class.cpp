@@ -11,12 +11,12 @@ std::function<QDateTime()>& Clock()
     static std::function<QDateTime()> clock;
     return clock;
 }
+} // namespace
 
-QDateTime Now()
+QDateTime BackupClockNow()
 {
     return Clock() ? Clock()() : QDateTime::currentDateTime();
 }
-} // namespace
 
 QString BackupFolder()
 {
@@ -62,7 +62,7 @@ void TFileHandler::CreateBackup()
     if (!QDir().mkpath(BackupFolder()))
         return;
     // Formed once: the message names the file that was actually tried.
-    const QString name = TimestampedBackupName(Now());
+    const QString name = TimestampedBackupName(BackupClockNow());
     try {
         WriteBackup(name);
     } catch (...) {
@@ -88,4 +88,9 @@ ATabletInfo TFileHandler::GetTablets() const
 AAppInfo TFileHandler::GetApps() const
 {
     return Apps;
+}
+
+bool TFileHandler::ChangedOnDisk() const
+{
+    return false;
 }

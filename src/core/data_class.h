@@ -11,8 +11,10 @@ QString BackupFolder();                                // AppDir() + "Backup"
 QString BackupPointName();                             // BackupFolder() + "/FirstRunBackup.bak"
 QString TimestampedBackupName(const QDateTime& local); // BackupFolder() + "/Tablet_mm-dd-yyyy_hh-nn-ss.bak"
 
-// The clock CreateBackup reads; tests set their own. An empty function restores the local clock.
+// The clock the timestamped backups read; tests set their own. An empty function restores the
+// local clock.
 void SetBackupClock(std::function<QDateTime()> clock);
+QDateTime BackupClockNow();
 
 class TFileHandler {
 public:
@@ -31,9 +33,13 @@ public:
     virtual APen GetPens() const;
     virtual ATabletInfo GetTablets() const;
     virtual AAppInfo GetApps() const;
+    // Whether the file on disk differs from what the handler last read or wrote; a handler that
+    // cannot tell says no.
+    virtual bool ChangedOnDisk() const;
 
 protected:
-    // Writes the timestamped backup; throws on failure.
+    // Writes the timestamped backup as a new file (numbered when the name is taken); throws on
+    // failure.
     virtual void WriteBackup(const QString& backupName);
 
     QString FileName;

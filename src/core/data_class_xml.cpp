@@ -2,6 +2,7 @@
 
 #include "file_io.h"
 #include "messages.h"
+#include "xml_encoding.h"
 #include "pref_numbers.h"
 #include "xml_tree.h"
 #include "xml_writer.h"
@@ -16,10 +17,11 @@
 #include <stdexcept>
 
 namespace {
-// Comments, processing instructions and the document type stay in the tree; custom entities
-// are never expanded (pugixml knows only the five predefined ones and character references).
-constexpr unsigned ParseOptions =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
+// Comments, processing instructions and the document type stay in the tree. References are not
+// decoded in the tree, so that a save writes every one back as it stood, an undeclared entity
+// included; the reader decodes the texts it uses.
+constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration
+    | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
 
 // The children the walks look for, each found in one pass over its parent.
 constexpr const char* TabletChildren[] = {"TabletName", "TabletTransducerArray"};
@@ -70,7 +72,7 @@ struct Children {
 
 class Reader {
 public:
-    std::string_view Text(pugi::xml_node node) { return TextContent(node, Scratch); }
+    std::string_view Text(pugi::xml_node node) { return DecodedTextContent(node, Scratch); }
 
     QString String(pugi::xml_node node)
     {
@@ -92,6 +94,22 @@ private:
     std::string Scratch;
 };
 
+// The file on disk no longer has the settings the pens were read from, in the place they were.
+struct FileChanged : std::runtime_error {
+    explicit FileChanged(const QString& what)
+        : std::runtime_error(QStringLiteral("The file on disk has changed since it was read: it now has %1; reload it "
+                                            "and edit again.")
+                                 .arg(what)
+                                 .toStdString())
+    {
+    }
+};
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 void SetNumber(pugi::xml_node node, int32_t value)
 {
     char digits[16];
@@ -108,14 +126,21 @@ TXMLHandler::TXMLHandler(const QString& fileName)
 
 TXMLHandler::~TXMLHandler() = default;
 
-void TXMLHandler::ReadDocument()
+void TXMLHandler::ReadDocument(bool keepUnchanged)
 {
+    FileBytes bytes =
+        ReadWholeFile(FileName, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
+    const TFileStamp stamp = StampOf(FileName, bytes.data, bytes.size);
+    if (keepUnchanged && Document && !IncompleteUpdate && stamp == Stamp) {
+        pugi::get_memory_deallocation_function()(bytes.data);
+        return;
+    }
     // Release the old tree first: only one large document is in memory at a time.
     Document.reset();
     IncompleteUpdate = false;
+    UpdateProblem.clear();
+    Stamp = stamp;
     auto doc = std::make_unique<pugi::xml_document>();
-    const FileBytes bytes =
-        ReadWholeFile(FileName, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
     // The document takes the block over in every case and parses it in place.
     const pugi::xml_parse_result result = doc->load_buffer_inplace_own(bytes.data, bytes.size, ParseOptions);
     if (!result)
@@ -123,6 +148,15 @@ void TXMLHandler::ReadDocument()
                            + std::to_string(result.offset) + ")");
     if (!doc->document_element())
         throw BadStructure("the file holds no XML element");
+    const std::string_view encoding = DeclaredEncoding(*doc);
+    if (!IsConvertedEncoding(encoding, result.encoding)) {
+        // Read as UTF-8, which is right only where every byte is ASCII.
+        const FileBytes again = ReadWholeFile(FileName, std::malloc, std::free);
+        const std::unique_ptr<void, decltype(&std::free)> owned(again.data, &std::free);
+        if (!IsAscii(again.data, again.size))
+            throw BadStructure("the file is written in the encoding \"" + std::string(encoding)
+                               + "\", which Stylarix does not read; save it as UTF-8 or UTF-16 first");
+    }
     Document = std::move(doc);
 }
 
@@ -219,20 +253,50 @@ void TXMLHandler::SetPens(const APen& pens)
     Pens = pens;
     qsizetype n = 0;
     try {
-        ReadDocument();
+        ReadDocument(true);
         constexpr const char* names[] = {"TabletArray"};
         pugi::xml_node tablets[1];
         FindFirstElements(Document->document_element(), names, tablets);
-        for (pugi::xml_node t = tablets[0].first_child(); t; t = t.next_sibling()) {
-            for (pugi::xml_node e = Children(t, TabletChildren).Need(Transducers).first_child(); e; e = e.next_sibling()) {
+        Reader read;
+        // Each pen goes only where it was read from: same tablet, application, tool end and
+        // resolution, position by position.
+        int32_t k = 0;
+        for (pugi::xml_node t = tablets[0].first_child(); t; t = t.next_sibling(), ++k) {
+            const Children tablet(t, TabletChildren);
+            const QString name = read.String(tablet.Need(TabletName));
+            if (k >= Tablets.size())
+                throw FileChanged(QStringLiteral("%1 tablets where %2 were read").arg(k + 1).arg(Tablets.size()));
+            if (name != Tablets[k].TabletName)
+                throw FileChanged(QStringLiteral("tablet %1 where %2 was read").arg(Quoted(name), Quoted(Tablets[k].TabletName)));
+            for (pugi::xml_node e = tablet.Need(Transducers).first_child(); e; e = e.next_sibling()) {
                 const Children entry(e, EntryChildren);
                 for (int end : {TipSettings, EraserSettings}) {
                     if (!entry.Of[end])
                         continue;
                     if (n >= pens.size())
-                        throw BadStructure("more settings than pens");
+                        throw FileChanged(QStringLiteral("more tip and eraser settings than the %1 that were read")
+                                              .arg(pens.size()));
                     const Pen& pen = pens[n];
                     const Children settings(entry.Of[end], SettingsChildren);
+                    const int32_t app = read.Int(entry.Need(Associated));
+                    const QString button = read.String(settings.Need(Button));
+                    const int32_t resolution = read.Int(settings.Need(Resolution));
+                    const QString where = QStringLiteral(" (settings %1 of tablet %2)").arg(n).arg(Quoted(name));
+                    if (k != pen.TabletIndex || app != pen.ApplicationAssociated)
+                        throw FileChanged(QStringLiteral("settings of application %1 where those of application %2 "
+                                                         "were read")
+                                              .arg(app)
+                                              .arg(pen.ApplicationAssociated)
+                                          + where);
+                    if (button != pen.ButtonName)
+                        throw FileChanged(QStringLiteral("%1 settings where %2 settings were read")
+                                              .arg(Quoted(button), Quoted(pen.ButtonName))
+                                          + where);
+                    if (resolution != pen.PressureResolution)
+                        throw FileChanged(QStringLiteral("a pressure resolution of %1 where %2 was read")
+                                              .arg(resolution)
+                                              .arg(pen.PressureResolution)
+                                          + where);
                     SetNumber(settings.Need(Upper), pen.UpperPressureThreshold);
                     SetNumber(settings.Need(Lower), pen.LowerPressureThreshold);
                     SetTextContent(settings.Need(Curve), ControlPointsText(pen).c_str());
@@ -240,35 +304,57 @@ void TXMLHandler::SetPens(const APen& pens)
                 }
             }
         }
+        if (n < pens.size())
+            throw FileChanged(QStringLiteral("%1 tip and eraser settings where %2 were read").arg(n).arg(pens.size()));
+        if (k < Tablets.size())
+            throw FileChanged(QStringLiteral("%1 tablets where %2 were read").arg(k).arg(Tablets.size()));
+    } catch (const std::exception& e) {
+        IncompleteUpdate = true;
+        UpdateProblem = QString::fromUtf8(e.what());
+        ShowMessage(QStringLiteral("Error writing preference file."));
     } catch (...) {
         IncompleteUpdate = true;
         ShowMessage(QStringLiteral("Error writing preference file."));
     }
 }
 
-void TXMLHandler::WriteDocument(const QString& fileName) const
+TFileStamp TXMLHandler::LastStamp() const
+{
+    return Stamp;
+}
+
+bool TXMLHandler::ChangedOnDisk() const
+{
+    return StampOnDisk(FileName) != std::optional<TFileStamp>(Stamp);
+}
+
+void TXMLHandler::WriteDocument(const QString& fileName)
 {
     if (!Document)
         throw FileError("No preference document is loaded: " + QDir::toNativeSeparators(fileName).toStdString()
                         + " was not written.");
     if (IncompleteUpdate)
-        throw FileError("The new settings could not all be placed in the preference document: "
-                        + QDir::toNativeSeparators(fileName).toStdString() + " was not written.");
+        throw FileError((UpdateProblem.isEmpty()
+                             ? QStringLiteral("The new settings could not all be placed in the preference document.")
+                             : UpdateProblem)
+                            .toStdString()
+                        + " " + QDir::toNativeSeparators(fileName).toStdString() + " was not written.");
     WriteFileAtomically(fileName, [this](ByteSink& out) { WriteXml(*Document, out); });
+    // The tree now matches the file: a later write needs no fresh parse unless the file moves on.
+    if (QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath()) {
+        if (const std::optional<TFileStamp> stamp = StampOnDisk(FileName))
+            Stamp = *stamp;
+    }
 }
 
 void TXMLHandler::WriteBackup(const QString& backupName)
 {
-    if (!IncompleteUpdate) {
-        TFileHandler::WriteBackup(backupName);
+    if (!IncompleteUpdate && Document) {
+        WriteNewFile(backupName, [this](ByteSink& out) { WriteXml(*Document, out); });
         return;
     }
     // The tree holds a mix of new and old values; the file as last read is the one on disk.
-    const FileBytes bytes = ReadWholeFile(FileName, std::malloc, std::free);
-    const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
-    WriteFileAtomically(backupName, [&](ByteSink& out) {
-        out.Append(std::string_view(static_cast<const char*>(bytes.data), bytes.size));
-    });
+    CopyToNewFile(FileName, backupName);
 }
 
 void TXMLHandler::Save()

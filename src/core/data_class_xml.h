@@ -2,6 +2,7 @@
 // The driver's XML preference file.
 
 #include "data_class.h"
+#include "file_stamp.h"
 
 #include <memory>
 
@@ -23,17 +24,25 @@ public:
     // Why the last read found no usable file, in a sentence; empty after a good read.
     QString ReadProblem() const;
 
+    // The file as this handler last read or wrote it, and whether the file on disk differs now.
+    TFileStamp LastStamp() const;
+    bool ChangedOnDisk() const override;
+
 protected:
     void WriteBackup(const QString& backupName) override;
 
 private:
     bool LoadDocument();
-    void ReadDocument();
-    void WriteDocument(const QString& fileName) const;
+    // Reads FileName. With keepUnchanged, a file byte for byte as last read or written keeps the
+    // tree in memory instead of being parsed again.
+    void ReadDocument(bool keepUnchanged = false);
+    void WriteDocument(const QString& fileName);
 
     std::unique_ptr<pugi::xml_document> Document; // empty when the last read could not parse
     // Set when SetPens failed: the tree may hold some new values and some old ones, and is
     // not written until the next read replaces it.
     bool IncompleteUpdate = false;
+    QString UpdateProblem; // why, when known
     QString Problem;
+    TFileStamp Stamp;
 };

@@ -2,14 +2,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #ifdef _WIN32
 #include <share.h>
 #include <stdio.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 QString Shown(const QString& path)
@@ -22,24 +31,110 @@ QString Shown(const QString& path)
     throw FileError(QStringLiteral("%1 \"%2\": %3").arg(what, Shown(path), reason).toStdString());
 }
 
-class SaveFileSink final : public ByteSink {
+// The system's own words for an error number ("No space left on device").
+QString SystemReason(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// Why the last operation on file failed. Qt leaves its text at "Unknown error" after a write
+// that stopped part-way, while errno still names the cause.
+QString Reason(const QFileDevice& file, int error)
+{
+    if (file.error() == QFileDevice::NoError || file.errorString() == QStringLiteral("Unknown error"))
+        return error ? SystemReason(error) : QStringLiteral("the data could not all be written");
+    return file.errorString();
+}
+
+// Hands the collected output to an unbuffered file.
+class FileSink final : public ByteSink {
 public:
-    SaveFileSink(QSaveFile& file)
+    FileSink(QFileDevice& file, const QString& shownName)
         : File(file)
+        , ShownName(shownName)
     {
         Buffer.reserve(FlushSize + 4096);
     }
     void Flush() override
     {
         // A short write (full disk, size limit) must fail the save, not truncate the file.
-        if (!Buffer.empty() && File.write(Buffer.data(), qint64(Buffer.size())) != qint64(Buffer.size()))
-            Fail(QStringLiteral("Unable to write"), File.fileName(), File.errorString());
+        errno = 0;
+        if (!Buffer.empty() && File.write(Buffer.data(), qint64(Buffer.size())) != qint64(Buffer.size())) {
+            const int error = errno;
+            Fail(QStringLiteral("Unable to write"), ShownName, Reason(File, error));
+        }
         Buffer.clear();
     }
 
 private:
-    QSaveFile& File;
+    QFileDevice& File;
+    QString ShownName;
 };
+
+void Produce(QFileDevice& file, const QString& shownName, const std::function<void(ByteSink&)>& produce)
+{
+    FileSink sink(file, shownName);
+    produce(sink);
+    sink.Flush();
+    errno = 0;
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const int error = errno;
+        Fail(QStringLiteral("Unable to write"), shownName, Reason(file, error));
+    }
+}
+
+// Gives the new file the old one's permission bits, owner and group. Qt copies the bits only as
+// far as its flags go: run as root, a read-only file would come back writable.
+void KeepAttributes([[maybe_unused]] const QString& path, [[maybe_unused]] int handle)
+{
+#ifndef _WIN32
+    struct stat old {};
+    if (handle < 0 || ::stat(QFile::encodeName(path).constData(), &old) != 0)
+        return;
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0) {
+        // Not permitted to give the file away: keep at least the group where allowed.
+        [[maybe_unused]] const int ignored = ::fchown(handle, uid_t(-1), old.st_gid);
+    }
+    ::fchmod(handle, old.st_mode & 07777);
+#endif
+}
+
+std::filesystem::path FsPath(const QString& path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Path with "-n" before the extension ("a.bak" -> "a-2.bak").
+QString Numbered(const QString& path, int n)
+{
+    if (n < 2)
+        return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+    return base + QStringLiteral("-%1").arg(n) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+// A complete, synced temporary file beside path holding what produce writes.
+std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    const QFileInfo info(path);
+    auto file = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                                 + QStringLiteral(".XXXXXX.tmp"));
+    if (!file->open())
+        Fail(QStringLiteral("Unable to create"), path, file->errorString());
+    // QTemporaryFile buffers; the sink already hands over large blocks.
+    Produce(*file, path, produce);
+#ifndef _WIN32
+    if (::fsync(file->handle()) != 0)
+        Fail(QStringLiteral("Unable to write"), path, SystemReason(errno));
+#endif
+    return file;
+}
 
 #ifdef _WIN32
 using Closer = decltype([](FILE* f) { fclose(f); });
@@ -61,6 +156,8 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
 
 #ifdef _WIN32
     // Deny writers while the file is read, as the driver expects.
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("it is not a regular file"));
     std::unique_ptr<FILE, Closer> file(_wfsopen(reinterpret_cast<const wchar_t*>(path.utf16()), L"rb", _SH_DENYWR));
     if (!file)
         Fail(QStringLiteral("Unable to open"), path, QStringLiteral("the file cannot be opened"));
@@ -76,6 +173,9 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     if (ferror(file.get()))
         Fail(QStringLiteral("Unable to read"), path, QStringLiteral("read error"));
 #else
+    // Opening a pipe or a device would wait for a writer or read without end.
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("Unable to open"), path, file.errorString());
@@ -101,18 +201,64 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
 void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(QStringLiteral("Unable to create"), path, file.errorString());
     try {
-        SaveFileSink sink(file);
-        produce(sink);
-        sink.Flush();
-        if (!file.flush() || file.error() != QFileDevice::NoError)
-            Fail(QStringLiteral("Unable to write"), path, file.errorString());
+        KeepAttributes(path, file.handle());
+        Produce(file, path, produce);
     } catch (...) {
         file.cancelWriting();
         throw;
     }
     if (!file.commit())
         Fail(QStringLiteral("Unable to replace"), path, file.errorString());
+}
+
+QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
+    const std::filesystem::path from = FsPath(temporary->fileName());
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = Numbered(path, n);
+        // A hard link never replaces what has the name, a dangling link included.
+        std::error_code error;
+        std::filesystem::create_hard_link(from, FsPath(name), error);
+        if (!error)
+            return name; // the temporary name goes with the QTemporaryFile
+        if (error == std::errc::file_exists)
+            continue;
+        if (error != std::errc::operation_not_supported && error != std::errc::function_not_supported
+            && error != std::errc::operation_not_permitted)
+            Fail(QStringLiteral("Unable to create"), name, QString::fromStdString(error.message()));
+        // A file system without hard links: the name is checked, then taken by a rename.
+        if (std::filesystem::symlink_status(FsPath(name), error).type() != std::filesystem::file_type::not_found)
+            continue;
+        temporary->close();
+        std::filesystem::rename(from, FsPath(name), error);
+        if (error)
+            Fail(QStringLiteral("Unable to create"), name, QString::fromStdString(error.message()));
+        temporary->setAutoRemove(false);
+        return name;
+    }
+    Fail(QStringLiteral("Unable to create"), path, QStringLiteral("every numbered name is taken"));
+}
+
+void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
+    temporary->close();
+    std::error_code error;
+    std::filesystem::rename(FsPath(temporary->fileName()), FsPath(path), error);
+    if (error)
+        Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
+    temporary->setAutoRemove(false);
+}
+
+QString CopyToNewFile(const QString& source, const QString& path)
+{
+    const FileBytes bytes = ReadWholeFile(source, std::malloc, std::free);
+    const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
+    return WriteNewFile(path, [&](ByteSink& out) {
+        out.Append(std::string_view(static_cast<const char*>(bytes.data), bytes.size));
+    });
 }

@@ -46,5 +46,20 @@ protected:
 };
 
 // Writes path through a temporary file that replaces it only when every byte is on disk:
-// a failure or a crash part-way leaves the old file whole. Throws FileError.
+// a failure or a crash part-way leaves the old file whole. An existing file keeps its
+// permission bits, and its owner and group where the process may set them. Throws FileError.
 void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce);
+
+// Writes a new file named path, or path with "-2", "-3", ... before its extension when that
+// name is taken, and returns the name used. The bytes go to a temporary file that gets the name
+// only when complete and on disk, so a crash never leaves a partial file under it; whatever
+// already has the name, a link included, is neither written through nor replaced.
+// Throws FileError.
+QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce);
+
+// Gives path a complete new file in one step: a link standing at path is replaced, never
+// followed. Throws FileError.
+void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce);
+
+// WriteNewFile with the bytes of source as they are on disk. Throws FileError.
+QString CopyToNewFile(const QString& source, const QString& path);

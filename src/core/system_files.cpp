@@ -26,18 +26,32 @@ bool IsSystemFileName(const QString& fileName)
     return false;
 }
 
+namespace {
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
+#endif
+} // namespace
+
 bool IsSystemFileOnDisk(const QString& path)
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
     const QString file = QFileInfo(path).canonicalFilePath();
     if (file.isEmpty())
         return false;
     for (int i = 0; i < SystemFileCount; ++i)
-        if (file.compare(QFileInfo(SystemFileName(i)).canonicalFilePath(), cs) == 0)
+        if (file.compare(QFileInfo(SystemFileName(i)).canonicalFilePath(), FileNameCase) == 0)
             return true;
     return false;
+}
+
+bool IsSameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca.compare(cb, FileNameCase) == 0;
+    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(a)).absoluteFilePath())
+               .compare(QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(b)).absoluteFilePath()), FileNameCase)
+        == 0;
 }

@@ -15,3 +15,7 @@ bool IsSystemFileName(const QString& fileName);
 // letter case where the file system ignores it). For tools that must not write the driver's live
 // file without stopping its services.
 bool IsSystemFileOnDisk(const QString& path);
+
+// Whether two paths name the same file on disk, by the rule above; paths to files that do not
+// exist compare by their absolute spelling.
+bool IsSameFile(const QString& a, const QString& b);

@@ -69,6 +69,40 @@ std::string_view TextContent(pugi::xml_node node, std::string& scratch)
     return scratch;
 }
 
+namespace {
+// Text as read raw, with its character and predefined entity references replaced by pugixml's
+// own decoder. An undeclared reference stays as written.
+void AppendDecoded(std::string& out, const char* raw)
+{
+    if (!std::strchr(raw, '&')) {
+        out += raw;
+        return;
+    }
+    std::string fragment = std::string("<t>") + raw + "</t>";
+    pugi::xml_document doc;
+    if (doc.load_buffer(fragment.data(), fragment.size(), pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8))
+        out += doc.document_element().child_value();
+    else
+        out += raw;
+}
+} // namespace
+
+std::string_view DecodedTextContent(pugi::xml_node node, std::string& scratch)
+{
+    const pugi::xml_node first = node.first_child();
+    if (first && !first.next_sibling() && IsText(first)
+        && (first.type() == pugi::node_cdata || !std::strchr(first.value(), '&')))
+        return first.value();
+    scratch.clear();
+    for (pugi::xml_node n = first; n; n = NextInDocument(n, node)) {
+        if (n.type() == pugi::node_cdata)
+            scratch += n.value();
+        else if (n.type() == pugi::node_pcdata)
+            AppendDecoded(scratch, n.value());
+    }
+    return scratch;
+}
+
 void SetTextContent(pugi::xml_node node, const char* text)
 {
     pugi::xml_node first = node.first_child();

@@ -22,5 +22,9 @@ void FindChildElements(pugi::xml_node node, std::span<const char* const> names, 
 // into scratch.
 std::string_view TextContent(pugi::xml_node node, std::string& scratch);
 
+// TextContent of a document read without decoding references (so that a save writes them back
+// as they stood): character and predefined entity references decoded, undeclared ones kept.
+std::string_view DecodedTextContent(pugi::xml_node node, std::string& scratch);
+
 // Replaces every child of node with one text node holding text.
 void SetTextContent(pugi::xml_node node, const char* text);

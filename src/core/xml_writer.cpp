@@ -10,30 +10,27 @@ constexpr std::string_view Eol = "\r\n";
 // deeply nested file's output grow with the square of its depth (gigabytes from a few hundred kB).
 constexpr int MaxIndentDepth = 64;
 
-enum class Escape { Text, Attribute, Raw };
+enum class Escape { Attribute, Raw };
 
 // What each byte becomes; empty where it is written as it is.
 using EscapeTable = std::array<std::string_view, 256>;
 
+// The tree holds text and attribute values as they stood in the file, their references not
+// decoded, so they are written back as they are. Only the quotes around attribute values are
+// always double now, and white space there keeps its meaning as a reference.
 constexpr EscapeTable MakeTable(Escape kind)
 {
     EscapeTable t{};
     t['\n'] = Eol;
-    if (kind == Escape::Raw)
+    if (kind != Escape::Attribute)
         return t;
-    t['&'] = "&amp;";
-    t['<'] = "&lt;";
-    t['>'] = "&gt;";
+    t['"'] = "&quot;";
     t['\r'] = "&#13;";
-    if (kind == Escape::Attribute) {
-        t['"'] = "&quot;";
-        t['\t'] = "&#9;";
-        t['\n'] = "&#10;";
-    }
+    t['\t'] = "&#9;";
+    t['\n'] = "&#10;";
     return t;
 }
 
-constexpr EscapeTable TextTable = MakeTable(Escape::Text);
 constexpr EscapeTable AttributeTable = MakeTable(Escape::Attribute);
 constexpr EscapeTable RawTable = MakeTable(Escape::Raw);
 
@@ -178,7 +175,7 @@ private:
             return true;
         }
         case pugi::node_pcdata:
-            Put(Out, n.value(), TextTable);
+            Put(Out, n.value(), RawTable);
             break;
         case pugi::node_cdata:
             PutCData(Out, n.value());

@@ -27,6 +27,7 @@ TTabletForm::TTabletForm(QWidget* parent) : QWidget(parent), ui(std::make_unique
     StatusPanel = new QLabel(ui->StatusBar);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setIndent(3);
+    StatusPanel->setTextFormat(Qt::PlainText); // a path is never markup
     ui->StatusBar->addWidget(StatusPanel, 1); // the last panel reaches the bar's right end
     FitAutoSizeLabels(this);
     SetPictures();

@@ -18,6 +18,7 @@ class TAboutBox;
 class TFileHandler;
 class TFormChoose;
 class TFormEdit;
+class TPrefFileLock;
 
 class TTabletForm : public QWidget {
     Q_OBJECT
@@ -92,6 +93,11 @@ private:
     void SetPictures();
     void ChooseSystemFile();
     void TakeBackupPoint();
+    // Holds the lock and settles a change on disk before a write; false: write nothing.
+    bool ReadyToWrite(TPrefFileLock& lock);
+    // Lets the user say whose an unrecorded backup point from an earlier version is; false: not
+    // this file's.
+    bool ClaimOldBackupPoint();
     void ShowStatus();
     void CopyCaptions();
     void RepaintScales();

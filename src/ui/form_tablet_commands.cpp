@@ -1,64 +1,145 @@
-// The commands that write the preference file: confirmation, progress window and the closing
-// message around the steps of workflows.h.
+// The commands that write the preference file: confirmation, the lock and the changed-file
+// question, the progress window and the closing message around the steps of workflows.h.
 #include "form_tablet.h"
 
+#include "backup_point.h"
 #include "data_class.h"
 #include "messages.h"
 #include "modal_seam.h"
+#include "pref_lock.h"
 #include "progress_window.h"
 #include "ui_draw.h"
 #include "workflows.h"
+#include "write_questions.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace T = WorkflowText;
+
+namespace {
+// The fixed message, then the reason in the failed step's own words.
+QString WithReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + reason;
+}
+} // namespace
+
+bool TTabletForm::ReadyToWrite(TPrefFileLock& lock)
+{
+    if (!lock.Acquire()) {
+        ShowMessage(lock.Problem());
+        return false;
+    }
+    if (!PrefFile->ChangedOnDisk())
+        return true;
+    switch (AskFileChanged(this, PrefFileName)) {
+    case TChangedAnswer::Overwrite:
+        return true;
+    case TChangedAnswer::Reload:
+        lock.Release();
+        LoadPreferences(false, true);
+        return false;
+    case TChangedAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
 
 void TTabletForm::BtApplyClick()
 {
     if (!PrefFile || !ModalSeam().AskYesNo(this, T::ApplyQuestion(), T::ApplyCaption()))
         return;
+    TPrefFileLock lock(PrefFileName);
+    if (!ReadyToWrite(lock))
+        return;
     TProgressWindow progress(T::ApplyTitle(), this);
-    if (!ApplyChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress).Ok)
-        ShowMessage(T::ApplyFailed()); // over the progress window, which goes afterwards
+    const TOutcome outcome = ApplyChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress);
+    if (!outcome.Ok)
+        ShowMessage(WithReason(T::ApplyFailed(), outcome.Error)); // over the progress window, which goes afterwards
 }
 
 void TTabletForm::BtFileSaveClick()
 {
     if (!PrefFile || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
+    TPrefFileLock lock(PrefFileName);
+    if (!ReadyToWrite(lock))
+        return;
     TProgressWindow progress(T::SaveTitle(), this);
-    if (!SaveChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress).Ok)
-        ShowMessage(T::SaveFailed());
+    const TOutcome outcome = SaveChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress);
+    if (!outcome.Ok)
+        ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
 }
 
 void TTabletForm::BtSaveFileMClick()
 {
     if (!PrefFile || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
-    if (!QuickSave(*PrefFile, PrefFileName, Graph->GetPens()).Ok)
-        ShowMessage(T::SaveFailed());
+    TPrefFileLock lock(PrefFileName);
+    if (!ReadyToWrite(lock))
+        return;
+    TQuietProgress progress(this);
+    const TOutcome outcome = QuickSave(*PrefFile, PrefFileName, Graph->GetPens(), progress);
+    if (!outcome.Ok)
+        ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
 }
 
 void TTabletForm::MenuMBCreateClick()
 {
     if (!IsFileValid() || !ModalSeam().AskYesNo(this, T::BackupPointQuestion(), T::BackupPointCaption()))
         return;
-    // A failed write is not caught here: its own message tells what went wrong.
-    CreateBackupPoint(*PrefFile);
+    try {
+        CreateBackupPoint(*PrefFile, PrefFileName);
+    } catch (const std::exception& e) {
+        ShowMessage(QString::fromUtf8(e.what())); // its own words tell what went wrong
+        return;
+    }
     ShowMessage(T::BackupPointCreated());
+}
+
+bool TTabletForm::ClaimOldBackupPoint()
+{
+    if (!BackupPointOf(PrefFileName).isEmpty() || !HasUnrecordedBackupPoint() || !QFileInfo(PrefFileName).isFile())
+        return true;
+    const QString text =
+        QStringLiteral("%1 was made by an earlier version of Stylarix, which did not record the file it was taken "
+                       "from.\r\n\r\nIs it the backup point of %2?")
+            .arg(QDir::toNativeSeparators(BackupPointName()), QDir::toNativeSeparators(PrefFileName));
+    const QStringList buttons{QStringLiteral("&Yes"), QStringLiteral("&No")};
+    if (ModalSeam().AskChoice(this, text, T::RestoreCaption(), buttons, 1, 1) != 0)
+        return false;
+    try {
+        ClaimUnrecordedBackupPoint(PrefFileName);
+    } catch (const std::exception& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
 }
 
 void TTabletForm::MenuMBRestoreClick()
 {
-    if (!PrefFile || !CanRestoreBackupPoint(PrefFileName)) {
+    if (!PrefFile || !ClaimOldBackupPoint() || !CanRestoreBackupPoint(PrefFileName)) {
         ShowMessage(T::RestoreFailed());
         return;
     }
     if (!ModalSeam().AskYesNo(this, T::RestoreQuestion(), T::RestoreCaption()))
         return;
+    TPrefFileLock lock(PrefFileName);
+    if (!lock.Acquire()) {
+        ShowMessage(lock.Problem());
+        return;
+    }
     {
         // An error leaves through here, closing the progress window on its way.
         TProgressWindow progress(T::RestoreTitle(), this);
-        if (RestoreBackupPoint(*PrefFile, progress) == TRestore::Unreadable)
+        const TRestore result = RestoreBackupPoint(*PrefFile, PrefFileName, progress);
+        if (result == TRestore::Unreadable)
             ShowMessage(T::RestoreFailed());
+        else if (result == TRestore::NoBackup)
+            ShowMessage(WithReason(T::RestoreFailed(), QStringLiteral("Nothing was written.")));
     }
+    lock.Release();
     LoadPreferences(false, true);
 }

@@ -2,6 +2,7 @@
 #include "form_tablet.h"
 
 #include "app_dir.h"
+#include "backup_point.h"
 #include "data_class.h"
 #include "data_class_xml.h"
 #include "form_choose_conf.h"
@@ -135,13 +136,11 @@ void TTabletForm::TakeBackupPoint()
         ShowMessage(QStringLiteral("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
         return;
     }
-    const QString point = BackupPointName();
     try {
-        // Taken once; only the create-backup-point command replaces it.
-        if (!QFileInfo(point).isFile())
-            PrefFile->SaveToFile(point);
+        // Taken once per file; only the create-backup-point command replaces it.
+        TakeFirstBackupPoint(*PrefFile, PrefFileName);
     } catch (...) {
-        ShowMessage(QStringLiteral("Unable to write backup point: ") + QDir::toNativeSeparators(point));
+        ShowMessage(QStringLiteral("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
     }
 }
 

@@ -3,6 +3,7 @@
 // questions and dialogs themselves instead of running a modal loop.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -14,6 +15,10 @@ public:
     virtual ~TModalSeam();
     // Yes and No buttons, question icon; true on Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);
+    // A question with the given buttons, left to right; the index of the one chosen. Enter
+    // chooses defaultButton, Escape and closing the box escapeButton.
+    virtual int AskChoice(QWidget* parent, const QString& text, const QString& caption, const QStringList& buttons,
+                          int defaultButton, int escapeButton);
     // Error icon, one OK button.
     virtual void ShowError(QWidget* parent, const QString& text, const QString& caption);
     // The plain message window: the text and one OK button under the application's title.

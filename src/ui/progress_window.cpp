@@ -1,5 +1,7 @@
 #include "progress_window.h"
 
+#include "write_questions.h"
+
 #include "form_fonts.h"
 
 #include <QCloseEvent>
@@ -95,4 +97,9 @@ void TProgressWindow::closeEvent(QCloseEvent* event)
 {
     // It goes when its command ends, not before.
     event->ignore();
+}
+
+bool TProgressWindow::ContinueWithoutBackup(const QString& reason)
+{
+    return AskWriteWithoutBackup(this, reason);
 }

@@ -18,6 +18,7 @@ public:
 
     void Step(const QString& text) override;
     void Pause(int milliseconds) override;
+    bool ContinueWithoutBackup(const QString& reason) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

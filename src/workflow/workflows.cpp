@@ -1,11 +1,15 @@
 #include "workflows.h"
 
+#include "backup_files.h"
+#include "backup_point.h"
 #include "data_class.h"
 #include "tablet_services.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 const QString Stopping = QStringLiteral("Stopping service...");
@@ -35,6 +39,27 @@ void StartAgain(TProgress& progress) noexcept
     }
 }
 
+// The user chose to write nothing rather than write without a backup.
+struct NoBackup : std::runtime_error {
+    explicit NoBackup(const QString& reason)
+        : std::runtime_error((WorkflowText::BackupFailed() + reason + QStringLiteral(". Nothing was written.")).toStdString())
+    {
+    }
+};
+
+// The copy of what the write is about to replace. Throws NoBackup when there is none and the
+// user does not want to go on without it.
+void TakeBackup(const QString& fileName, TProgress& progress)
+{
+    try {
+        CopyToTimestampedBackup(fileName);
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromUtf8(e.what());
+        if (!progress.ContinueWithoutBackup(reason))
+            throw NoBackup(reason);
+    }
+}
+
 void WritePens(TFileHandler& file, const QString& fileName, const APen& pens)
 {
     // After a SetPens that could not place every value, SaveToFile refuses to write.
@@ -44,6 +69,11 @@ void WritePens(TFileHandler& file, const QString& fileName, const APen& pens)
 } // namespace
 
 TProgress::~TProgress() = default;
+
+bool TProgress::ContinueWithoutBackup(const QString&)
+{
+    return false;
+}
 
 TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress)
 {
@@ -55,7 +85,7 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
         progress.Pause(2000);
 
         progress.Step(BackingUp);
-        file.CreateBackup();
+        TakeBackup(fileName, progress);
         progress.Pause(300);
 
         progress.Step(QStringLiteral("Saving new settings..."));
@@ -82,7 +112,7 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
 {
     try {
         progress.Step(QStringLiteral("Saving changes..."));
-        file.CreateBackup();
+        TakeBackup(fileName, progress);
         WritePens(file, fileName, pens);
         progress.Pause(300);
 
@@ -94,10 +124,10 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
     }
 }
 
-TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens)
+TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress)
 {
     try {
-        file.CreateBackup();
+        TakeBackup(fileName, progress);
         WritePens(file, fileName, pens);
         return {};
     } catch (...) {
@@ -107,11 +137,16 @@ TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens
 
 bool CanRestoreBackupPoint(const QString& fileName)
 {
-    return QFileInfo(BackupPointName()).isFile() && QFileInfo(fileName).isFile();
+    return QFileInfo(fileName).isFile() && !BackupPointOf(fileName).isEmpty();
 }
 
-TRestore RestoreBackupPoint(TFileHandler& file, TProgress& progress)
+TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress)
 {
+    // Only the file's own point: another file's is never written over it.
+    const QString point = BackupPointOf(fileName);
+    if (point.isEmpty())
+        throw std::runtime_error("There is no backup point of " + QDir::toNativeSeparators(fileName).toStdString() + ".");
+
     progress.Step(Stopping);
     StopTabletServices(); // a refusal goes to the caller before anything was touched
     progress.Pause(2000);
@@ -119,18 +154,24 @@ TRestore RestoreBackupPoint(TFileHandler& file, TProgress& progress)
     TRestore result = TRestore::Restored;
     try {
         progress.Step(BackingUp);
-        file.CreateBackup();
+        try {
+            TakeBackup(fileName, progress);
+        } catch (const NoBackup&) {
+            result = TRestore::NoBackup;
+        }
         progress.Pause(300);
 
-        progress.Step(QStringLiteral("Restoring settings..."));
-        file.LoadFromFile(BackupPointName());
-        // A backup point that is not a preference file would leave an empty or partial
-        // document in the handler: the file in use stays as it is.
-        if (file.IsValid())
-            file.Save();
-        else
-            result = TRestore::Unreadable;
-        progress.Pause(300);
+        if (result == TRestore::Restored) {
+            progress.Step(QStringLiteral("Restoring settings..."));
+            file.LoadFromFile(point);
+            // A backup point that is not a preference file would leave an empty or partial
+            // document in the handler: the file in use stays as it is.
+            if (file.IsValid())
+                file.Save();
+            else
+                result = TRestore::Unreadable;
+            progress.Pause(300);
+        }
     } catch (...) {
         StartAgain(progress);
         throw;
@@ -145,9 +186,4 @@ TRestore RestoreBackupPoint(TFileHandler& file, TProgress& progress)
         progress.Pause(1200);
     }
     return result;
-}
-
-void CreateBackupPoint(TFileHandler& file)
-{
-    file.SaveToFile(BackupPointName());
 }

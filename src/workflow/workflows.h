@@ -12,7 +12,7 @@
 
 class TFileHandler;
 
-// How a running command shows its steps and waits between them.
+// How a running command shows its steps, waits between them and asks its one question.
 class TProgress {
 public:
     virtual ~TProgress();
@@ -20,6 +20,16 @@ public:
     virtual void Step(const QString& text) = 0;
     // The fixed pause after a step.
     virtual void Pause(int milliseconds) = 0;
+    // No backup of the file could be made before the write (reason says why): write without
+    // one? By default, no: nothing is written.
+    virtual bool ContinueWithoutBackup(const QString& reason);
+};
+
+// Shows nothing and never waits: for the commands that run without a progress window.
+class TSilentProgress : public TProgress {
+public:
+    void Step(const QString&) override {}
+    void Pause(int) override {}
 };
 
 // How a command that guards its work ended. On failure, Error is the failed step's own text;
@@ -29,34 +39,36 @@ struct TOutcome {
     QString Error;
 };
 
-// Apply: asks the driver's services to stop, takes a timestamped backup, writes pens into the
-// handler's document and saves it as fileName, asks the services to start. When a step after
-// the stop fails, the services are still asked to start before this returns.
+// Every command that writes first copies the file, byte for byte as it is on disk right then,
+// to a new timestamped backup. When that copy cannot be made, progress is asked whether to go on
+// without one; by default nothing is written.
+
+// Apply: asks the driver's services to stop, takes the backup, writes pens into the handler's
+// document and saves it as fileName, asks the services to start. When a step after the stop
+// fails, the services are still asked to start before this returns.
 TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress);
 
-// Save: a timestamped backup, then pens written and saved as fileName; services untouched.
+// Save: the backup, then pens written and saved as fileName; services untouched.
 TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress);
 
-// Quick save: the writes of Save with no steps shown and no pauses.
-TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens);
+// Quick save: the writes of Save with no steps shown and no pauses; progress only answers.
+TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress);
 
-// Restore needs both the backup point and the file in use (fileName).
+// Restore needs fileName's own backup point (backup_point.h) and the file itself.
 bool CanRestoreBackupPoint(const QString& fileName);
 
 enum class TRestore {
     Restored,
     Unreadable, // the backup point is not a preference file: nothing was written
+    NoBackup,   // no backup of the file could be made and progress said not to go on
 };
 
-// Restore: asks the services to stop, takes a timestamped backup, reads the backup point into
-// the handler and writes it over the handler's own file, asks the services to start. Errors
-// are not caught: they reach the caller unchanged, after the services were asked to start
-// again if they had been asked to stop. Either way the handler no longer holds what the
-// caller showed: read the file again.
-TRestore RestoreBackupPoint(TFileHandler& file, TProgress& progress);
-
-// Writes the handler's document, as last read or written, to the backup point. Throws.
-void CreateBackupPoint(TFileHandler& file);
+// Restore: asks the services to stop, takes the backup of fileName (the handler's own file),
+// reads fileName's backup point into the handler and writes it over fileName, asks the
+// services to start. Errors are not caught: they reach the caller unchanged, after the services
+// were asked to start again if they had been asked to stop. Either way the handler no longer
+// holds what the caller showed: read the file again.
+TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress);
 
 // The words the commands use.
 namespace WorkflowText {
@@ -75,4 +87,9 @@ inline QString RestoreQuestion() { return QStringLiteral("Restore and Apply back
 inline QString RestoreCaption() { return QStringLiteral("Restore preference file"); }
 inline QString RestoreTitle() { return QStringLiteral("Applying changes"); }
 inline QString RestoreFailed() { return QStringLiteral("Unable to restore backup..."); }
+inline QString BackupFailed() { return QStringLiteral("Unable to create backup: "); }
+inline QString WriteWithoutBackupQuestion(const QString& reason)
+{
+    return BackupFailed() + reason + QStringLiteral("\r\n\r\nWrite the file without a backup?");
+}
 } // namespace WorkflowText

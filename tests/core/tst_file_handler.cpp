@@ -1,10 +1,15 @@
-// Backup names and the timestamped backup copy.
+// Backup names and the timestamped backups: the document and the byte copy of the file.
 #include "app_dir.h"
+#include "backup_files.h"
 #include "data_class_xml.h"
+#include "file_io.h"
 #include "prefs_fixture.h"
 
 #include <QDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace fixture;
 
@@ -61,12 +66,71 @@ private slots:
         QCOMPARE(backup.GetPens()[1].LowerPressureThreshold, 321);
         QCOMPARE(TXMLHandler(Prefs()).GetPens()[1].LowerPressureThreshold, 0); // the file itself is untouched
 
-        // Into the existing folder, and the same second again replaces it.
+        // Into the existing folder; the same second again gets a numbered name and the first stays.
         pens[1].LowerPressureThreshold = 5;
         h.SetPens(pens);
         h.CreateBackup();
-        QCOMPARE(TXMLHandler(name).GetPens()[1].LowerPressureThreshold, 5);
-        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(TXMLHandler(name).GetPens()[1].LowerPressureThreshold, 321);
+        QCOMPARE(TXMLHandler(App() + "/Backup/Tablet_12-01-2024_09-05-03-2.bak").GetPens()[1].LowerPressureThreshold, 5);
+        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // Both kinds of timestamped backup are new files: never over another, never through a link.
+    void backupsAreNeverReplaced_data()
+    {
+        QTest::addColumn<bool>("copy"); // the byte copy of the file on disk, or the document
+        QTest::newRow("document") << false;
+        QTest::newRow("copy of the file") << true;
+    }
+    void backupsAreNeverReplaced()
+    {
+        QFETCH(bool, copy);
+        const QDateTime when(QDate(2024, 12, 1), QTime(9, 5, 3));
+        SetBackupClock([&] { return when; }); // a clock that stands still
+        QVERIFY(QDir().mkpath(BackupFolder()));
+        const QString name = TimestampedBackupName(when);
+        const QString victim = Dir.filePath(QStringLiteral("victim.txt"));
+        QVERIFY(Write(victim, "not to be touched"));
+        QVERIFY(QFile::link(victim, name));                                       // a planted link
+        QVERIFY(QFile::link(Dir.filePath(QStringLiteral("nowhere")), App() + "/Backup/Tablet_12-01-2024_09-05-03-2.bak")); // a dangling one
+        TXMLHandler h(Prefs());
+        Messages messages;
+        QStringList written;
+        for (int i = 0; i < 3; ++i) {
+            if (copy) {
+                written << CopyToTimestampedBackup(Prefs());
+            } else {
+                h.CreateBackup();
+            }
+        }
+        QVERIFY(messages.Shown.isEmpty());
+        QCOMPARE(Read(victim), QByteArray("not to be touched"));
+        QVERIFY(!QFile::exists(Dir.filePath(QStringLiteral("nowhere"))));
+        for (const char* n : {"-3", "-4", "-5"}) {
+            const QString backup = App() + "/Backup/Tablet_12-01-2024_09-05-03" + n + ".bak";
+            QVERIFY2(QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink(), qPrintable(backup));
+            if (copy)
+                QCOMPARE(Read(backup), Simple()); // byte for byte
+            else
+                QVERIFY(TXMLHandler(backup).IsValid());
+        }
+        if (copy)
+            QCOMPARE(written.last(), App() + "/Backup/Tablet_12-01-2024_09-05-03-5.bak");
+        // No temporary file is left beside them.
+        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 5);
+    }
+
+    // No backup folder to be had: the copy says why.
+    void copyWithoutFolderSaysWhy()
+    {
+        QVERIFY(Write(BackupFolder(), "a file where the folder should be"));
+        QString error;
+        try {
+            CopyToTimestampedBackup(Prefs());
+        } catch (const FileError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(QStringLiteral("is a file, not a folder")), qPrintable(error));
     }
 
     void invalidHandlerWritesNothing()
@@ -94,10 +158,17 @@ private slots:
         int reading = 0;
         SetBackupClock([&] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9 + reading++)); });
         const QString tried = TimestampedBackupName(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
-        QVERIFY(QDir().mkpath(tried)); // a folder in the way of the file
         TXMLHandler h(Prefs());
         Messages messages;
+        // A file-size limit makes the write fall short, as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 16;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         h.CreateBackup();
+        setrlimit(RLIMIT_FSIZE, &old);
         QCOMPARE(messages.Shown, QStringList{QStringLiteral("Unable to create backup: ") + QDir::toNativeSeparators(tried)});
         QCOMPARE(reading, 1);
 

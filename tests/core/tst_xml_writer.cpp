@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fixture;
 
@@ -134,10 +136,7 @@ private slots:
             p.P1X = 10 + i, p.P1Y = 20, p.P2X = 30, p.P2Y = 40, p.P3X = 50, p.P3Y = 60;
             p.UpperPressureThreshold = 900 + i;
             p.LowerPressureThreshold = -i;
-            p.ButtonName = QStringLiteral("renamed"); // not one of the eight: never written
-            p.PressureResolution = 7;
         }
-        pens.append(pens[0]); // a pen beyond the last settings element is not used
         Messages messages;
         h.SetPens(pens);
         QVERIFY(messages.Shown.isEmpty());
@@ -153,22 +152,138 @@ private slots:
             QCOMPARE(read[i].UpperPressureThreshold, 900 + i);
             QCOMPARE(read[i].LowerPressureThreshold, -i);
             QCOMPARE(read[i].PressureResolution, 1023);
-            QVERIFY(read[i].ButtonName != QStringLiteral("renamed"));
         }
         QVERIFY(Read(Path()).contains("<PressureCurveControlPoint>20 10 40 30 60 50</PressureCurveControlPoint>"));
     }
 
-    void setPensWithoutTabletArray()
+    // The file on disk changed between the read and the write: no pen may land in another's place.
+    void setPensRefusesAFileThatChanged_data()
+    {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QString>("told");
+        const QByteArray big = Entry(0, Settings("TransducerTipButtonSettings", "Tip", "0 0 4095 4095 8191 8191", 8191, 0, 8191));
+        const QByteArray pad = Tablet("Pad", Entry(0, Tip() + Eraser()) + Entry(1, Tip() + Eraser()));
+        QTest::newRow("application removed")
+            << Prefs(Tablet("Pad", Entry(1, Tip() + Eraser())) + Tablet("Big", big))
+            << "settings of application 1 where those of application 0 were read";
+        QTest::newRow("application added before")
+            << Prefs(Tablet("Pad", Entry(7, Tip()) + Entry(0, Tip() + Eraser()) + Entry(1, Tip() + Eraser())) + Tablet("Big", big))
+            << "settings of application 7 where those of application 0 were read";
+        QTest::newRow("tool end gone") << Prefs(Tablet("Pad", Entry(0, Eraser()) + Entry(1, Tip() + Eraser())) + Tablet("Big", big))
+                                       << "\"Eraser\" settings where \"Tip\" settings were read";
+        QTest::newRow("tablet renamed") << Prefs(Tablet("Pen", Entry(0, Tip() + Eraser()) + Entry(1, Tip() + Eraser())) + Tablet("Big", big))
+                                        << "tablet \"Pen\" where \"Pad\" was read";
+        QTest::newRow("tablet gone") << Prefs(pad) << "4 tip and eraser settings where 5 were read";
+        QTest::newRow("tablet added") << Prefs(pad + Tablet("Big", big) + Tablet("New", big)) << "3 tablets where 2 were read";
+        QTest::newRow("resolution changed") << Prefs(pad + Tablet("Big", Entry(0, Tip())))
+                                            << "a pressure resolution of 1023 where 8191 was read";
+        QTest::newRow("settings added") << Prefs(pad + Tablet("Big", big + Entry(3, Tip())))
+                                        << "more tip and eraser settings than the 5 that were read";
+        QTest::newRow("no tablets") << QByteArray("<root><Other>1</Other></root>")
+                                    << "0 tip and eraser settings where 5 were read";
+    }
+    void setPensRefusesAFileThatChanged()
+    {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QString, told);
+        const QByteArray big = Entry(0, Settings("TransducerTipButtonSettings", "Tip", "0 0 4095 4095 8191 8191", 8191, 0, 8191));
+        QVERIFY(Write(Path(), Prefs(Tablet("Pad", Entry(0, Tip() + Eraser()) + Entry(1, Tip() + Eraser())) + Tablet("Big", big))));
+        TXMLHandler h(Path());
+        QCOMPARE(h.GetPens().size(), 5);
+        APen pens = h.GetPens();
+        for (Pen& pen : pens)
+            pen.P2Y = pen.PressureResolution;
+        QVERIFY(Write(Path(), onDisk));
+        Messages messages;
+        h.SetPens(pens);
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QString error;
+        try {
+            h.Save();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(told), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("reload it and edit again")), qPrintable(error));
+        QCOMPARE(Read(Path()), onDisk);
+    }
+
+    // Read once, written many times: the tree is kept while the file stays as written, and
+    // anything written meanwhile by another program is read again.
+    void setPensReadsAgainOnlyWhenTheFileMoved()
     {
         QVERIFY(Write(Path(), Simple()));
         TXMLHandler h(Path());
-        const QByteArray changed = "<root><Other>1</Other></root>";
-        QVERIFY(Write(Path(), changed));
-        Messages messages;
+        APen pens = h.GetPens();
+        pens[0].P2X = 100;
+        h.SetPens(pens);
+        h.Save();
+        QVERIFY(!h.ChangedOnDisk());
+        // Another program adds a setting the pens know nothing of; the curves stay as written.
+        QByteArray other = Read(Path());
+        other.replace("<Other>x</Other>", "<Other>changed elsewhere</Other>");
+        QVERIFY(Write(Path(), other));
+        QVERIFY(h.ChangedOnDisk());
+        pens[1].P2X = 200;
+        h.SetPens(pens);
+        h.Save();
+        const QByteArray written = Read(Path());
+        QVERIFY(written.contains("changed elsewhere"));
+        QCOMPARE(TXMLHandler(Path()).GetPens()[0].P2X, 100);
+        QCOMPARE(TXMLHandler(Path()).GetPens()[1].P2X, 200);
+    }
+
+    // What the save did not edit comes back as it was written: references, declared or not.
+    void referencesAreKeptAsWritten()
+    {
+        QByteArray xml = Prefs(Tablet("Pad &amp; Pen &#65;", Entry(0, Tip() + Eraser())),
+                               Apps("<AppID0><ApplicationName>Paint &x; &lt;b&gt; &#x42;</ApplicationName></AppID0>"));
+        xml.replace("<root>", "<root note=\"&z; &amp; &quot;q&quot;\"><Custom>&y; and &#10;</Custom>");
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        QCOMPARE(h.GetTablets()[0].TabletName, QStringLiteral("Pad & Pen A"));
+        QCOMPARE(h.GetApps()[0].ApplicationName, QStringLiteral("Paint &x; <b> B"));
         h.SetPens(h.GetPens());
-        QVERIFY(messages.Shown.isEmpty());
-        h.SaveToFile(Path("out.dat"));
-        QCOMPARE(Content(Read(Path("out.dat"))), Content(changed));
+        h.Save();
+        const QByteArray written = Read(Path());
+        for (const char* kept : {"Paint &x; &lt;b&gt; &#x42;", "Pad &amp; Pen &#65;", "&y; and &#10;",
+                                 "note=\"&z; &amp; &quot;q&quot;\""})
+            QVERIFY2(written.contains(kept), kept);
+    }
+
+    // Only what the reader converts is read: another 8-bit encoding would come back garbled.
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("Caf\xc3\xa9") << true << QByteArray("Caf\xc3\xa9");
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("Caf\xe9") << true << QByteArray("Caf\xc3\xa9");
+        QTest::newRow("windows-1252, ASCII only") << QByteArray("windows-1252") << QByteArray("Cafe") << true << QByteArray("Cafe");
+        QTest::newRow("windows-1252") << QByteArray("windows-1252") << QByteArray("Caf\xe9 \x80") << false << QByteArray();
+        QTest::newRow("Shift_JIS") << QByteArray("Shift_JIS") << QByteArray("\x83\x65") << false << QByteArray();
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, usable);
+        QFETCH(QByteArray, written);
+        QByteArray xml = Prefs(Tablet(name.constData(), Entry(0, Tip())));
+        xml.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"" + declaration + "\"?>");
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QCOMPARE(h.IsValid(), usable);
+        if (!usable) {
+            QVERIFY2(h.ReadProblem().contains(QString::fromLatin1(declaration)), qPrintable(h.ReadProblem()));
+            return;
+        }
+        h.Save();
+        const QByteArray out = Read(Path());
+        QVERIFY(out.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+        QVERIFY(out.contains("<TabletName>" + written + "</TabletName>"));
     }
 
     void setPensFailureIsNeverWritten()
@@ -256,9 +371,12 @@ private slots:
 
         QVERIFY(Write(Path(), Simple()));
         h.LoadFromFile(Path("other.dat"));
-        h.SetPens(APen(2)); // re-reads its own file (two settings elements): the import is dropped
-        h.SaveToFile(Path("out.dat"));
-        QVERIFY(Read(Path("out.dat")).contains("<TabletName>Pad</TabletName>"));
+        // Re-reads its own file, which holds other settings than the import: nothing is placed.
+        Messages messages;
+        h.SetPens(h.GetPens());
+        QCOMPARE(messages.Shown.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
+        QVERIFY(!QFile::exists(Path("out.dat")));
 
         QVERIFY(QFile::remove(Path()));
         h.LoadFromFile(Path("other.dat")); // its own file is gone
@@ -279,16 +397,42 @@ private slots:
         rlimit small = old;
         small.rlim_cur = 64;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        bool threw = false;
+        QString error;
         try {
             h.Save();
-        } catch (const std::exception&) {
-            threw = true;
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
         }
         setrlimit(RLIMIT_FSIZE, &old);
-        QVERIFY(threw);
+        // The system's own reason, not "Unknown error".
+        QVERIFY2(error.contains(QStringLiteral("File too large")), qPrintable(error));
         QCOMPARE(Read(Path()), before);
         QCOMPARE(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.dat")}); // no leftovers
+    }
+
+    // A write changes the content, never who may read the file or who owns it.
+    void saveKeepsPermissionsAndOwner()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        QVERIFY(::chmod(QFile::encodeName(Path()).constData(), 0440) == 0);
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QVERIFY(::chown(QFile::encodeName(Path()).constData(), 4321, 4322) == 0);
+        TXMLHandler h(Path());
+        APen pens = h.GetPens();
+        pens[0].P2X = 300;
+        h.SetPens(pens);
+        if (!root) {
+            QVERIFY_THROWS_EXCEPTION(std::exception, h.Save()); // not ours to write
+            return;
+        }
+        h.Save();
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(Path()).constData(), &after), 0);
+        QCOMPARE(after.st_mode & 07777, mode_t(0440));
+        QCOMPARE(after.st_uid, uid_t(4321));
+        QCOMPARE(after.st_gid, gid_t(4322));
+        QCOMPARE(TXMLHandler(Path()).GetPens()[0].P2X, 300);
     }
 
     void deepNestingIsWalkedWithoutRecursion()

@@ -26,6 +26,15 @@ const QString SaveFailed = QStringLiteral("Save file error...");
 const QString RestoreFailed = QStringLiteral("Unable to restore backup...");
 const QString PartialWrite = QStringLiteral("Error writing preference file.");
 
+// The fixed texts of the messages, without the reasons that follow them.
+QStringList Fixed(const QStringList& messages)
+{
+    QStringList fixed;
+    for (const QString& m : messages)
+        fixed << m.section(QStringLiteral("\r\n\r\n"), 0, 0);
+    return fixed;
+}
+
 Pen TipOf(const QString& file)
 {
     return TXMLHandler(file).GetPens().value(0);
@@ -155,6 +164,11 @@ private slots:
     void restore();
     void restoreRefused_data();
     void restoreRefused();
+    void changedOnDiskAsksFirst_data();
+    void changedOnDiskAsksFirst();
+    void restoreOnlyItsOwnPoint();
+    void writeWithoutBackupIsAsked_data();
+    void writeWithoutBackupIsAsked();
 };
 
 void TestCommands::noDoesNothing_data()
@@ -265,13 +279,18 @@ void TestCommands::applyFailures()
     QFETCH(bool, written);
     Scene s;
     s.services.refuseConnection = refuseConnection;
-    if (changedOnDisk)
+    if (changedOnDisk) {
         s.ChangeFileBehindTheWindow();
+        s.modals.ChoiceAnswer = 0; // overwrite the curves
+    }
     const QByteArray before = fixture::Read(s.file);
     s.EditCurve();
     s.Click("BtApply");
 
-    QCOMPARE(s.modals.Plain, messages);
+    QCOMPARE(Fixed(s.modals.Plain), messages);
+    QCOMPARE(s.modals.Choices.size(), changedOnDisk ? 1 : 0);
+    if (changedOnDisk) // what changed, in the last message
+        QVERIFY2(s.modals.Plain.last().contains(QStringLiteral("reload it and edit again")), qPrintable(s.modals.Plain.last()));
     QCOMPARE(s.watch.atMessage, atMessage); // shown over the progress window
     QCOMPARE(s.seen, seen);
     QVERIFY(!ProgressWindow());
@@ -311,15 +330,17 @@ void TestCommands::saveAndQuickSave()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, atMessage);
     Scene s(systemFile);
-    if (changedOnDisk)
+    if (changedOnDisk) {
         s.ChangeFileBehindTheWindow();
+        s.modals.ChoiceAnswer = 0; // overwrite the curves
+    }
     const QByteArray before = fixture::Read(s.file);
     s.EditCurve();
     s.Click(control.toLatin1());
 
     QCOMPARE(s.modals.Questions.size(), 1);
     QCOMPARE(s.watch.steps, steps);
-    QCOMPARE(s.modals.Plain, messages);
+    QCOMPARE(Fixed(s.modals.Plain), messages);
     QCOMPARE(s.watch.atMessage, atMessage);
     QCOMPARE(s.watch.shown.isEmpty(), control == QLatin1String("BtSaveFileM"));
     QVERIFY(!ProgressWindow());
@@ -344,12 +365,13 @@ void TestCommands::backupPoint()
     QCOMPARE(TXMLHandler(s.place.BackupPoint()).GetPens().value(0).P2X, 511);
     QVERIFY(s.watch.shown.isEmpty());
 
-    // A failed write goes on to the application's handler for errors, with no success message.
+    // A failed write shows its own words, and no success message.
     s.modals.Plain.clear();
-    QVERIFY(QFile::remove(s.place.BackupPoint()));
-    QVERIFY(QDir().mkpath(s.place.BackupPoint()));
-    QVERIFY_THROWS_EXCEPTION(std::exception, s.form->MenuMBCreateClick());
-    QVERIFY(s.modals.Plain.isEmpty());
+    QVERIFY(QDir(s.place.AppFolder() + QStringLiteral("/Backup")).removeRecursively());
+    QVERIFY(fixture::Write(s.place.AppFolder() + QStringLiteral("/Backup"), "a file"));
+    s.form->MenuMBCreateClick();
+    QCOMPARE(s.modals.Plain.size(), 1);
+    QVERIFY2(s.modals.Plain[0].contains(QStringLiteral("is a file, not a folder")), qPrintable(s.modals.Plain[0]));
 
     // Without a valid file: no question, no message.
     QVERIFY(fixture::Write(s.file, "not a preference file"));
@@ -442,6 +464,105 @@ void TestCommands::restoreRefused()
     QCOMPARE(s.watch.shown.size(), 1);
     QCOMPARE(s.DiskTip().P2X, written ? 900 : 511);
     QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300);
+}
+
+// The driver wrote the file after the window read it: the window says so before it writes.
+void TestCommands::changedOnDiskAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("overwrite the curves") << 0;
+    QTest::newRow("reload") << 1;
+    QTest::newRow("cancel") << 2;
+    QTest::newRow("escape") << -1;
+}
+
+void TestCommands::changedOnDiskAsksFirst()
+{
+    QFETCH(int, answer);
+    Scene s;
+    QByteArray changed = fixture::Read(s.file);
+    changed.replace("<Other>x</Other>", "<Other>written by the driver</Other>");
+    changed.replace("0 0 511 511 1023 1023", "0 0 600 600 1023 1023"); // and its own curve
+    QVERIFY(fixture::Write(s.file, changed));
+    s.EditCurve();
+    s.modals.ChoiceAnswer = answer;
+    s.Click("BtApply");
+
+    QCOMPARE(s.modals.Choices.size(), 1);
+    QVERIFY(s.modals.Choices[0].Text.contains(QDir::toNativeSeparators(s.file)));
+    const QByteArray now = fixture::Read(s.file);
+    if (answer == 0) {
+        QCOMPARE(s.DiskTip().P2X, 300); // the window's curves
+        QVERIFY(now.contains("written by the driver")); // the driver's other settings stay
+        QCOMPARE(fixture::Read(s.TimestampedBackup()), changed); // the backup holds what was replaced
+        QVERIFY(s.services.stopped.empty());
+        return;
+    }
+    QCOMPARE(now, changed);
+    QVERIFY(s.Backups().isEmpty());
+    QCOMPARE(s.services.connections, 0);
+    QVERIFY(s.watch.shown.isEmpty());
+    // Reload shows the file as it is now; cancel keeps the edit.
+    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, answer == 1 ? 600 : 300);
+}
+
+// Another file's point is never written over this one; an unrecorded one only once claimed.
+void TestCommands::restoreOnlyItsOwnPoint()
+{
+    using namespace fixture;
+    const QByteArray restorable = Prefs(Tablet("Pad", Entry(0, Tip("0 0 100 900 1023 1023") + Eraser())));
+    for (int answer : {-1, 1, 0}) { // not asked (another file's), No, Yes
+        Scene s;
+        const QByteArray before = Read(s.file);
+        QVERIFY(Write(s.place.BackupPoint(), restorable));
+        const QString record = s.place.BackupPoint() + QStringLiteral(".source");
+        if (answer < 0)
+            QVERIFY(Write(record, "/elsewhere/Pen_Tablet.dat\n"));
+        else
+            QVERIFY(QFile::remove(record)); // from an earlier version
+        s.modals.ChoiceAnswer = answer;
+        s.Click("MenuMBRestore");
+        QCOMPARE(s.modals.Choices.size(), answer < 0 ? 0 : 1);
+        if (answer != 0) {
+            QCOMPARE(s.modals.Plain, QStringList{RestoreFailed});
+            QCOMPARE(Read(s.file), before);
+            QCOMPARE(s.services.connections, 0);
+            continue;
+        }
+        QCOMPARE(s.DiskTip().P2X, 900);
+        QVERIFY(Read(record).contains("Wacom_Tablet.dat"));
+    }
+}
+
+// No backup can be made: the user decides, and by default nothing is written.
+void TestCommands::writeWithoutBackupIsAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("escape") << -1;
+    QTest::newRow("no") << 1;
+    QTest::newRow("yes") << 0;
+}
+
+void TestCommands::writeWithoutBackupIsAsked()
+{
+    QFETCH(int, answer);
+    Scene s;
+    QVERIFY(QDir(s.place.AppFolder() + QStringLiteral("/Backup")).removeRecursively());
+    QVERIFY(fixture::Write(s.place.AppFolder() + QStringLiteral("/Backup"), "a file"));
+    const QByteArray before = fixture::Read(s.file);
+    s.EditCurve();
+    s.modals.ChoiceAnswer = answer;
+    s.Click("BtApply");
+    QCOMPARE(s.modals.Choices.size(), 1);
+    QVERIFY(s.modals.Choices[0].Text.startsWith(QStringLiteral("Unable to create backup: ")));
+    QVERIFY(s.services.stopped.empty()); // started again either way
+    if (answer == 0) {
+        QCOMPARE(s.DiskTip().P2X, 300);
+        QVERIFY(s.modals.Plain.isEmpty());
+    } else {
+        QCOMPARE(fixture::Read(s.file), before);
+        QCOMPARE(Fixed(s.modals.Plain), QStringList{ApplyFailed});
+    }
 }
 
 QTEST_MAIN(TestCommands)

@@ -3,6 +3,7 @@
 #include "form_choose_conf.h"
 #include "system_files.h"
 #include "ui_draw.h"
+#include "backup_point.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
@@ -340,8 +341,8 @@ void TestLoadPreferences::backupPointFailures_data()
     QTest::addColumn<QString>("blocker"); // what stands in the way
     QTest::addColumn<QString>("message");
     QTest::newRow("folder cannot be made") << "Backup" << "Unable to create directory for backup: %1/Backup";
-    QTest::newRow("point cannot be written") << "Backup/FirstRunBackup.bak/x"
-                                             << "Unable to write backup point: %1/Backup/FirstRunBackup.bak";
+    // Not a point of this file: the file gets one of its own, named after it.
+    QTest::newRow("name taken by a folder") << "Backup/FirstRunBackup.bak/x" << QString();
 }
 
 void TestLoadPreferences::backupPointFailures()
@@ -353,18 +354,22 @@ void TestLoadPreferences::backupPointFailures()
     // A plain file where the folder should be, or a folder where the backup point should be.
     QDir(place.AppFolder()).mkpath(QFileInfo(blocker).path());
     QVERIFY(fixture::Write(place.AppFolder() + "/" + blocker, "x"));
-    place.System("Wacom_Tablet.dat");
+    const QString file = place.System("Wacom_Tablet.dat");
     auto form = ShowForm();
-    QCOMPARE(modals.Plain, QStringList{message.arg(QDir::toNativeSeparators(place.AppFolder()))});
     CheckSystemMode(*form);
     QCOMPARE(form->GetActivePen(), 0);
+    if (message.isEmpty()) {
+        QVERIFY(modals.Plain.isEmpty());
+        QVERIFY(QFileInfo(BackupPointOf(file)).fileName().startsWith(QStringLiteral("FirstRunBackup_Wacom_Tablet_")));
+        return;
+    }
+    QCOMPARE(modals.Plain, QStringList{message.arg(QDir::toNativeSeparators(place.AppFolder()))});
 
     // The next load tries again, and succeeds once the way is clear.
     QVERIFY(QFile::remove(place.AppFolder() + "/" + blocker));
-    if (blocker.contains("FirstRunBackup"))
-        QVERIFY(QDir().rmdir(place.BackupPoint()));
     form->BtResetClick();
     QVERIFY(QFileInfo(place.BackupPoint()).isFile());
+    QCOMPARE(BackupPointOf(file), place.BackupPoint());
 }
 
 void TestLoadPreferences::unsetAppDataGivesRootNames()

@@ -79,6 +79,11 @@ public:
         Questions.append({text, caption});
         return Answer;
     }
+    int AskChoice(QWidget*, const QString& text, const QString& caption, const QStringList&, int, int escapeButton) override
+    {
+        Choices.append({text, caption});
+        return ChoiceAnswer < 0 ? escapeButton : ChoiceAnswer;
+    }
     void ShowError(QWidget*, const QString& text, const QString& caption) override { Errors.append({text, caption}); }
     void ShowPlain(const QString& text) override { Plain << text; }
     std::optional<QString> RunOpenDialog(QFileDialog& dialog) override
@@ -94,9 +99,10 @@ public:
     }
 
     bool Answer = true;
+    int ChoiceAnswer = -1; // the index of the button chosen; -1: Escape
     std::optional<QString> OpenAnswer;
     std::function<int(QDialog&)> DialogAnswer;
-    QList<Shown> Questions, Errors;
+    QList<Shown> Questions, Choices, Errors;
     QStringList Plain;
     int OpenDialogs = 0, Dialogs = 0;
     QFileDialog* LastOpenDialog = nullptr;

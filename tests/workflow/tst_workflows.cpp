@@ -3,6 +3,7 @@
 #include "data_class_xml.h"
 #include "fake_services.h"
 #include "file_io.h"
+#include "backup_point.h"
 #include "prefs_fixture.h"
 #include "workflows.h"
 
@@ -15,12 +16,20 @@
 
 namespace {
 
-// Records the steps and pauses; pauses take no time.
+// Records the steps, pauses and questions; pauses take no time.
 class Recorder final : public TProgress {
 public:
     explicit Recorder(QStringList& log) : Log(log) {}
     void Step(const QString& text) override { Log << QStringLiteral("step: ") + text; }
     void Pause(int ms) override { Log << QStringLiteral("pause %1").arg(ms); }
+    bool ContinueWithoutBackup(const QString& reason) override
+    {
+        Log << QStringLiteral("asked: without backup?");
+        Reason = reason;
+        return GoOnWithoutBackup;
+    }
+    bool GoOnWithoutBackup = false;
+    QString Reason;
 
 private:
     QStringList& Log;
@@ -61,15 +70,37 @@ private:
     QStringList& Log;
 };
 
-// Services and handler writing into one log.
+// Services and handler writing into one log, with the program's folder and the files the
+// commands copy before they write in a private place.
 struct Bench {
+    QTemporaryDir dir;
     QStringList log;
     fake::Services services;
     FakeFile file{log};
     Recorder progress{log};
     Bench()
     {
+        SetAppDir(dir.path());
         services.observe = [this](const QString& what) { log << what; };
+    }
+    ~Bench() { SetAppDir(QString()); }
+    // A file on disk named name, holding its name.
+    QString File(const char* name) const
+    {
+        const QString path = dir.filePath(QLatin1String(name));
+        fixture::Write(path, name);
+        return path;
+    }
+    QStringList Backups() const
+    {
+        return QDir(dir.filePath(QStringLiteral("Backup"))).entryList({QStringLiteral("Tablet_*.bak")}, QDir::Files);
+    }
+    // A backup point recorded as path's.
+    void PointOf(const QString& path) const
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("Backup")));
+        fixture::Write(BackupPointName(), "point");
+        fixture::Write(BackupPointRecordName(BackupPointName()), path.toUtf8());
     }
 };
 
@@ -115,6 +146,8 @@ private slots:
     void applyFailures_data();
     void applyFailures();
     void saveAndQuickSave();
+    void noBackupAsksFirst_data();
+    void noBackupAsksFirst();
     void restoreInOrder();
     void restoreUnreadableWritesNothing();
     void restoreErrorsStartTheServicesAndGoOn_data();
@@ -125,17 +158,20 @@ private slots:
     void restoreOnDisk_data();
     void restoreOnDisk();
     void backupPointHoldsTheDocumentAsRead();
+    void backupPointBelongsToItsFile();
+    void unrecordedBackupPointWaitsForTheUser();
 };
 
 void TestWorkflows::applyInOrder()
 {
     Bench b;
-    const TOutcome outcome = ApplyChanges(b.file, QStringLiteral("/x/current.dat"), {Pen{}}, b.progress);
+    const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {Pen{}}, b.progress);
     QVERIFY(outcome.Ok);
-    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "CreateBackup", "pause 300",
+    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                            "step: Saving new settings...", "SetPens", "SaveToFile current.dat",
                                            "pause 300"}
                  + RestartStep + QStringList{"pause 300", "step: Changes applied...", "pause 1200"}));
+    QCOMPARE(b.Backups().size(), 1);
     QCOMPARE(b.file.GetPens().size(), 1);
     QVERIFY(b.services.stopped.empty());
     QCOMPARE(b.services.openHandles, 0);
@@ -153,7 +189,7 @@ void TestWorkflows::applyFailures_data()
                                                  << QStringList{"step: Stopping service...", "refused"} << 1;
     // The services are asked to start again before the caller shows the failure.
     QTest::newRow("write fails") << 0 << true
-                                 << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "CreateBackup",
+                                 << StopStep + QStringList{"pause 2000", "step: Creating a backup...",
                                                            "pause 300", "step: Saving new settings...", "SetPens",
                                                            "SaveToFile current.dat"}
                                         + RestartStep
@@ -161,7 +197,7 @@ void TestWorkflows::applyFailures_data()
     // The start itself failed: it is not asked a second time.
     QTest::newRow("manager refused at the start")
         << 2 << false
-        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "CreateBackup", "pause 300",
+        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                   "step: Saving new settings...", "SetPens", "SaveToFile current.dat", "pause 300",
                                   "step: Restarting service...", "refused"}
         << 2;
@@ -176,7 +212,7 @@ void TestWorkflows::applyFailures()
     Bench b;
     b.services.refuseConnection = refuseConnection;
     b.file.failSaveToFile = failWrite;
-    const TOutcome outcome = ApplyChanges(b.file, QStringLiteral("current.dat"), {}, b.progress);
+    const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {}, b.progress);
     QVERIFY(!outcome.Ok);
     QVERIFY(!outcome.Error.isEmpty());
     QCOMPARE(b.log, log);
@@ -192,45 +228,110 @@ void TestWorkflows::saveAndQuickSave()
 {
     {
         Bench b;
-        QVERIFY(SaveChanges(b.file, QStringLiteral("other.dat"), {}, b.progress).Ok);
-        QCOMPARE(b.log, (QStringList{"step: Saving changes...", "CreateBackup", "SetPens", "SaveToFile other.dat",
+        QVERIFY(SaveChanges(b.file, b.File("other.dat"), {}, b.progress).Ok);
+        QCOMPARE(b.log, (QStringList{"step: Saving changes...", "SetPens", "SaveToFile other.dat",
                                      "pause 300", "step: Changes saved...", "pause 1200"}));
+        QCOMPARE(b.Backups().size(), 1);
         QCOMPARE(b.services.connections, 0);
     }
     {
         Bench b;
         b.file.failSaveToFile = true;
-        const TOutcome outcome = SaveChanges(b.file, QStringLiteral("other.dat"), {}, b.progress);
+        const TOutcome outcome = SaveChanges(b.file, b.File("other.dat"), {}, b.progress);
         QVERIFY(!outcome.Ok);
         QCOMPARE(outcome.Error, QStringLiteral("disk full"));
-        QCOMPARE(b.log, (QStringList{"step: Saving changes...", "CreateBackup", "SetPens", "SaveToFile other.dat"}));
+        QCOMPARE(b.log, (QStringList{"step: Saving changes...", "SetPens", "SaveToFile other.dat"}));
     }
     for (bool fail : {false, true}) {
         Bench b;
         b.file.failSaveToFile = fail;
-        QCOMPARE(QuickSave(b.file, QStringLiteral("Wacom_Tablet.dat"), {}).Ok, !fail);
+        TSilentProgress silent;
+        QCOMPARE(QuickSave(b.file, b.File("Wacom_Tablet.dat"), {}, silent).Ok, !fail);
         // No steps, no pauses, no services, even for the driver's own file.
-        QCOMPARE(b.log, (QStringList{"CreateBackup", "SetPens", "SaveToFile Wacom_Tablet.dat"}));
+        QCOMPARE(b.log, (QStringList{"SetPens", "SaveToFile Wacom_Tablet.dat"}));
+        QCOMPARE(b.Backups().size(), 1);
         QCOMPARE(b.services.connections, 0);
     }
+}
+
+// No backup can be made: nothing is written unless the user says so, and the driver's services
+// run again either way.
+void TestWorkflows::noBackupAsksFirst_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("goOn");
+    for (bool goOn : {false, true}) {
+        const char* answer = goOn ? ", written anyway" : ", nothing written";
+        QTest::addRow("apply%s", answer) << 0 << goOn;
+        QTest::addRow("save%s", answer) << 1 << goOn;
+        QTest::addRow("quick save%s", answer) << 2 << goOn;
+        QTest::addRow("restore%s", answer) << 3 << goOn;
+    }
+}
+
+void TestWorkflows::noBackupAsksFirst()
+{
+    QFETCH(int, command);
+    QFETCH(bool, goOn);
+    Bench b;
+    b.progress.GoOnWithoutBackup = goOn;
+    const QString path = b.File("current.dat");
+    b.PointOf(path);
+    // The Backup folder cannot be had: a file stands in its way... for the timestamped copy only.
+    QVERIFY(fixture::Write(b.dir.filePath(QStringLiteral("Backup/Tablet_x")), ""));
+    QVERIFY(QFile::rename(b.dir.filePath(QStringLiteral("Backup")), b.dir.filePath(QStringLiteral("kept"))));
+    QVERIFY(fixture::Write(b.dir.filePath(QStringLiteral("Backup")), "a file where the folder should be"));
+    bool ok = false;
+    switch (command) {
+    case 0: ok = ApplyChanges(b.file, path, {}, b.progress).Ok; break;
+    case 1: ok = SaveChanges(b.file, path, {}, b.progress).Ok; break;
+    case 2: ok = QuickSave(b.file, path, {}, b.progress).Ok; break;
+    case 3: {
+        // The point stays readable where it was recorded; only the copy fails.
+        QVERIFY(QFile::remove(b.dir.filePath(QStringLiteral("Backup"))));
+        QVERIFY(QFile::rename(b.dir.filePath(QStringLiteral("kept")), b.dir.filePath(QStringLiteral("Backup"))));
+        QVERIFY(QFile::remove(b.dir.filePath(QStringLiteral("Backup/Tablet_x"))));
+        QVERIFY(QFile::setPermissions(b.dir.filePath(QStringLiteral("Backup")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // Root writes anyway: make the copy's source unreadable instead.
+        QVERIFY(QFile::setPermissions(b.dir.filePath(QStringLiteral("Backup")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
+        QVERIFY(QDir().mkpath(path)); // a folder where the file was: it cannot be copied
+        const TRestore result = RestoreBackupPoint(b.file, path, b.progress);
+        ok = result == TRestore::Restored;
+        QCOMPARE(result, goOn ? TRestore::Restored : TRestore::NoBackup);
+        break;
+    }
+    }
+    QCOMPARE(ok, goOn);
+    QVERIFY(b.log.contains(QStringLiteral("asked: without backup?")));
+    QVERIFY2(b.progress.Reason.contains(command == 3 ? QStringLiteral("not a regular file") : QStringLiteral("is a file, not a folder")),
+             qPrintable(b.progress.Reason));
+    const bool wrote = b.log.contains(QStringLiteral("SetPens")) || b.log.contains(QStringLiteral("Save"));
+    QCOMPARE(wrote, goOn);
+    QVERIFY(b.services.stopped.empty());
 }
 
 void TestWorkflows::restoreInOrder()
 {
     Bench b;
-    QCOMPARE(RestoreBackupPoint(b.file, b.progress), TRestore::Restored);
-    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "CreateBackup", "pause 300",
+    const QString path = b.File("current.dat");
+    b.PointOf(path);
+    QCOMPARE(RestoreBackupPoint(b.file, path, b.progress), TRestore::Restored);
+    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                            "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak", "Save",
                                            "pause 300"}
                  + RestartStep + QStringList{"pause 300", "step: Backup restored...", "pause 1200"}));
+    QCOMPARE(b.Backups().size(), 1);
 }
 
 void TestWorkflows::restoreUnreadableWritesNothing()
 {
     Bench b;
+    const QString path = b.File("current.dat");
+    b.PointOf(path);
     b.file.backupPointReadable = false;
-    QCOMPARE(RestoreBackupPoint(b.file, b.progress), TRestore::Unreadable);
-    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "CreateBackup", "pause 300",
+    QCOMPARE(RestoreBackupPoint(b.file, path, b.progress), TRestore::Unreadable);
+    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                            "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak",
                                            "pause 300"}
                  + RestartStep + QStringList{"pause 300"}));
@@ -244,13 +345,13 @@ void TestWorkflows::restoreErrorsStartTheServicesAndGoOn_data()
     QTest::addColumn<QStringList>("log");
     QTest::newRow("manager refused at the stop") << 1 << false << QStringList{"step: Stopping service...", "refused"};
     QTest::newRow("write fails") << 0 << true
-                                 << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "CreateBackup",
+                                 << StopStep + QStringList{"pause 2000", "step: Creating a backup...",
                                                            "pause 300", "step: Restoring settings...",
                                                            "LoadFromFile FirstRunBackup.bak", "Save"}
                                         + RestartStep;
     QTest::newRow("manager refused at the start")
         << 2 << false
-        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "CreateBackup", "pause 300",
+        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                   "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak", "Save",
                                   "pause 300", "step: Restarting service...", "refused"};
 }
@@ -261,9 +362,11 @@ void TestWorkflows::restoreErrorsStartTheServicesAndGoOn()
     QFETCH(bool, failSave);
     QFETCH(QStringList, log);
     Bench b;
+    const QString path = b.File("current.dat");
+    b.PointOf(path);
     b.services.refuseConnection = refuseConnection;
     b.file.failSave = failSave;
-    QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(b.file, b.progress));
+    QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(b.file, path, b.progress));
     QCOMPARE(b.log, log);
     QCOMPARE(b.services.openHandles, 0);
 }
@@ -274,7 +377,11 @@ void TestWorkflows::applyOnDisk()
     fake::Services services;
     TXMLHandler file(disk.path);
     QVERIFY(file.IsValid());
-    const QByteArray before = fixture::Read(disk.path);
+    // Changed on disk after the read, in a setting the pens do not touch: the backup holds what
+    // the write replaces, not what was read.
+    QByteArray before = fixture::Read(disk.path);
+    before.replace("<Other>x</Other>", "<Other>changed by the driver</Other>");
+    QVERIFY(fixture::Write(disk.path, before));
     // What the disk holds at each request to the services.
     QList<QPair<QString, QByteArray>> seen;
     services.observe = [&](const QString& what) {
@@ -288,8 +395,9 @@ void TestWorkflows::applyOnDisk()
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0].second, before); // stopped before the write
     QVERIFY(seen[1].second.contains("0 0 700 300 1023 1023")); // started after it
+    QVERIFY(seen[1].second.contains("changed by the driver"));
     QCOMPARE(fixture::Read(disk.path), seen[1].second);
-    QCOMPARE(fixture::Read(disk.Backup()), before); // the previous content
+    QCOMPARE(fixture::Read(disk.Backup()), before); // byte for byte what was overwritten
     QVERIFY(disk.messages.Shown.isEmpty());
 }
 
@@ -319,8 +427,9 @@ void TestWorkflows::halfUpdatedDocumentIsNeverWritten()
     const APen pens = Edited(file);
     const TOutcome outcome = command == 0 ? ApplyChanges(file, disk.path, pens, progress)
         : command == 1                    ? SaveChanges(file, disk.path, pens, progress)
-                                          : QuickSave(file, disk.path, pens);
+                                          : QuickSave(file, disk.path, pens, progress);
     QVERIFY(!outcome.Ok);
+    QVERIFY2(outcome.Error.contains(QStringLiteral("reload it and edit again")), qPrintable(outcome.Error));
     QCOMPARE(fixture::Read(disk.path), changed);
     QCOMPARE(disk.messages.Shown, QStringList{"Error writing preference file."});
     QVERIFY(services.stopped.empty());
@@ -348,6 +457,7 @@ void TestWorkflows::restoreOnDisk()
     QVERIFY(QDir().mkpath(disk.dir.path() + QStringLiteral("/Backup")));
     QVERIFY(!CanRestoreBackupPoint(disk.path));
     QVERIFY(fixture::Write(disk.BackupPoint(), backupPoint));
+    QVERIFY(fixture::Write(BackupPointRecordName(disk.BackupPoint()), disk.path.toUtf8()));
     QVERIFY(CanRestoreBackupPoint(disk.path));
     QVERIFY(!CanRestoreBackupPoint(disk.path + QStringLiteral(".gone")));
 
@@ -355,7 +465,7 @@ void TestWorkflows::restoreOnDisk()
     const QByteArray before = fixture::Read(disk.path);
     QStringList log;
     Recorder progress(log);
-    QCOMPARE(RestoreBackupPoint(file, progress) == TRestore::Restored, restored);
+    QCOMPARE(RestoreBackupPoint(file, disk.path, progress) == TRestore::Restored, restored);
     if (restored) {
         const Pen tip = TXMLHandler(disk.path).GetPens().value(0);
         QCOMPARE(QPoint(tip.P2X, tip.P2Y), QPoint(900, 100));
@@ -370,13 +480,77 @@ void TestWorkflows::backupPointHoldsTheDocumentAsRead()
 {
     Disk disk;
     TXMLHandler file(disk.path);
-    CreateBackupPoint(file);
-    QCOMPARE(fixture::Read(disk.BackupPoint()), fixture::Read(disk.path));
-
-    // A folder in the way of the backup point: the error goes to the caller.
+    // A link planted at the point's name is replaced, never written through.
+    const QString victim = disk.dir.path() + QStringLiteral("/victim.txt");
+    QVERIFY(fixture::Write(victim, "not to be touched"));
+    CreateBackupPoint(file, disk.path);
     QVERIFY(QFile::remove(disk.BackupPoint()));
-    QVERIFY(QDir().mkpath(disk.BackupPoint()));
-    QVERIFY_THROWS_EXCEPTION(FileError, CreateBackupPoint(file));
+    QVERIFY(QFile::link(victim, disk.BackupPoint()));
+    CreateBackupPoint(file, disk.path);
+    QCOMPARE(fixture::Read(disk.BackupPoint()), fixture::Read(disk.path));
+    QVERIFY(!QFileInfo(disk.BackupPoint()).isSymLink());
+    QCOMPARE(fixture::Read(victim), QByteArray("not to be touched"));
+    QCOMPARE(BackupPointOf(disk.path), disk.BackupPoint());
+
+    // No Backup folder to be had: the error goes to the caller.
+    QVERIFY(QDir(disk.dir.path() + QStringLiteral("/Backup")).removeRecursively());
+    QVERIFY(fixture::Write(disk.dir.path() + QStringLiteral("/Backup"), "a file"));
+    QVERIFY_THROWS_EXCEPTION(FileError, CreateBackupPoint(file, disk.path));
+}
+
+// Two driver files, one Backup folder: each is restored from its own point only.
+void TestWorkflows::backupPointBelongsToItsFile()
+{
+    Disk disk;
+    fake::Services services;
+    using namespace fixture;
+    const QString second = disk.dir.path() + QStringLiteral("/Pen_Tablet.dat");
+    QVERIFY(Write(second, Prefs(Tablet("Second", Entry(0, Tip("0 0 10 20 1023 1023"))))));
+    TXMLHandler first(disk.path), other(second);
+    TakeFirstBackupPoint(first, disk.path);
+    QCOMPARE(BackupPointOf(disk.path), disk.BackupPoint());
+    QVERIFY(BackupPointOf(second).isEmpty());
+    QVERIFY(!CanRestoreBackupPoint(second));
+    QStringList log;
+    Recorder progress(log);
+    const QByteArray secondBefore = Read(second);
+    QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(other, second, progress));
+    QCOMPARE(Read(second), secondBefore);
+    QVERIFY(log.isEmpty()); // refused before anything was asked of the services
+
+    // The second file gets its own point, named after it; the first keeps FirstRunBackup.bak.
+    TakeFirstBackupPoint(other, second);
+    const QString own = BackupPointOf(second);
+    QVERIFY2(QFileInfo(own).fileName().startsWith(QStringLiteral("FirstRunBackup_Pen_Tablet_")), qPrintable(own));
+    QCOMPARE(TXMLHandler(own).GetTablets()[0].TabletName, QStringLiteral("Second"));
+    QCOMPARE(BackupPointOf(disk.path), disk.BackupPoint());
+
+    // Each restore writes its own point into its own file.
+    QVERIFY(Write(second, Prefs(Tablet("Second", Entry(0, Tip("0 0 99 99 1023 1023"))))));
+    const QByteArray firstBefore = Read(disk.path);
+    TXMLHandler again(second);
+    QCOMPARE(RestoreBackupPoint(again, second, progress), TRestore::Restored);
+    QCOMPARE(TXMLHandler(second).GetTablets()[0].TabletName, QStringLiteral("Second"));
+    QCOMPARE(TXMLHandler(second).GetPens()[0].P2Y, 10);
+    QCOMPARE(Read(disk.path), firstBefore);
+}
+
+// FirstRunBackup.bak from an earlier version says nothing of its file: no load takes it over,
+// no restore uses it until the user claims it.
+void TestWorkflows::unrecordedBackupPointWaitsForTheUser()
+{
+    Disk disk;
+    QVERIFY(QDir().mkpath(disk.dir.path() + QStringLiteral("/Backup")));
+    QVERIFY(fixture::Write(disk.BackupPoint(), fixture::Simple()));
+    QVERIFY(HasUnrecordedBackupPoint());
+    TXMLHandler file(disk.path);
+    TakeFirstBackupPoint(file, disk.path);
+    QCOMPARE(QDir(disk.dir.path() + QStringLiteral("/Backup")).entryList(QDir::Files).size(), 1);
+    QVERIFY(!CanRestoreBackupPoint(disk.path));
+    ClaimUnrecordedBackupPoint(disk.path);
+    QVERIFY(!HasUnrecordedBackupPoint());
+    QVERIFY(CanRestoreBackupPoint(disk.path));
+    QCOMPARE(BackupPointOf(disk.path), disk.BackupPoint());
 }
 
 QTEST_GUILESS_MAIN(TestWorkflows)

@@ -1,0 +1,31 @@
+#include "write_questions.h"
+
+#include "modal_seam.h"
+
+#include <QDir>
+
+bool AskWriteWithoutBackup(QWidget* parent, const QString& reason)
+{
+    const QStringList buttons{QStringLiteral("&Yes"), QStringLiteral("&No")};
+    return ModalSeam().AskChoice(parent, WorkflowText::WriteWithoutBackupQuestion(reason),
+                                 QStringLiteral("No backup"), buttons, 1, 1)
+        == 0;
+}
+
+TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName)
+{
+    const QString text =
+        QStringLiteral("%1 has changed on disk since it was loaded (the driver or another program wrote it).\r\n\r\n"
+                       "Overwrite its curves with the ones shown here, reload it and lose the changes made here, "
+                       "or cancel?")
+            .arg(QDir::toNativeSeparators(fileName));
+    const QStringList buttons{QStringLiteral("&Overwrite curves"), QStringLiteral("&Reload"), QStringLiteral("Cancel")};
+    switch (ModalSeam().AskChoice(parent, text, QStringLiteral("File changed on disk"), buttons, 2, 2)) {
+    case 0:
+        return TChangedAnswer::Overwrite;
+    case 1:
+        return TChangedAnswer::Reload;
+    default:
+        return TChangedAnswer::Cancel;
+    }
+}
