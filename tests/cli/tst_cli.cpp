@@ -1,6 +1,9 @@
 // stylarix-cli run as a person or a script would run it, on small files.
 #include "data_class_xml.h"
+#include "pref_lock.h"
 #include "../core/prefs_fixture.h"
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QJsonArray>
@@ -17,13 +20,13 @@ struct Run {
     QByteArray Out, Err;
 };
 
-Run Cli(const QStringList& arguments, const QString& appData = QString())
+Run Cli(const QStringList& arguments, const QString& appData = QString(), const QString& program = QStringLiteral(STYLARIX_CLI))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("APPDATA"), appData);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(STYLARIX_CLI), arguments);
+    p.start(program, arguments);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -98,8 +101,7 @@ private slots:
         QCOMPARE(pens[2].P2Y, 0);
         QCOMPARE(pens[2].LowerPressureThreshold, 12);
         QCOMPARE(pens[0].P2X, 100); // others untouched
-        QVERIFY(BackupFiles().size() >= before.size()); // a timestamped backup (same second: same name)
-        QVERIFY(!BackupFiles().isEmpty());
+        QCOMPARE(BackupFiles().size(), before.size() + 1); // a new timestamped backup, whatever the second
     }
 
     void badRequestsWriteNothing_data()
@@ -183,6 +185,89 @@ private slots:
         QCOMPARE(two.Status, 2); // names them and asks for one
         QVERIFY(two.Err.contains("Pen_Tablet.dat"));
         QVERIFY(two.Err.contains("ISD_Tablet.dat"));
+    }
+
+    // Two writers at once: the second waits for the first and works on what it wrote.
+    void twoWritersLoseNothing()
+    {
+        for (int round = 0; round < 5; ++round) {
+            QVERIFY(Write(File(), TwoTablets()));
+            QProcess first, second;
+            first.start(QStringLiteral(STYLARIX_CLI), {QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2X=10")});
+            second.start(QStringLiteral(STYLARIX_CLI), {QStringLiteral("set"), File(), QStringLiteral("2"), QStringLiteral("P2X=20")});
+            QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+            QCOMPARE(first.exitCode(), 0);
+            QCOMPARE(second.exitCode(), 0);
+            const APen pens = TXMLHandler(File()).GetPens();
+            QCOMPARE(pens[0].P2X, 10);
+            QCOMPARE(pens[2].P2X, 20);
+        }
+    }
+
+    // A writer that does not finish: the next one gives up after a while and names it.
+    void lockedFileNamesItsHolder()
+    {
+        TPrefFileLock held(File());
+        QVERIFY(held.Acquire(0));
+        const QByteArray before = Read(File());
+        const Run run = Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2X=10")});
+        QCOMPARE(run.Status, 1);
+        QVERIFY2(run.Err.contains("is being changed by tst_cli (process " + QByteArray::number(QCoreApplication::applicationPid())),
+                 run.Err.constData());
+        QCOMPARE(Read(File()), before);
+        // Readers are not held up.
+        QCOMPARE(Cli({QStringLiteral("check"), File()}).Status, 0);
+    }
+
+    // copy gives each target only what its resolution holds, and says so, as set does; nothing
+    // outside 0..resolution is ever written.
+    void valuesStayWithinTheResolution()
+    {
+        QVERIFY(Write(File(), Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "0 0 5000 6000 8191 8191", 8191, 10, 8191))
+                                                      + Entry(1, Tip()) + Entry(2, Settings("TransducerTipButtonSettings", "Tip", "0 0 1 1 1 1", 1, 0, -1))))));
+        const Run copy = Cli({QStringLiteral("copy"), File(), QStringLiteral("0"), QStringLiteral("--all-applications")});
+        QCOMPARE(copy.Status, 0);
+        QVERIFY2(copy.Err.contains("Pen 1, P2X: 6000 is outside 0..1023; set to 1023"), copy.Err.constData());
+        APen pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[1].P2Y, 1023);
+        QCOMPARE(pens[1].P3X, 1023);
+        QCOMPARE(pens[1].LowerPressureThreshold, 10);
+        QCOMPARE(pens[2].P2X, 0); // a negative resolution leaves only 0
+        const Run set = Cli({QStringLiteral("set"), File(), QStringLiteral("2"), QStringLiteral("P1X=-1"), QStringLiteral("P2X=5")});
+        QCOMPARE(set.Status, 0);
+        pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[2].P1X, 0);
+        QCOMPARE(pens[2].P2X, 0);
+    }
+
+    // No backup, no write, unless asked for; a copy of the program keeps its Backup apart.
+    void noWriteWithoutBackup()
+    {
+        const QString bin = Dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString program = bin + QStringLiteral("/stylarix-cli");
+        QVERIFY(QFile::copy(QStringLiteral(STYLARIX_CLI), program));
+        QVERIFY(Write(bin + QStringLiteral("/Backup"), "a file where the folder should be"));
+        const QByteArray before = Read(File());
+        const QStringList set{QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2X=10")};
+        const Run refused = Cli(set, QString(), program);
+        QCOMPARE(refused.Status, 1);
+        QVERIFY2(refused.Err.contains("Unable to create backup: ") && refused.Err.contains("is a file, not a folder"),
+                 refused.Err.constData());
+        QCOMPARE(Read(File()), before);
+        const Run forced = Cli(set + QStringList{QStringLiteral("--no-backup")}, QString(), program);
+        QCOMPARE(forced.Status, 0);
+        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 10);
+    }
+
+    // FILE must be a regular file: a pipe would keep the reader waiting for ever.
+    void fifoIsRefused()
+    {
+        const QString fifo = Dir.filePath(QStringLiteral("pipe.dat"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const Run run = Cli({QStringLiteral("check"), fifo});
+        QCOMPARE(run.Status, 1);
+        QVERIFY2(run.Err.contains("not a regular file"), run.Err.constData());
     }
 
     void help()

@@ -3,7 +3,11 @@
 #include "backup_files.h"
 #include "data_class_xml.h"
 #include "file_io.h"
+#include "pref_lock.h"
 #include "prefs_fixture.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
 
 #include <QDir>
 #include <QTest>
@@ -176,6 +180,23 @@ private slots:
         QVERIFY(h.IsValid());
         h.SaveToFile(Dir.filePath(QStringLiteral("after.dat")));
         QVERIFY(QFileInfo::exists(Dir.filePath(QStringLiteral("after.dat"))));
+    }
+
+    // One writer at a time; a lock left by a writer that died is taken over at once.
+    void lockIsOneWriterAtATime()
+    {
+        TPrefFileLock first(Prefs()), second(Prefs());
+        QVERIFY(first.Acquire(0));
+        QVERIFY(!second.Acquire(50));
+        QVERIFY2(second.Problem().contains(QStringLiteral("is being changed by tst_file_handler (process %1").arg(QCoreApplication::applicationPid())),
+                 qPrintable(second.Problem()));
+        first.Release();
+        QVERIFY(second.Acquire(0));
+        second.Release();
+        QVERIFY(!QFile::exists(TPrefFileLock::LockFileName(Prefs())));
+
+        QVERIFY(Write(TPrefFileLock::LockFileName(Prefs()), "999999\nstylarix-cli\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+        QVERIFY(first.Acquire(0));
     }
 
     void penCopiesAreIndependent()

@@ -96,6 +96,7 @@ private slots:
     void backupPointFailures_data();
     void backupPointFailures();
     void unsetAppDataGivesRootNames();
+    void statusShowsPathsAsText();
 };
 
 void TestLoadPreferences::systemFileFound()
@@ -379,6 +380,20 @@ void TestLoadPreferences::unsetAppDataGivesRootNames()
     QCOMPARE(SystemFileName(2), QDir::toNativeSeparators("/WTablet/ISD_Tablet.dat"));
     QVERIFY(IsSystemFileName(QDir::toNativeSeparators("/WTablet/Pen_Tablet.dat")));
     QVERIFY(!IsSystemFileName(QDir::toNativeSeparators("/wtablet/Pen_Tablet.dat")));
+}
+
+// A file name is never taken for markup.
+void TestLoadPreferences::statusShowsPathsAsText()
+{
+    Place place;
+    Modals modals;
+    place.System("Wacom_Tablet.dat");
+    auto form = ShowForm();
+    modals.OpenAnswer = place.Other("<i>big<br>.dat");
+    form->BtOpenClick();
+    auto* status = Child<QLabel>(form.get(), "StatusPanel");
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QVERIFY(status->text().endsWith(QStringLiteral("<i>big<br>.dat")));
 }
 
 QTEST_MAIN(TestLoadPreferences)
