@@ -216,29 +216,24 @@ void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&
 
 QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
-    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
-    const std::filesystem::path from = FsPath(temporary->fileName());
+    // Anything at the name, a dangling link included, makes it taken.
+    const auto taken = [](const QString& name) {
+        std::error_code error;
+        return std::filesystem::symlink_status(FsPath(name), error).type() != std::filesystem::file_type::not_found;
+    };
     for (int n = 1; n < 10000; ++n) {
         const QString name = Numbered(path, n);
-        // A hard link never replaces what has the name, a dangling link included.
-        std::error_code error;
-        std::filesystem::create_hard_link(from, FsPath(name), error);
-        if (!error)
-            return name; // the temporary name goes with the QTemporaryFile
-        if (error == std::errc::file_exists)
+        if (taken(name))
             continue;
-        if (error != std::errc::operation_not_supported && error != std::errc::function_not_supported
-            && error != std::errc::operation_not_permitted)
-            Fail(QStringLiteral("Unable to create"), name, QString::fromStdString(error.message()));
-        // A file system without hard links: the name is checked, then taken by a rename.
-        if (std::filesystem::symlink_status(FsPath(name), error).type() != std::filesystem::file_type::not_found)
-            continue;
-        temporary->close();
-        std::filesystem::rename(from, FsPath(name), error);
-        if (error)
-            Fail(QStringLiteral("Unable to create"), name, QString::fromStdString(error.message()));
-        temporary->setAutoRemove(false);
-        return name;
+        const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
+        // Qt gives the name only where nothing has it yet, and never through a link. Where the
+        // system supports it the temporary file has no name before, so a crash leaves nothing.
+        if (temporary->rename(name)) {
+            temporary->setAutoRemove(false);
+            return name;
+        }
+        if (!taken(name)) // not a writer that came first
+            Fail(QStringLiteral("Unable to create"), name, temporary->errorString());
     }
     Fail(QStringLiteral("Unable to create"), path, QStringLiteral("every numbered name is taken"));
 }
@@ -246,9 +241,10 @@ QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& 
 void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
     const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
+    const QString named = temporary->fileName(); // gives an unnamed temporary file its name
     temporary->close();
     std::error_code error;
-    std::filesystem::rename(FsPath(temporary->fileName()), FsPath(path), error);
+    std::filesystem::rename(FsPath(named), FsPath(path), error);
     if (error)
         Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
     temporary->setAutoRemove(false);
