@@ -7,9 +7,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -59,10 +61,16 @@ void TProgressWindow::Step(const QString& text)
 
 void TProgressWindow::Pause(int milliseconds)
 {
-    if (Clock())
+    if (Clock()) {
         Clock()(milliseconds);
-    else
-        QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+        return;
+    }
+    // The window goes on painting and answering the system (a window that pumps no messages for
+    // five seconds is marked "Not Responding"), while the user's input waits until the command
+    // has ended, as it would during a sleep.
+    QEventLoop loop;
+    QTimer::singleShot(std::max(0, milliseconds), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TProgressWindow::Appear()

@@ -164,6 +164,7 @@ private slots:
     void restore();
     void restoreRefused_data();
     void restoreRefused();
+    void progressWindowPaintsDuringAPause();
     void changedOnDiskAsksFirst_data();
     void changedOnDiskAsksFirst();
     void restoreOnlyItsOwnPoint();
@@ -464,6 +465,27 @@ void TestCommands::restoreRefused()
     QCOMPARE(s.watch.shown.size(), 1);
     QCOMPARE(s.DiskTip().P2X, written ? 900 : 511);
     QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300);
+}
+
+// A pause keeps the progress window painting: it never goes blank or "Not Responding".
+void TestCommands::progressWindowPaintsDuringAPause()
+{
+    SetPauseClock(nullptr); // the real pauses
+    TProgressWindow progress(QStringLiteral("Applying changes"), nullptr);
+    progress.Step(QStringLiteral("Stopping service..."));
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    progress.installEventFilter(&count);
+    progress.findChild<QLabel*>(QStringLiteral("ProgressLabel"))->setText(QStringLiteral("Changed meanwhile"));
+    progress.update(); // waits for the event loop: only a pause that runs one paints it
+    progress.Pause(50);
+    QVERIFY(count.paints > 0);
 }
 
 // The driver wrote the file after the window read it: the window says so before it writes.
