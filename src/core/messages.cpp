@@ -24,3 +24,14 @@ void SetMessageHandler(std::function<void(const QString&)> handler)
 {
     Handler() = std::move(handler);
 }
+
+TMessageCapture::TMessageCapture()
+    : Previous(Handler())
+{
+    Handler() = [this](const QString& text) { Texts << text; };
+}
+
+TMessageCapture::~TMessageCapture()
+{
+    Handler() = std::move(Previous);
+}

@@ -1,19 +1,16 @@
 #include "application.h"
 
-#include "modal_seam.h"
-
-#include <exception>
+#include "error_box.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    // The last resort: every command catches its own failures.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ModalSeam().ShowError(activeWindow(), QString::fromUtf8(error.what()), applicationName());
     } catch (...) {
-        ModalSeam().ShowError(activeWindow(), QStringLiteral("Unknown error."), applicationName());
+        ShowErrorBox(activeWindow(), CurrentErrorText());
     }
     return false;
 }

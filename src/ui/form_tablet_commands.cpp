@@ -4,6 +4,7 @@
 
 #include "backup_point.h"
 #include "data_class.h"
+#include "error_box.h"
 #include "messages.h"
 #include "modal_seam.h"
 #include "pref_lock.h"
@@ -91,8 +92,8 @@ void TTabletForm::MenuMBCreateClick()
         return;
     try {
         CreateBackupPoint(*PrefFile, PrefFileName);
-    } catch (const std::exception& e) {
-        ShowMessage(QString::fromUtf8(e.what())); // its own words tell what went wrong
+    } catch (...) {
+        ShowErrorBox(this, CurrentErrorText()); // its own words tell what went wrong
         return;
     }
     ShowMessage(T::BackupPointCreated());
@@ -111,8 +112,8 @@ bool TTabletForm::ClaimOldBackupPoint()
         return false;
     try {
         ClaimUnrecordedBackupPoint(PrefFileName);
-    } catch (const std::exception& e) {
-        ShowMessage(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowErrorBox(this, CurrentErrorText());
         return false;
     }
     return true;
@@ -131,14 +132,17 @@ void TTabletForm::MenuMBRestoreClick()
         ShowMessage(lock.Problem());
         return;
     }
-    {
-        // An error leaves through here, closing the progress window on its way.
+    try {
         TProgressWindow progress(T::RestoreTitle(), this);
         const TRestore result = RestoreBackupPoint(*PrefFile, PrefFileName, progress);
         if (result == TRestore::Unreadable)
             ShowMessage(T::RestoreFailed());
         else if (result == TRestore::NoBackup)
             ShowMessage(WithReason(T::RestoreFailed(), QStringLiteral("Nothing was written.")));
+    } catch (...) {
+        // The progress window is gone; the rest of the command, the reload too, is skipped.
+        ShowErrorBox(this, CurrentErrorText());
+        return;
     }
     lock.Release();
     LoadPreferences(false, true);

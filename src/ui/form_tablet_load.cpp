@@ -116,7 +116,9 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
 
     TakeBackupPoint();
     EnableControls();
-    if (!IsSystemFileName(PrefFileName))
+    // The driver's own file however it is spelled (a link, another letter case where the file
+    // system ignores it): Apply stops the driver's services around every write to it.
+    if (!IsSystemFileOnDisk(PrefFileName))
         SwitchToFileMode();
     Graph->SetPens(PrefFile->GetPens());
     ui->CBoxTablet->clear();

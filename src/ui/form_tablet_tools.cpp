@@ -1,6 +1,7 @@
 // The popup menus' buttons, the About box, the home page and the driver's own utility.
 #include "form_tablet.h"
 
+#include "error_box.h"
 #include "form_about.h"
 #include "home_page.h"
 #include "messages.h"
@@ -28,7 +29,11 @@ void TTabletForm::MenuMToolClick()
         return;
     }
     // The program waits for the utility; it does not read the preference file again afterwards.
-    RunToEnd(utility);
+    try {
+        RunToEnd(utility);
+    } catch (...) {
+        ShowErrorBox(this, CurrentErrorText());
+    }
 }
 
 void TTabletForm::MenuMHomeClick()

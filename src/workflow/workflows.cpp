@@ -3,6 +3,7 @@
 #include "backup_files.h"
 #include "backup_point.h"
 #include "data_class.h"
+#include "messages.h"
 #include "tablet_services.h"
 
 #include <QDir>
@@ -62,7 +63,9 @@ void TakeBackup(const QString& fileName, TProgress& progress)
 
 void WritePens(TFileHandler& file, const QString& fileName, const APen& pens)
 {
-    // After a SetPens that could not place every value, SaveToFile refuses to write.
+    // After a SetPens that could not place every value, SaveToFile refuses to write and says
+    // why: that is the one message the caller shows, instead of SetPens' own and then its own.
+    TMessageCapture reported;
     file.SetPens(pens);
     file.SaveToFile(fileName);
 }

@@ -24,7 +24,6 @@ const QString RestoreQuestion =
 const QString ApplyFailed = QStringLiteral("Unable to write new preference file...");
 const QString SaveFailed = QStringLiteral("Save file error...");
 const QString RestoreFailed = QStringLiteral("Unable to restore backup...");
-const QString PartialWrite = QStringLiteral("Error writing preference file.");
 
 // The fixed texts of the messages, without the reasons that follow them.
 QStringList Fixed(const QStringList& messages)
@@ -261,8 +260,8 @@ void TestCommands::applyFailures_data()
     // The new values could not all be placed: nothing is written, and the driver is started
     // again before the message.
     QTest::newRow("values cannot be placed")
-        << 0 << true << QStringList{PartialWrite, ApplyFailed}
-        << QStringList{"Saving new settings...", "Restarting service..."}
+        << 0 << true << QStringList{ApplyFailed}
+        << QStringList{"Restarting service..."}
         << QStringList{"stop WTabletServicePro: 511, backups 0", "start WTabletServicePro: 511, backups 1"} << false;
     // The file was written before the start failed.
     QTest::newRow("manager refused at the start")
@@ -313,13 +312,12 @@ void TestCommands::saveAndQuickSave_data()
                           << QStringList{"Saving changes.../300", "Changes saved.../1200"} << QStringList{}
                           << QStringList{};
     QTest::newRow("save fails") << false << "BtFileSave" << true << QStringList{}
-                                << QStringList{PartialWrite, SaveFailed}
-                                << QStringList{"Saving changes...", "Saving changes..."};
+                                << QStringList{SaveFailed} << QStringList{"Saving changes..."};
     // The driver's own file too: no services and no progress window.
     QTest::newRow("quick save") << true << "BtSaveFileM" << false << QStringList{} << QStringList{}
                                 << QStringList{};
     QTest::newRow("quick save fails") << true << "BtSaveFileM" << true << QStringList{}
-                                      << QStringList{PartialWrite, SaveFailed} << QStringList{"-", "-"};
+                                      << QStringList{SaveFailed} << QStringList{"-"};
 }
 
 void TestCommands::saveAndQuickSave()
@@ -366,13 +364,14 @@ void TestCommands::backupPoint()
     QCOMPARE(TXMLHandler(s.place.BackupPoint()).GetPens().value(0).P2X, 511);
     QVERIFY(s.watch.shown.isEmpty());
 
-    // A failed write shows its own words, and no success message.
+    // A failed write shows its own words in an error box, and no success message.
     s.modals.Plain.clear();
     QVERIFY(QDir(s.place.AppFolder() + QStringLiteral("/Backup")).removeRecursively());
     QVERIFY(fixture::Write(s.place.AppFolder() + QStringLiteral("/Backup"), "a file"));
     s.form->MenuMBCreateClick();
-    QCOMPARE(s.modals.Plain.size(), 1);
-    QVERIFY2(s.modals.Plain[0].contains(QStringLiteral("is a file, not a folder")), qPrintable(s.modals.Plain[0]));
+    QVERIFY(s.modals.Plain.isEmpty());
+    QCOMPARE(s.modals.Errors.size(), 1);
+    QVERIFY2(s.modals.Errors[0].Text.contains(QStringLiteral("is a file, not a folder")), qPrintable(s.modals.Errors[0].Text));
 
     // Without a valid file: no question, no message.
     QVERIFY(fixture::Write(s.file, "not a preference file"));
@@ -458,9 +457,11 @@ void TestCommands::restoreRefused()
     QVERIFY(fixture::Write(s.place.BackupPoint(),
                            fixture::Prefs(fixture::Tablet("Pad", fixture::Entry(0, fixture::Tip("0 0 100 900 1023 1023"))))));
     s.EditCurve();
-    // The error goes on unchanged to the application's handler; the progress window is gone
-    // by then and the window is not read again.
-    QVERIFY_THROWS_EXCEPTION(std::system_error, s.form->MenuMBRestoreClick());
+    // The error is shown in its own words once the progress window is gone, and the window is
+    // not read again; nothing leaves the handler.
+    s.form->MenuMBRestoreClick();
+    QCOMPARE(s.modals.Errors.size(), 1);
+    QVERIFY(s.modals.Errors[0].Text.contains(QStringLiteral("OpenSCManager")));
     QVERIFY(!ProgressWindow());
     QCOMPARE(s.watch.shown.size(), 1);
     QCOMPARE(s.DiskTip().P2X, written ? 900 : 511);

@@ -170,7 +170,8 @@ void TestLoadPreferences::openDialogNames_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("systemMode");
     QTest::newRow("exact system name") << "exact" << true;
-    QTest::newRow("letter case differs") << "case" << false;
+    // The same file on disk: the driver's own, so Apply stops its services around the write.
+    QTest::newRow("reached through a link") << "case" << true;
     QTest::newRow("another file") << "other" << false;
 }
 

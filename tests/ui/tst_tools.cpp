@@ -244,15 +244,10 @@ void TestTools::utilityThatCannotStart()
     ProgramFiles files(place);
     files.Put(Wacom, {}, false); // there, but not a program
     TTabletForm form;
-    // Not caught by the command: the application's handler shows the error.
-    bool raised = false;
-    try {
-        form.MenuMToolClick();
-    } catch (const std::exception& e) {
-        raised = true;
-        QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("PrefUtil.exe")));
-    }
-    QVERIFY(raised);
+    // The command shows the error in its own words; nothing leaves the handler.
+    form.MenuMToolClick();
+    QCOMPARE(modals.Errors.size(), 1);
+    QVERIFY(modals.Errors[0].Text.contains(QStringLiteral("PrefUtil.exe")));
     QVERIFY(modals.Plain.isEmpty());
     QVERIFY(files.Ran().isEmpty());
 

@@ -431,7 +431,7 @@ void TestWorkflows::halfUpdatedDocumentIsNeverWritten()
     QVERIFY(!outcome.Ok);
     QVERIFY2(outcome.Error.contains(QStringLiteral("reload it and edit again")), qPrintable(outcome.Error));
     QCOMPARE(fixture::Read(disk.path), changed);
-    QCOMPARE(disk.messages.Shown, QStringList{"Error writing preference file."});
+    QVERIFY(disk.messages.Shown.isEmpty()); // the outcome says it, once
     QVERIFY(services.stopped.empty());
 }
 
