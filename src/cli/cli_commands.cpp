@@ -198,7 +198,7 @@ int Write(TXMLHandler& file, const QString& name, const APen& pens, int changed,
     const bool driverFile = IsSystemFileOnDisk(name);
     CliProgress progress(err, driverFile, withoutBackup);
     const TOutcome outcome =
-        driverFile ? ApplyChanges(file, name, pens, progress) : SaveChanges(file, name, pens, progress);
+        driverFile ? ApplyChanges(file, name, pens, progress, SystemCommandEnv()) : SaveChanges(file, name, pens, progress, SystemCommandEnv());
     if (!outcome.Ok) {
         err << (driverFile ? WorkflowText::ApplyFailed() : WorkflowText::SaveFailed()) << " " << outcome.Error << "\n";
         return BadFile;

@@ -17,8 +17,8 @@ void MakeBackupFolder()
     throw FileError(QStringLiteral("the folder %1 cannot be created").arg(shown).toStdString());
 }
 
-QString CopyToTimestampedBackup(const QString& file)
+QString CopyToTimestampedBackup(const QString& file, const QDateTime& now)
 {
     MakeBackupFolder();
-    return CopyToNewFile(file, TimestampedBackupName(BackupClockNow()));
+    return CopyToNewFile(file, TimestampedBackupName(now));
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The timestamped backup taken right before a write: the file's bytes as they are on disk.
 
+#include <QDateTime>
 #include <QString>
 
 // Creates the Backup folder if needed; throws FileError saying why it cannot be had.
 void MakeBackupFolder();
 
-// Copies file, byte for byte, to a new timestamped backup (numbered when the name is taken)
-// and returns its name. Throws FileError with the reason when no backup could be made.
-QString CopyToTimestampedBackup(const QString& file);
+// Copies file, byte for byte, to a new timestamped backup named by the local time now (numbered
+// when the name is taken) and returns its name. Throws FileError with the reason when no backup
+// could be made.
+QString CopyToTimestampedBackup(const QString& file, const QDateTime& now);

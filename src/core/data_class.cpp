@@ -5,18 +5,6 @@
 
 #include <QDir>
 
-namespace {
-std::function<QDateTime()>& Clock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-} // namespace
-
-QDateTime BackupClockNow()
-{
-    return Clock() ? Clock()() : QDateTime::currentDateTime();
-}
 
 QString BackupFolder()
 {
@@ -38,11 +26,6 @@ QString TimestampedBackupName(const QDateTime& local)
                             t.hour(), t.minute(), t.second());
 }
 
-void SetBackupClock(std::function<QDateTime()> clock)
-{
-    Clock() = std::move(clock);
-}
-
 TFileHandler::TFileHandler(const QString& fileName)
     : FileName(fileName)
 {
@@ -62,7 +45,7 @@ void TFileHandler::CreateBackup()
     if (!QDir().mkpath(BackupFolder()))
         return;
     // Formed once: the message names the file that was actually tried.
-    const QString name = TimestampedBackupName(BackupClockNow());
+    const QString name = TimestampedBackupName(BackupTime());
     try {
         WriteBackup(name);
     } catch (...) {
@@ -88,6 +71,11 @@ ATabletInfo TFileHandler::GetTablets() const
 AAppInfo TFileHandler::GetApps() const
 {
     return Apps;
+}
+
+QDateTime TFileHandler::BackupTime() const
+{
+    return QDateTime::currentDateTime();
 }
 
 bool TFileHandler::ChangedOnDisk() const

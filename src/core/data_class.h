@@ -11,10 +11,6 @@ QString BackupFolder();                                // AppDir() + "Backup"
 QString BackupPointName();                             // BackupFolder() + "/FirstRunBackup.bak"
 QString TimestampedBackupName(const QDateTime& local); // BackupFolder() + "/Tablet_mm-dd-yyyy_hh-nn-ss.bak"
 
-// The clock the timestamped backups read; tests set their own. An empty function restores the
-// local clock.
-void SetBackupClock(std::function<QDateTime()> clock);
-QDateTime BackupClockNow();
 
 class TFileHandler {
 public:
@@ -38,6 +34,8 @@ public:
     virtual bool ChangedOnDisk() const;
 
 protected:
+    // The time CreateBackup names its backup by: the local clock.
+    virtual QDateTime BackupTime() const;
     // Writes the timestamped backup as a new file (numbered when the name is taken); throws on
     // failure.
     virtual void WriteBackup(const QString& backupName);

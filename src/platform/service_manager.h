@@ -26,7 +26,3 @@ public:
 // The computer's own manager: the Windows service control manager, or elsewhere one on which
 // none of the driver's services is installed.
 ServiceManager& SystemServiceManager();
-
-// The manager StopTabletServices and StartTabletServices use; nullptr restores the system's.
-void SetServiceManager(ServiceManager* manager);
-ServiceManager& CurrentServiceManager();

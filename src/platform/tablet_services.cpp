@@ -56,10 +56,10 @@ void StartTabletServices(ServiceManager& manager)
 
 void StopTabletServices()
 {
-    StopTabletServices(CurrentServiceManager());
+    StopTabletServices(SystemServiceManager());
 }
 
 void StartTabletServices()
 {
-    StartTabletServices(CurrentServiceManager());
+    StartTabletServices(SystemServiceManager());
 }

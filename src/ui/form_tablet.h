@@ -3,6 +3,7 @@
 // labels, the tool buttons and popup menus, and the status bar naming the loaded file.
 
 #include "tt_typedef.h"
+#include "workflows.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     // The advanced editor and the About box, created at start-up beside this window.
     void SetEditor(TFormEdit* editor);
     void SetAboutBox(TAboutBox* about);
+    // What the writing commands use from outside: the system's services and clock unless a test
+    // gives others, and pauses that pass as the progress window's own unless given a clock.
+    void SetCommandEnv(const TCommandEnv& env, std::function<void(int milliseconds)> pauses = {});
 
     // Finds (or asks for) the preference file, reads it and fills the window.
     void LoadPreferences(bool useDialog, bool reload);
@@ -115,6 +119,8 @@ private:
     TFormChoose* FormChoose = nullptr;
     TFormEdit* FormEdit = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TCommandEnv Env = SystemCommandEnv();
+    std::function<void(int)> Pauses;
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
 };

@@ -26,6 +26,12 @@ QString WithReason(const QString& message, const QString& reason)
 }
 } // namespace
 
+void TTabletForm::SetCommandEnv(const TCommandEnv& env, std::function<void(int)> pauses)
+{
+    Env = env;
+    Pauses = std::move(pauses);
+}
+
 bool TTabletForm::ReadyToWrite(TPrefFileLock& lock)
 {
     if (!lock.Acquire()) {
@@ -54,8 +60,8 @@ void TTabletForm::BtApplyClick()
     TPrefFileLock lock(PrefFileName);
     if (!ReadyToWrite(lock))
         return;
-    TProgressWindow progress(T::ApplyTitle(), this);
-    const TOutcome outcome = ApplyChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress);
+    TProgressWindow progress(T::ApplyTitle(), this, Pauses);
+    const TOutcome outcome = ApplyChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress, Env);
     if (!outcome.Ok)
         ShowMessage(WithReason(T::ApplyFailed(), outcome.Error)); // over the progress window, which goes afterwards
 }
@@ -67,8 +73,8 @@ void TTabletForm::BtFileSaveClick()
     TPrefFileLock lock(PrefFileName);
     if (!ReadyToWrite(lock))
         return;
-    TProgressWindow progress(T::SaveTitle(), this);
-    const TOutcome outcome = SaveChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress);
+    TProgressWindow progress(T::SaveTitle(), this, Pauses);
+    const TOutcome outcome = SaveChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress, Env);
     if (!outcome.Ok)
         ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
 }
@@ -81,7 +87,7 @@ void TTabletForm::BtSaveFileMClick()
     if (!ReadyToWrite(lock))
         return;
     TQuietProgress progress(this);
-    const TOutcome outcome = QuickSave(*PrefFile, PrefFileName, Graph->GetPens(), progress);
+    const TOutcome outcome = QuickSave(*PrefFile, PrefFileName, Graph->GetPens(), progress, Env);
     if (!outcome.Ok)
         ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
 }
@@ -133,8 +139,8 @@ void TTabletForm::MenuMBRestoreClick()
         return;
     }
     try {
-        TProgressWindow progress(T::RestoreTitle(), this);
-        const TRestore result = RestoreBackupPoint(*PrefFile, PrefFileName, progress);
+        TProgressWindow progress(T::RestoreTitle(), this, Pauses);
+        const TRestore result = RestoreBackupPoint(*PrefFile, PrefFileName, progress, Env);
         if (result == TRestore::Unreadable)
             ShowMessage(T::RestoreFailed());
         else if (result == TRestore::NoBackup)

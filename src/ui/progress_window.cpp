@@ -17,26 +17,16 @@
 #include <algorithm>
 
 namespace {
-std::function<void(int)>& Clock()
-{
-    static std::function<void(int)> clock;
-    return clock;
-}
-
 // Long enough for any window manager to map a small window, short enough not to be noticed
 // when none answers.
 constexpr int ExposeBoundMs = 1000;
 } // namespace
 
-void SetPauseClock(std::function<void(int)> clock)
-{
-    Clock() = std::move(clock);
-}
-
-TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over)
+TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over, std::function<void(int)> pause)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       Over(over),
-      Label(new QLabel(this))
+      Label(new QLabel(this)),
+      PauseFor(std::move(pause))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(caption);
@@ -61,8 +51,8 @@ void TProgressWindow::Step(const QString& text)
 
 void TProgressWindow::Pause(int milliseconds)
 {
-    if (Clock()) {
-        Clock()(milliseconds);
+    if (PauseFor) {
+        PauseFor(milliseconds);
         return;
     }
     // The window goes on painting and answering the system (a window that pumps no messages for

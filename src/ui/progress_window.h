@@ -12,8 +12,9 @@ class QLabel;
 
 class TProgressWindow final : public QWidget, public TProgress {
 public:
-    // Centred over `over` when it appears; owned by nobody, destroyed with the command.
-    TProgressWindow(const QString& caption, const QWidget* over);
+    // Centred over `over` when it appears; owned by nobody, destroyed with the command. Pauses
+    // pass in an event loop that lets no user input in, or through pause where one is given.
+    TProgressWindow(const QString& caption, const QWidget* over, std::function<void(int milliseconds)> pause = {});
     ~TProgressWindow() override;
 
     void Step(const QString& text) override;
@@ -28,8 +29,5 @@ private:
 
     const QWidget* Over;
     QLabel* Label;
+    std::function<void(int)> PauseFor;
 };
-
-// How pauses pass: the thread sleeps unless a test installs its own clock here (nullptr
-// restores sleeping).
-void SetPauseClock(std::function<void(int milliseconds)> clock);

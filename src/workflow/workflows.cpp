@@ -31,11 +31,11 @@ QString TextOf(const std::exception_ptr& error)
 // Asks the driver's services to start again after a step that followed their stop failed:
 // a failed write must not leave the tablet without its driver. The step's own error is what
 // the caller reports, so a failure here adds nothing to it.
-void StartAgain(TProgress& progress) noexcept
+void StartAgain(TProgress& progress, const TCommandEnv& env) noexcept
 {
     try {
         progress.Step(Restarting);
-        StartTabletServices();
+        StartTabletServices(*env.Services);
     } catch (...) {
     }
 }
@@ -50,10 +50,10 @@ struct NoBackup : std::runtime_error {
 
 // The copy of what the write is about to replace. Throws NoBackup when there is none and the
 // user does not want to go on without it.
-void TakeBackup(const QString& fileName, TProgress& progress)
+void TakeBackup(const QString& fileName, TProgress& progress, const TCommandEnv& env)
 {
     try {
-        CopyToTimestampedBackup(fileName);
+        CopyToTimestampedBackup(fileName, env.Clock());
     } catch (const std::exception& e) {
         const QString reason = QString::fromUtf8(e.what());
         if (!progress.ContinueWithoutBackup(reason))
@@ -73,22 +73,28 @@ void WritePens(TFileHandler& file, const QString& fileName, const APen& pens)
 
 TProgress::~TProgress() = default;
 
+TCommandEnv SystemCommandEnv()
+{
+    return {&SystemServiceManager(), [] { return QDateTime::currentDateTime(); }};
+}
+
 bool TProgress::ContinueWithoutBackup(const QString&)
 {
     return false;
 }
 
-TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress)
+TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
+                      const TCommandEnv& env)
 {
     bool stopped = false; // asked to stop and not yet asked to start
     try {
         progress.Step(Stopping);
-        StopTabletServices();
+        StopTabletServices(*env.Services);
         stopped = true;
         progress.Pause(2000);
 
         progress.Step(BackingUp);
-        TakeBackup(fileName, progress);
+        TakeBackup(fileName, progress, env);
         progress.Pause(300);
 
         progress.Step(QStringLiteral("Saving new settings..."));
@@ -97,7 +103,7 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
 
         progress.Step(Restarting);
         stopped = false;
-        StartTabletServices();
+        StartTabletServices(*env.Services);
         progress.Pause(300);
 
         progress.Step(QStringLiteral("Changes applied..."));
@@ -106,16 +112,17 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (stopped)
-            StartAgain(progress);
+            StartAgain(progress, env);
         return {false, TextOf(error)};
     }
 }
 
-TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress)
+TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
+                     const TCommandEnv& env)
 {
     try {
         progress.Step(QStringLiteral("Saving changes..."));
-        TakeBackup(fileName, progress);
+        TakeBackup(fileName, progress, env);
         WritePens(file, fileName, pens);
         progress.Pause(300);
 
@@ -127,10 +134,11 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
     }
 }
 
-TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress)
+TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
+                   const TCommandEnv& env)
 {
     try {
-        TakeBackup(fileName, progress);
+        TakeBackup(fileName, progress, env);
         WritePens(file, fileName, pens);
         return {};
     } catch (...) {
@@ -143,7 +151,7 @@ bool CanRestoreBackupPoint(const QString& fileName)
     return QFileInfo(fileName).isFile() && !BackupPointOf(fileName).isEmpty();
 }
 
-TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress)
+TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress, const TCommandEnv& env)
 {
     // Only the file's own point: another file's is never written over it.
     const QString point = BackupPointOf(fileName);
@@ -151,14 +159,14 @@ TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgre
         throw std::runtime_error("There is no backup point of " + QDir::toNativeSeparators(fileName).toStdString() + ".");
 
     progress.Step(Stopping);
-    StopTabletServices(); // a refusal goes to the caller before anything was touched
+    StopTabletServices(*env.Services); // a refusal goes to the caller before anything was touched
     progress.Pause(2000);
 
     TRestore result = TRestore::Restored;
     try {
         progress.Step(BackingUp);
         try {
-            TakeBackup(fileName, progress);
+            TakeBackup(fileName, progress, env);
         } catch (const NoBackup&) {
             result = TRestore::NoBackup;
         }
@@ -176,12 +184,12 @@ TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgre
             progress.Pause(300);
         }
     } catch (...) {
-        StartAgain(progress);
+        StartAgain(progress, env);
         throw;
     }
 
     progress.Step(Restarting);
-    StartTabletServices();
+    StartTabletServices(*env.Services);
     progress.Pause(300);
 
     if (result == TRestore::Restored) {

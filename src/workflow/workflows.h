@@ -8,9 +8,22 @@
 
 #include "tt_typedef.h"
 
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
+
+class ServiceManager;
 class TFileHandler;
+
+// What the commands take from outside the program: the driver's services and the clock that
+// names the backups. The window and the tool pass the real ones, tests pass fakes.
+struct TCommandEnv {
+    ServiceManager* Services; // never null
+    std::function<QDateTime()> Clock;
+};
+// The computer's service manager and the local clock.
+TCommandEnv SystemCommandEnv();
 
 // How a running command shows its steps, waits between them and asks its one question.
 class TProgress {
@@ -46,13 +59,16 @@ struct TOutcome {
 // Apply: asks the driver's services to stop, takes the backup, writes pens into the handler's
 // document and saves it as fileName, asks the services to start. When a step after the stop
 // fails, the services are still asked to start before this returns.
-TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress);
+TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
+                      const TCommandEnv& env);
 
 // Save: the backup, then pens written and saved as fileName; services untouched.
-TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress);
+TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
+                     const TCommandEnv& env);
 
 // Quick save: the writes of Save with no steps shown and no pauses; progress only answers.
-TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress);
+TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
+                   const TCommandEnv& env);
 
 // Restore needs fileName's own backup point (backup_point.h) and the file itself.
 bool CanRestoreBackupPoint(const QString& fileName);
@@ -68,7 +84,7 @@ enum class TRestore {
 // services to start. Errors are not caught: they reach the caller unchanged, after the services
 // were asked to start again if they had been asked to stop. Either way the handler no longer
 // holds what the caller showed: read the file again.
-TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress);
+TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress, const TCommandEnv& env);
 
 // The words the commands use.
 namespace WorkflowText {

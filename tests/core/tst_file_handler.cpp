@@ -17,6 +17,24 @@
 
 using namespace fixture;
 
+namespace {
+// A handler whose backups are named by the test's clock.
+class ClockedHandler : public TXMLHandler {
+public:
+    ClockedHandler(const QString& name, std::function<QDateTime()> clock)
+        : TXMLHandler(name)
+        , Clock(std::move(clock))
+    {
+    }
+
+protected:
+    QDateTime BackupTime() const override { return Clock(); }
+
+private:
+    std::function<QDateTime()> Clock;
+};
+} // namespace
+
 class TestFileHandler : public QObject {
     Q_OBJECT
 
@@ -31,9 +49,7 @@ private slots:
         QDir(App()).removeRecursively();
         QVERIFY(QDir().mkpath(App()));
         QVERIFY(Write(Prefs(), Simple()));
-        SetBackupClock(nullptr);
     }
-    void cleanup() { SetBackupClock(nullptr); }
 
     void names_data()
     {
@@ -56,8 +72,7 @@ private slots:
     void backupWritesTheDocumentInMemory()
     {
         const QDateTime when(QDate(2024, 12, 1), QTime(9, 5, 3));
-        SetBackupClock([&] { return when; });
-        TXMLHandler h(Prefs());
+        ClockedHandler h(Prefs(), [&] { return when; });
         APen pens = h.GetPens();
         pens[1].LowerPressureThreshold = 321;
         h.SetPens(pens);
@@ -90,19 +105,19 @@ private slots:
     {
         QFETCH(bool, copy);
         const QDateTime when(QDate(2024, 12, 1), QTime(9, 5, 3));
-        SetBackupClock([&] { return when; }); // a clock that stands still
+        const auto clock = [&] { return when; }; // a clock that stands still
         QVERIFY(QDir().mkpath(BackupFolder()));
         const QString name = TimestampedBackupName(when);
         const QString victim = Dir.filePath(QStringLiteral("victim.txt"));
         QVERIFY(Write(victim, "not to be touched"));
         QVERIFY(QFile::link(victim, name));                                       // a planted link
         QVERIFY(QFile::link(Dir.filePath(QStringLiteral("nowhere")), App() + "/Backup/Tablet_12-01-2024_09-05-03-2.bak")); // a dangling one
-        TXMLHandler h(Prefs());
+        ClockedHandler h(Prefs(), clock);
         Messages messages;
         QStringList written;
         for (int i = 0; i < 3; ++i) {
             if (copy) {
-                written << CopyToTimestampedBackup(Prefs());
+                written << CopyToTimestampedBackup(Prefs(), clock());
             } else {
                 h.CreateBackup();
             }
@@ -130,7 +145,7 @@ private slots:
         QVERIFY(Write(BackupFolder(), "a file where the folder should be"));
         QString error;
         try {
-            CopyToTimestampedBackup(Prefs());
+            CopyToTimestampedBackup(Prefs(), QDateTime::currentDateTime());
         } catch (const FileError& e) {
             error = QString::fromUtf8(e.what());
         }
@@ -160,9 +175,8 @@ private slots:
     {
         // The clock moves on between readings; the message must name the first name formed.
         int reading = 0;
-        SetBackupClock([&] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9 + reading++)); });
         const QString tried = TimestampedBackupName(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
-        TXMLHandler h(Prefs());
+        ClockedHandler h(Prefs(), [&] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9 + reading++)); });
         Messages messages;
         // A file-size limit makes the write fall short, as a full disk would.
         std::signal(SIGXFSZ, SIG_IGN);

@@ -161,16 +161,8 @@ private slots:
     void systemManagerHere()
     {
         // Without a Windows service manager both connect and find nothing to do.
-        SetServiceManager(nullptr);
         StopTabletServices();
         StartTabletServices();
-
-        FakeManager fake;
-        fake.installed["WTabletServiceISD"] = {};
-        SetServiceManager(&fake);
-        StopTabletServices();
-        SetServiceManager(nullptr);
-        QVERIFY(fake.installed["WTabletServiceISD"].stopped);
     }
 };
 

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     } else {
         // At the third step, what the screen shows of the main window with the progress
         // window over it; the steps themselves pass at their own pace.
-        SetPauseClock([&](int ms) {
+        form.SetCommandEnv(SystemCommandEnv(), [&](int ms) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* label = w->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
                 if (label && label->text() == QLatin1String("Saving new settings...") && !shooter.Saved)

@@ -60,7 +60,6 @@ struct ProgressWatch : QObject {
     explicit ProgressWatch(Modals& m) : modals(m)
     {
         qApp->installEventFilter(this);
-        SetPauseClock([this](int ms) { steps << Label() + QLatin1Char('/') + QString::number(ms); });
         SetMessageHandler([this](const QString& text) {
             modals.Plain << text;
             atMessage << Label();
@@ -68,7 +67,6 @@ struct ProgressWatch : QObject {
     }
     ~ProgressWatch() override
     {
-        SetPauseClock(nullptr);
         qApp->removeEventFilter(this);
     }
     static QString Label()
@@ -100,7 +98,6 @@ struct Scene {
 
     explicit Scene(bool systemFile = true)
     {
-        SetBackupClock([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
         if (systemFile) {
             file = place.System("Wacom_Tablet.dat");
             form = ShowForm();
@@ -110,11 +107,13 @@ struct Scene {
             modals.OpenAnswer = file;
             form->BtOpenClick();
         }
+        form->SetCommandEnv({&services, [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); }},
+                            [this](int ms) { watch.steps << ProgressWatch::Label() + QLatin1Char('/') + QString::number(ms); });
         services.observe = [this](const QString& what) {
             seen << what + QStringLiteral(": %1, backups %2").arg(DiskTip().P2X).arg(Backups().size());
         };
     }
-    ~Scene() { SetBackupClock(nullptr); }
+
 
     Pen DiskTip() const { return TipOf(file); }
     // The timestamped backups (the backup point aside).
@@ -471,7 +470,6 @@ void TestCommands::restoreRefused()
 // A pause keeps the progress window painting: it never goes blank or "Not Responding".
 void TestCommands::progressWindowPaintsDuringAPause()
 {
-    SetPauseClock(nullptr); // the real pauses
     TProgressWindow progress(QStringLiteral("Applying changes"), nullptr);
     progress.Step(QStringLiteral("Stopping service..."));
     struct PaintCount : QObject {

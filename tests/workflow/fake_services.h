@@ -1,6 +1,6 @@
 #pragma once
-// A service manager that records what the commands ask of the driver's services, installed in
-// place of the system's for as long as it lives.
+// A service manager that records what the commands ask of the driver's services; the commands
+// are given it in place of the system's.
 
 #include "service_manager.h"
 
@@ -15,8 +15,6 @@ namespace fake {
 
 class Services final : public ServiceManager {
 public:
-    Services() { SetServiceManager(this); }
-    ~Services() override { SetServiceManager(nullptr); }
 
     // Names of the installed services, each running or stopped.
     std::set<std::string> installed{"WTabletServicePro"};

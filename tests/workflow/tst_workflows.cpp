@@ -16,6 +16,17 @@
 
 namespace {
 
+// The clock the commands' backups are named by in these tests.
+QDateTime Clock()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9));
+}
+
+TCommandEnv Env(fake::Services& services)
+{
+    return {&services, Clock};
+}
+
 // Records the steps, pauses and questions; pauses take no time.
 class Recorder final : public TProgress {
 public:
@@ -115,7 +126,6 @@ struct Disk {
     Disk(const QByteArray& bytes = fixture::Simple())
     {
         SetAppDir(dir.path());
-        SetBackupClock([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
         fixture::Write(path, bytes);
         // In the writer's own form, so that a copy of the document compares equal to the file.
         TXMLHandler(path).SaveToFile(path);
@@ -123,7 +133,6 @@ struct Disk {
     ~Disk()
     {
         SetAppDir(QString());
-        SetBackupClock(nullptr);
     }
     QString Backup() const { return dir.path() + QStringLiteral("/Backup/Tablet_03-05-2024_07-08-09.bak"); }
     QString BackupPoint() const { return dir.path() + QStringLiteral("/Backup/FirstRunBackup.bak"); }
@@ -165,7 +174,7 @@ private slots:
 void TestWorkflows::applyInOrder()
 {
     Bench b;
-    const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {Pen{}}, b.progress);
+    const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {Pen{}}, b.progress, Env(b.services));
     QVERIFY(outcome.Ok);
     QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                            "step: Saving new settings...", "SetPens", "SaveToFile current.dat",
@@ -212,7 +221,7 @@ void TestWorkflows::applyFailures()
     Bench b;
     b.services.refuseConnection = refuseConnection;
     b.file.failSaveToFile = failWrite;
-    const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {}, b.progress);
+    const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {}, b.progress, Env(b.services));
     QVERIFY(!outcome.Ok);
     QVERIFY(!outcome.Error.isEmpty());
     QCOMPARE(b.log, log);
@@ -228,7 +237,7 @@ void TestWorkflows::saveAndQuickSave()
 {
     {
         Bench b;
-        QVERIFY(SaveChanges(b.file, b.File("other.dat"), {}, b.progress).Ok);
+        QVERIFY(SaveChanges(b.file, b.File("other.dat"), {}, b.progress, Env(b.services)).Ok);
         QCOMPARE(b.log, (QStringList{"step: Saving changes...", "SetPens", "SaveToFile other.dat",
                                      "pause 300", "step: Changes saved...", "pause 1200"}));
         QCOMPARE(b.Backups().size(), 1);
@@ -237,7 +246,7 @@ void TestWorkflows::saveAndQuickSave()
     {
         Bench b;
         b.file.failSaveToFile = true;
-        const TOutcome outcome = SaveChanges(b.file, b.File("other.dat"), {}, b.progress);
+        const TOutcome outcome = SaveChanges(b.file, b.File("other.dat"), {}, b.progress, Env(b.services));
         QVERIFY(!outcome.Ok);
         QCOMPARE(outcome.Error, QStringLiteral("disk full"));
         QCOMPARE(b.log, (QStringList{"step: Saving changes...", "SetPens", "SaveToFile other.dat"}));
@@ -246,7 +255,7 @@ void TestWorkflows::saveAndQuickSave()
         Bench b;
         b.file.failSaveToFile = fail;
         TSilentProgress silent;
-        QCOMPARE(QuickSave(b.file, b.File("Wacom_Tablet.dat"), {}, silent).Ok, !fail);
+        QCOMPARE(QuickSave(b.file, b.File("Wacom_Tablet.dat"), {}, silent, Env(b.services)).Ok, !fail);
         // No steps, no pauses, no services, even for the driver's own file.
         QCOMPARE(b.log, (QStringList{"SetPens", "SaveToFile Wacom_Tablet.dat"}));
         QCOMPARE(b.Backups().size(), 1);
@@ -283,9 +292,9 @@ void TestWorkflows::noBackupAsksFirst()
     QVERIFY(fixture::Write(b.dir.filePath(QStringLiteral("Backup")), "a file where the folder should be"));
     bool ok = false;
     switch (command) {
-    case 0: ok = ApplyChanges(b.file, path, {}, b.progress).Ok; break;
-    case 1: ok = SaveChanges(b.file, path, {}, b.progress).Ok; break;
-    case 2: ok = QuickSave(b.file, path, {}, b.progress).Ok; break;
+    case 0: ok = ApplyChanges(b.file, path, {}, b.progress, Env(b.services)).Ok; break;
+    case 1: ok = SaveChanges(b.file, path, {}, b.progress, Env(b.services)).Ok; break;
+    case 2: ok = QuickSave(b.file, path, {}, b.progress, Env(b.services)).Ok; break;
     case 3: {
         // The point stays readable where it was recorded; only the copy fails.
         QVERIFY(QFile::remove(b.dir.filePath(QStringLiteral("Backup"))));
@@ -296,7 +305,7 @@ void TestWorkflows::noBackupAsksFirst()
         QVERIFY(QFile::setPermissions(b.dir.filePath(QStringLiteral("Backup")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
         QVERIFY(QDir().mkpath(path)); // a folder where the file was: it cannot be copied
-        const TRestore result = RestoreBackupPoint(b.file, path, b.progress);
+        const TRestore result = RestoreBackupPoint(b.file, path, b.progress, Env(b.services));
         ok = result == TRestore::Restored;
         QCOMPARE(result, goOn ? TRestore::Restored : TRestore::NoBackup);
         break;
@@ -316,7 +325,7 @@ void TestWorkflows::restoreInOrder()
     Bench b;
     const QString path = b.File("current.dat");
     b.PointOf(path);
-    QCOMPARE(RestoreBackupPoint(b.file, path, b.progress), TRestore::Restored);
+    QCOMPARE(RestoreBackupPoint(b.file, path, b.progress, Env(b.services)), TRestore::Restored);
     QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                            "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak", "Save",
                                            "pause 300"}
@@ -330,7 +339,7 @@ void TestWorkflows::restoreUnreadableWritesNothing()
     const QString path = b.File("current.dat");
     b.PointOf(path);
     b.file.backupPointReadable = false;
-    QCOMPARE(RestoreBackupPoint(b.file, path, b.progress), TRestore::Unreadable);
+    QCOMPARE(RestoreBackupPoint(b.file, path, b.progress, Env(b.services)), TRestore::Unreadable);
     QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
                                            "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak",
                                            "pause 300"}
@@ -366,7 +375,7 @@ void TestWorkflows::restoreErrorsStartTheServicesAndGoOn()
     b.PointOf(path);
     b.services.refuseConnection = refuseConnection;
     b.file.failSave = failSave;
-    QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(b.file, path, b.progress));
+    QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(b.file, path, b.progress, Env(b.services)));
     QCOMPARE(b.log, log);
     QCOMPARE(b.services.openHandles, 0);
 }
@@ -390,7 +399,7 @@ void TestWorkflows::applyOnDisk()
     };
     QStringList log;
     Recorder progress(log);
-    QVERIFY(ApplyChanges(file, disk.path, Edited(file), progress).Ok);
+    QVERIFY(ApplyChanges(file, disk.path, Edited(file), progress, Env(services)).Ok);
 
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0].second, before); // stopped before the write
@@ -425,9 +434,9 @@ void TestWorkflows::halfUpdatedDocumentIsNeverWritten()
     QStringList log;
     Recorder progress(log);
     const APen pens = Edited(file);
-    const TOutcome outcome = command == 0 ? ApplyChanges(file, disk.path, pens, progress)
-        : command == 1                    ? SaveChanges(file, disk.path, pens, progress)
-                                          : QuickSave(file, disk.path, pens, progress);
+    const TOutcome outcome = command == 0 ? ApplyChanges(file, disk.path, pens, progress, Env(services))
+        : command == 1                    ? SaveChanges(file, disk.path, pens, progress, Env(services))
+                                          : QuickSave(file, disk.path, pens, progress, Env(services));
     QVERIFY(!outcome.Ok);
     QVERIFY2(outcome.Error.contains(QStringLiteral("reload it and edit again")), qPrintable(outcome.Error));
     QCOMPARE(fixture::Read(disk.path), changed);
@@ -465,7 +474,7 @@ void TestWorkflows::restoreOnDisk()
     const QByteArray before = fixture::Read(disk.path);
     QStringList log;
     Recorder progress(log);
-    QCOMPARE(RestoreBackupPoint(file, disk.path, progress) == TRestore::Restored, restored);
+    QCOMPARE(RestoreBackupPoint(file, disk.path, progress, Env(services)) == TRestore::Restored, restored);
     if (restored) {
         const Pen tip = TXMLHandler(disk.path).GetPens().value(0);
         QCOMPARE(QPoint(tip.P2X, tip.P2Y), QPoint(900, 100));
@@ -514,7 +523,7 @@ void TestWorkflows::backupPointBelongsToItsFile()
     QStringList log;
     Recorder progress(log);
     const QByteArray secondBefore = Read(second);
-    QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(other, second, progress));
+    QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(other, second, progress, Env(services)));
     QCOMPARE(Read(second), secondBefore);
     QVERIFY(log.isEmpty()); // refused before anything was asked of the services
 
@@ -529,7 +538,7 @@ void TestWorkflows::backupPointBelongsToItsFile()
     QVERIFY(Write(second, Prefs(Tablet("Second", Entry(0, Tip("0 0 99 99 1023 1023"))))));
     const QByteArray firstBefore = Read(disk.path);
     TXMLHandler again(second);
-    QCOMPARE(RestoreBackupPoint(again, second, progress), TRestore::Restored);
+    QCOMPARE(RestoreBackupPoint(again, second, progress, Env(services)), TRestore::Restored);
     QCOMPARE(TXMLHandler(second).GetTablets()[0].TabletName, QStringLiteral("Second"));
     QCOMPARE(TXMLHandler(second).GetPens()[0].P2Y, 10);
     QCOMPARE(Read(disk.path), firstBefore);
