@@ -1,6 +1,6 @@
 #pragma once
-// The pictures drawn for this program (resources/icons, compiled in), rendered at the size a
-// control asks for.
+// The pictures drawn for this program (resources/icons, rendered to PNG at build time and
+// compiled in).
 
 #include <QIcon>
 #include <QPixmap>

@@ -57,16 +57,36 @@ struct ProgramFiles {
     }
     ~ProgramFiles() { qunsetenv("ProgramFiles"); }
 
+    // work: "flood" has the utility write several megabytes on each channel first.
     QString Put(const QString& relative, const QByteArray& work = {}, bool executable = true) const
     {
         const QString path = root + relative;
         QDir().mkpath(QFileInfo(path).absolutePath());
-        const QByteArray script = "#!/bin/sh\n" + work + "\necho \"" + relative.toUtf8() + " $#\" >> '" + log.toUtf8() + "'\n";
-        if (!fixture::Write(path, script))
-            qFatal("cannot write %s", qPrintable(path));
+        PutProgram(path, relative.toUtf8(), work, executable);
+        return path;
+    }
+    // A program at path that notes "<note> <number of arguments>" in the log.
+    void PutProgram(const QString& path, const QByteArray& note, const QByteArray& work = {},
+                    bool executable = true) const
+    {
+#ifdef Q_OS_WIN
+        // A copy of a small console program, told what to do by a file beside it.
+        const bool written = executable
+            ? QFile::copy(QStringLiteral(STYLARIX_FAKE_UTILITY), path)
+                && fixture::Write(path + QStringLiteral(".work"), note + '\n' + log.toUtf8() + '\n' + work + '\n')
+            : fixture::Write(path, "not a program\n");
+#else
+        const QByteArray flood = "head -c 6000000 /dev/zero | tr '\\0' o\n"
+                                 "head -c 6000000 /dev/zero | tr '\\0' e >&2\n"
+                                 "head -c 3000000 /dev/zero | tr '\\0' o\n";
+        const QByteArray script = "#!/bin/sh\n" + (work == "flood" ? flood : work) + "\necho \"" + note
+            + " $#\" >> '" + log.toUtf8() + "'\n";
+        const bool written = fixture::Write(path, script);
         QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
         QFile::setPermissions(path, executable ? rw | QFile::ExeOwner : rw);
-        return path;
+#endif
+        if (!written)
+            qFatal("cannot write %s", qPrintable(path));
     }
     QStringList Ran() const
     {
@@ -202,9 +222,11 @@ void TestTools::utilitySearch()
     Modals modals;
     ProgramFiles files(place);
     // Where a command line split at the blank of "Program Files" would look.
-    const QString decoy = place.Root() + QStringLiteral("/Program");
-    fixture::Write(decoy, "#!/bin/sh\necho decoy >> '" + files.log.toUtf8() + "'\n");
-    QFile::setPermissions(decoy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#ifdef Q_OS_WIN
+    files.PutProgram(place.Root() + QStringLiteral("/Program.exe"), "decoy");
+#else
+    files.PutProgram(place.Root() + QStringLiteral("/Program"), "decoy");
+#endif
     for (const QString& p : present) {
         if (p.endsWith(QLatin1Char('/')))
             QDir().mkpath(files.root + p);
@@ -224,9 +246,7 @@ void TestTools::utilityOutputIsDrainedAndAwaited()
     ProgramFiles files(place);
     // Several megabytes on each channel, far more than a pipe holds: a program whose output is
     // not read blocks for ever.
-    files.Put(Wacom, "head -c 6000000 /dev/zero | tr '\\0' o\n"
-                     "head -c 6000000 /dev/zero | tr '\\0' e >&2\n"
-                     "head -c 3000000 /dev/zero | tr '\\0' o\n");
+    files.Put(Wacom, "flood");
     TTabletForm form;
     bool eventHandled = false;
     QTimer::singleShot(0, &form, [&] { eventHandled = true; });

@@ -1,0 +1,30 @@
+# SimpleIni as the target stylarix_simpleini, narrow characters only (SI_NO_CONVERSION).
+# Linux: Debian's package through pkg-config. Windows: the header alone, with its member
+# definitions (Debian keeps them behind SI_IMPLEMENTATION) compiled in one translation unit.
+if(TARGET stylarix_simpleini)
+  return()
+endif()
+if(WIN32)
+  find_path(SIMPLEINI_INCLUDE_DIR SimpleIni.h)
+  if(NOT SIMPLEINI_INCLUDE_DIR AND CMAKE_CROSSCOMPILING)
+    # The build machine's copy of the header (it holds no platform code); copied on its own so
+    # that no other host header can shadow a Windows one.
+    find_file(SIMPLEINI_HOST_HEADER SimpleIni.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(SIMPLEINI_HOST_HEADER)
+      file(COPY "${SIMPLEINI_HOST_HEADER}" DESTINATION "${CMAKE_BINARY_DIR}/simpleini")
+      set(SIMPLEINI_INCLUDE_DIR "${CMAKE_BINARY_DIR}/simpleini" CACHE PATH "" FORCE)
+    endif()
+  endif()
+  if(NOT SIMPLEINI_INCLUDE_DIR)
+    message(FATAL_ERROR "SimpleIni.h not found: set SIMPLEINI_INCLUDE_DIR")
+  endif()
+  add_library(stylarix_simpleini STATIC "${CMAKE_CURRENT_LIST_DIR}/simple_ini.cpp")
+  target_include_directories(stylarix_simpleini PUBLIC "${SIMPLEINI_INCLUDE_DIR}")
+  target_compile_definitions(stylarix_simpleini PUBLIC SI_NO_CONVERSION)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SIMPLEINI REQUIRED IMPORTED_TARGET simpleini)
+  add_library(stylarix_simpleini INTERFACE)
+  target_link_libraries(stylarix_simpleini INTERFACE PkgConfig::SIMPLEINI)
+  target_compile_definitions(stylarix_simpleini INTERFACE SI_NO_CONVERSION)
+endif()
