@@ -17,16 +17,17 @@
 #include <string>
 
 namespace {
-constexpr unsigned ParseOptions =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
+// The reader's own options: references stay as written in the tree.
+constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration
+    | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
 
 struct Files {
     QTemporaryDir dir;
     std::string bytes;
     QString input, output;
-    explicit Files(size_t megabytes)
+    explicit Files(const GeneratedShape& shape)
     {
-        bytes = GeneratePreferenceFile(ShapeForSize(megabytes * 1'000'000));
+        bytes = GeneratePreferenceFile(shape);
         input = dir.filePath(QStringLiteral("Wacom_Tablet.dat"));
         output = dir.filePath(QStringLiteral("out.dat"));
         QFile f(input);
@@ -34,14 +35,19 @@ struct Files {
             std::abort();
     }
 };
-// Made on first use: the 100 MB file only when its benchmarks run.
+// Made on first use: the 100 MB file only when its benchmarks run. The argument 450 stands for
+// the shape of a full driver file: 4 tablets of 450 application profiles, tip and eraser.
 Files& Data(int64_t megabytes = 5)
 {
     if (megabytes == 100) {
-        static Files large(100);
+        static Files large(ShapeForSize(100'000'000));
         return large;
     }
-    static Files files(5);
+    if (megabytes == 450) {
+        static Files full(GeneratedShape{4, 450, 20});
+        return full;
+    }
+    static Files files(ShapeForSize(5'000'000));
     return files;
 }
 
@@ -92,10 +98,10 @@ void FloorSave(benchmark::State& state)
 }
 
 // The argument is the file's size in MB: 5 for the ratios, 100 to show that a large file costs
-// in proportion to its size.
-BENCHMARK(Read)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
+// in proportion to its size; 450 is the 4 x 450 profiles shape.
+BENCHMARK(Read)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(450)->Arg(100)->MinTime(2.0);
 BENCHMARK(Apply)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
-BENCHMARK(FloorParse)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
+BENCHMARK(FloorParse)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(450)->Arg(100)->MinTime(2.0);
 BENCHMARK(FloorSave)->Unit(benchmark::kMillisecond)->Arg(5)->Arg(100)->MinTime(2.0);
 
 // Collects each benchmark's time per iteration for the ratios.
@@ -149,6 +155,9 @@ int main(int argc, char** argv)
     Collecting reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.Ms;
+    if (ms.count("Read/450") && ms.count("FloorParse/450"))
+        std::printf("4 x 450 profiles (%.2f MB): read / floor parse: %.2f (target <= 1.5)\n",
+                    double(Data(450).bytes.size()) / 1e6, ms["Read/450"] / ms["FloorParse/450"]);
     for (const char* size : {"5", "100"}) {
         const std::string at = std::string("/") + size;
         if (!ms.count("Read" + at) || !ms.count("FloorParse" + at) || !ms.count("Apply" + at) || !ms.count("FloorSave" + at))
