@@ -1,6 +1,11 @@
 #include "cli_commands.h"
 
 #include "app_rows.h"
+#include "backup_history.h"
+#include "curve_file.h"
+#include "data_class.h"
+#include "file_io.h"
+#include "service_manager.h"
 #include "heap_reserve.h"
 #include "curve_values.h"
 #include "data_class_xml.h"
@@ -16,6 +21,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+
+#include <variant>
+
+#include <system_error>
+#include <QFile>
 
 namespace {
 QString Shown(const QString& path)
@@ -242,15 +252,23 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
     return Write(file, name, pens, 1, request.NoBackup, out, err);
 }
 
+// Every other pen of from's tablet with the same tool end.
+QList<int> OtherApplications(const APen& pens, int from)
+{
+    QList<int> targets;
+    for (qsizetype i = 0; i < pens.size(); ++i)
+        if (i != from && pens[i].TabletIndex == pens[from].TabletIndex && pens[i].ButtonName == pens[from].ButtonName)
+            targets.append(int(i));
+    return targets;
+}
+
 int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
 {
     APen pens = file.GetPens();
     const Pen from = pens[request.Pen];
     QList<int> targets = request.Targets;
     if (request.AllApplications)
-        for (qsizetype i = 0; i < pens.size(); ++i)
-            if (i != request.Pen && pens[i].TabletIndex == from.TabletIndex && pens[i].ButtonName == from.ButtonName)
-                targets.append(int(i));
+        targets += OtherApplications(pens, request.Pen);
     for (int target : targets) {
         if (!PenExists(target, pens, err))
             return BadUsage;
@@ -268,6 +286,121 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
         }
     }
     return Write(file, name, pens, int(targets.size()), request.NoBackup, out, err);
+}
+int Export(const TXMLHandler& file, const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    const Pen& pen = file.GetPens()[request.Pen];
+    const QStringList rows = RowsOf(file, request.Pen);
+    const QByteArray text = CurveFileText(pen, rows.value(0));
+    if (request.Path.isEmpty()) {
+        out << QString::fromUtf8(text);
+        return Done;
+    }
+    try {
+        WriteFileAtomically(request.Path, [&](ByteSink& sink) { sink.Append(std::string_view(text.constData(), size_t(text.size()))); });
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return BadFile;
+    }
+    out << "Wrote the curve of pen " << request.Pen << " to " << Shown(request.Path) << "\n";
+    return Done;
+}
+
+int Import(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    QFile source(request.Path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        err << "Unable to read " << Shown(request.Path) << ": " << source.errorString() << "\n";
+        return BadFile;
+    }
+    const auto read = ReadCurveFile(source.read(1 << 20));
+    if (const QString* problem = std::get_if<QString>(&read)) {
+        err << Shown(request.Path) << ": " << *problem << "; nothing was written\n";
+        return BadFile;
+    }
+    const TCurveFile& curve = std::get<TCurveFile>(read);
+    APen pens = file.GetPens();
+    QList<int> targets{request.Pen};
+    if (request.AllApplications)
+        targets += OtherApplications(pens, request.Pen);
+    for (int target : targets)
+        ApplyCurveFile(curve, pens[target]);
+    return Write(file, name, pens, int(targets.size()), request.NoBackup, out, err);
+}
+
+int ListBackupsOf(const QString& name, bool json, QTextStream& out)
+{
+    const QList<TBackupEntry> backups = ListBackups(name);
+    if (json) {
+        QJsonArray list;
+        for (const TBackupEntry& b : backups)
+            list.append(QJsonObject{{QStringLiteral("name"), QFileInfo(b.Path).fileName()},
+                                    {QStringLiteral("path"), Shown(b.Path)},
+                                    {QStringLiteral("time"), b.When.isValid() ? QJsonValue(b.When.toString(Qt::ISODate)) : QJsonValue()},
+                                    {QStringLiteral("size"), b.Size},
+                                    {QStringLiteral("recorded"), b.SourceKnown}});
+        out << QJsonDocument(QJsonObject{{QStringLiteral("file"), name},
+                                         {QStringLiteral("folder"), Shown(BackupFolder())},
+                                         {QStringLiteral("backups"), list}})
+                   .toJson(QJsonDocument::Indented);
+        return Done;
+    }
+    out << "Backups of " << name << " in " << Shown(BackupFolder()) << ", newest first:\n";
+    if (backups.isEmpty())
+        out << "  (none)\n";
+    for (const TBackupEntry& b : backups)
+        out << "  " << (b.When.isValid() ? b.When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("(unknown time)     "))
+            << QStringLiteral("%1").arg(b.Size, 12) << "  " << QFileInfo(b.Path).fileName()
+            << (b.SourceKnown ? "" : "  (taken before its file was recorded)") << "\n";
+    return Done;
+}
+
+// Asks nothing of any service: for files that are not the driver's.
+class NoServices final : public ServiceManager {
+public:
+    Handle OpenManager() override { return this; }
+    Handle OpenServiceNamed(Handle, const char*, ServiceAccess) override
+    {
+        throw std::system_error(1060, std::system_category(), "not the driver's file");
+    }
+    bool IsStopped(Handle) override { return true; }
+    void Stop(Handle) override {}
+    void Start(Handle) override {}
+    void Close(Handle) noexcept override {}
+};
+
+int RestoreFrom(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    QString backup = request.Path;
+    if (!QFileInfo(backup).isFile())
+        backup = BackupFolder() + QLatin1Char('/') + request.Path;
+    if (!QFileInfo(backup).isFile()) {
+        err << "No backup " << request.Path << " (neither a file nor a name in " << Shown(BackupFolder()) << ")\n";
+        return BadUsage;
+    }
+    const bool driverFile = IsSystemFileOnDisk(name);
+    CliProgress progress(err, driverFile, request.NoBackup);
+    NoServices none;
+    TCommandEnv env = SystemCommandEnv();
+    if (!driverFile)
+        env.Services = &none;
+    err.flush();
+    try {
+        switch (RestoreBackup(file, name, backup, progress, env)) {
+        case TRestore::Restored:
+            out << "Restored " << Shown(backup) << " over " << name << "\n";
+            return Done;
+        case TRestore::Unreadable:
+            err << Shown(backup) << " is not a usable preference file; nothing was written\n";
+            return BadFile;
+        case TRestore::NoBackup:
+            err << "No backup of " << name << " could be made; nothing was written (--no-backup writes anyway)\n";
+            return BadFile;
+        }
+    } catch (const std::exception& e) {
+        err << WorkflowText::RestoreFailed() << " " << e.what() << "\n";
+    }
+    return BadFile;
 }
 } // namespace
 
@@ -289,13 +422,19 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
     } restore;
     // A writer holds the file from its read to its write: nobody changes it in between.
     TPrefFileLock lock(*name);
-    const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy;
+    const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy
+        || request.Kind == CliRequest::Import || request.Kind == CliRequest::Restore;
     if (writes && QFileInfo::exists(*name) && !lock.Acquire()) {
         err << lock.Problem() << "\n";
         return BadFile;
     }
     ReserveHeapFor(QFileInfo(*name).size());
     TXMLHandler file(*name);
+    // A damaged file still has its history, and is what a restore is for.
+    if (request.Kind == CliRequest::Backups)
+        return ListBackupsOf(*name, request.Json, out);
+    if (request.Kind == CliRequest::Restore && QFileInfo(*name).isFile())
+        return RestoreFrom(file, *name, request, out, err);
     if (!file.IsValid()) {
         err << *name << ": not a usable preference file: " << file.ReadProblem() << "\n";
         return BadFile;
@@ -307,6 +446,7 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
     }
     if (request.Kind == CliRequest::List)
         return List(file, *name, request.Json, out);
+
     if (!PenExists(request.Pen, file.GetPens(), err))
         return BadUsage;
     switch (request.Kind) {
@@ -316,6 +456,10 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
         return Set(file, *name, request, out, err);
     case CliRequest::Copy:
         return Copy(file, *name, request, out, err);
+    case CliRequest::Export:
+        return Export(file, request, out, err);
+    case CliRequest::Import:
+        return Import(file, *name, request, out, err);
     default:
         return BadUsage;
     }

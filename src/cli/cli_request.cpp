@@ -4,6 +4,8 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 namespace {
 std::optional<int> Index(const QString& text)
 {
@@ -35,6 +37,14 @@ QString HelpText()
         "  copy FILE FROM TO...              write pen FROM's eight curve values into the pens TO\n"
         "  copy FILE FROM --all-applications ... into every pen of FROM's tablet with the same tool end\n"
         "  check FILE                        exit 0 when FILE is a usable preference file\n"
+        "  export FILE PEN [OUT]             write PEN's curve as a .stylarix-curve file (standard\n"
+        "                                    output without OUT)\n"
+        "  import FILE PEN CURVEFILE         set PEN's curve from a curve file, scaled to its\n"
+        "                                    resolution; with --all-applications also every pen\n"
+        "                                    of PEN's tablet with the same tool end\n"
+        "  backups FILE                      the timestamped backups of FILE, newest first\n"
+        "  restore FILE BACKUP               write a backup (a path, or a name from backups) over\n"
+        "                                    FILE, after a backup of FILE as it is now\n"
         "\n"
         "NAME is one of P1X P1Y P2X P2Y P3X P3Y UpperPressureThreshold LowerPressureThreshold.\n"
         "Without FILE, the driver's files under APPDATA are searched; when several exist, name one.\n"
@@ -45,8 +55,8 @@ QString HelpText()
         "before and started after, as the window's Apply does.\n"
         "\n"
         "Options:\n"
-        "  --json                            list and show print JSON\n"
-        "  --no-backup                       set, copy: write even when no backup can be made\n"
+        "  --json                            list, show and backups print JSON\n"
+        "  --no-backup                       write even when no backup can be made\n"
         "  --help                            this text\n"
         "\n"
         "Exit status: 0 done, 1 bad file or failed write, 2 bad usage.\n"
@@ -85,19 +95,24 @@ CliParse ParseCommandLine(const QStringList& arguments)
     static const QList<std::pair<QString, CliRequest::Command>> commands = {
         {QStringLiteral("list"), CliRequest::List}, {QStringLiteral("show"), CliRequest::Show},
         {QStringLiteral("set"), CliRequest::Set},   {QStringLiteral("copy"), CliRequest::Copy},
-        {QStringLiteral("check"), CliRequest::Check}};
+        {QStringLiteral("check"), CliRequest::Check}, {QStringLiteral("export"), CliRequest::Export},
+        {QStringLiteral("import"), CliRequest::Import}, {QStringLiteral("backups"), CliRequest::Backups},
+        {QStringLiteral("restore"), CliRequest::Restore}};
     bool known = false;
     for (const auto& [name, kind] : commands)
         if (name == command)
             request.Kind = kind, known = true;
     if (!known)
         return Fail(QStringLiteral("unknown command \"%1\"").arg(command));
-    if (request.Json && request.Kind != CliRequest::List && request.Kind != CliRequest::Show)
-        return Fail(QStringLiteral("--json goes with list and show"));
-    if (request.AllApplications && request.Kind != CliRequest::Copy)
-        return Fail(QStringLiteral("--all-applications goes with copy"));
-    if (request.NoBackup && request.Kind != CliRequest::Set && request.Kind != CliRequest::Copy)
-        return Fail(QStringLiteral("--no-backup goes with set and copy"));
+    const auto kindIn = [&](std::initializer_list<CliRequest::Command> kinds) {
+        return std::find(kinds.begin(), kinds.end(), request.Kind) != kinds.end();
+    };
+    if (request.Json && !kindIn({CliRequest::List, CliRequest::Show, CliRequest::Backups}))
+        return Fail(QStringLiteral("--json goes with list, show and backups"));
+    if (request.AllApplications && !kindIn({CliRequest::Copy, CliRequest::Import}))
+        return Fail(QStringLiteral("--all-applications goes with copy and import"));
+    if (request.NoBackup && !kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore}))
+        return Fail(QStringLiteral("--no-backup goes with set, copy, import and restore"));
 
     if (request.Kind == CliRequest::List) {
         if (words.size() > 1)
@@ -108,9 +123,15 @@ CliParse ParseCommandLine(const QStringList& arguments)
     if (words.isEmpty())
         return Fail(QStringLiteral("%1 needs FILE").arg(command));
     request.File = words.takeFirst();
-    if (request.Kind == CliRequest::Check) {
+    if (request.Kind == CliRequest::Check || request.Kind == CliRequest::Backups) {
         if (!words.isEmpty())
-            return Fail(QStringLiteral("check takes only FILE"));
+            return Fail(QStringLiteral("%1 takes only FILE").arg(command));
+        return {request, {}};
+    }
+    if (request.Kind == CliRequest::Restore) {
+        if (words.size() != 1)
+            return Fail(QStringLiteral("restore needs FILE and BACKUP"));
+        request.Path = words.first();
         return {request, {}};
     }
 
@@ -131,6 +152,16 @@ CliParse ParseCommandLine(const QStringList& arguments)
         if (words.isEmpty())
             return Fail(QStringLiteral("set needs at least one NAME=VALUE"));
         request.Assignments = words;
+        break;
+    case CliRequest::Export:
+        if (words.size() > 1)
+            return Fail(QStringLiteral("export takes FILE, PEN and at most one OUT"));
+        request.Path = words.value(0);
+        break;
+    case CliRequest::Import:
+        if (words.size() != 1)
+            return Fail(QStringLiteral("import needs FILE, PEN and CURVEFILE"));
+        request.Path = words.first();
         break;
     case CliRequest::Copy:
         if (request.AllApplications == !words.isEmpty())

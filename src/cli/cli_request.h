@@ -8,15 +8,17 @@
 #include <optional>
 
 struct CliRequest {
-    enum Command { Help, List, Show, Set, Copy, Check };
+    enum Command { Help, List, Show, Set, Copy, Check, Export, Import, Backups, Restore };
     Command Kind = Help;
     QString File;            // empty: search the driver's files
     int Pen = -1;            // show, set, copy (the source)
     QStringList Assignments; // set: NAME=VALUE
     QList<int> Targets;      // copy
+    QString Path;            // export: the curve file (empty: standard output); import: the curve
+                             // file; restore: the backup
     bool AllApplications = false;
     bool Json = false;
-    bool NoBackup = false;   // set, copy: write even when no backup can be made
+    bool NoBackup = false;   // set, copy, import, restore: write even when no backup can be made
 };
 
 struct CliParse {

@@ -1,5 +1,6 @@
 #include "backup_files.h"
 
+#include "backup_history.h"
 #include "data_class.h"
 #include "file_io.h"
 
@@ -20,5 +21,7 @@ void MakeBackupFolder()
 QString CopyToTimestampedBackup(const QString& file, const QDateTime& now)
 {
     MakeBackupFolder();
-    return CopyToNewFile(file, TimestampedBackupName(now));
+    const QString backup = CopyToNewFile(file, TimestampedBackupName(now));
+    RecordBackup(backup, file);
+    return backup;
 }

@@ -157,7 +157,12 @@ TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgre
     const QString point = BackupPointOf(fileName);
     if (point.isEmpty())
         throw std::runtime_error("There is no backup point of " + QDir::toNativeSeparators(fileName).toStdString() + ".");
+    return RestoreBackup(file, fileName, point, progress, env);
+}
 
+TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QString& backup, TProgress& progress,
+                       const TCommandEnv& env)
+{
     progress.Step(Stopping);
     StopTabletServices(*env.Services); // a refusal goes to the caller before anything was touched
     progress.Pause(2000);
@@ -174,9 +179,9 @@ TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgre
 
         if (result == TRestore::Restored) {
             progress.Step(QStringLiteral("Restoring settings..."));
-            file.LoadFromFile(point);
-            // A backup point that is not a preference file would leave an empty or partial
-            // document in the handler: the file in use stays as it is.
+            file.LoadFromFile(backup);
+            // A backup that is not a preference file would leave an empty or partial document
+            // in the handler: the file in use stays as it is.
             if (file.IsValid())
                 file.Save();
             else

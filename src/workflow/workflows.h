@@ -86,6 +86,11 @@ enum class TRestore {
 // holds what the caller showed: read the file again.
 TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress, const TCommandEnv& env);
 
+// The same steps with any backup of fileName (a timestamped one from its history) in place of
+// its backup point.
+TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QString& backup, TProgress& progress,
+                       const TCommandEnv& env);
+
 // The words the commands use.
 namespace WorkflowText {
 inline QString ApplyQuestion() { return QStringLiteral("Apply new settings?\r\n\r\n(Please close all tablet-related applications)"); }

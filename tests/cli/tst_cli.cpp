@@ -45,7 +45,7 @@ QByteArray TwoTablets()
 QStringList BackupFiles()
 {
     return QDir(QFileInfo(QStringLiteral(STYLARIX_CLI)).absolutePath() + QStringLiteral("/Backup"))
-        .entryList(QDir::Files);
+        .entryList({QStringLiteral("Tablet_*.bak")}, QDir::Files);
 }
 } // namespace
 
@@ -268,6 +268,81 @@ private slots:
         const Run run = Cli({QStringLiteral("check"), fifo});
         QCOMPARE(run.Status, 1);
         QVERIFY2(run.Err.contains("not a regular file"), run.Err.constData());
+    }
+
+    // A curve travels between pens of different resolutions as a file, or on standard output.
+    void exportAndImport()
+    {
+        QVERIFY(Write(File(), Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "0 0 4000 6000 8191 8191", 8191, 10, 8191))
+                                                      + Entry(1, Tip()) + Entry(2, Tip()) + Entry(3, Eraser())))));
+        const QString curve = Dir.filePath(QStringLiteral("soft.stylarix-curve"));
+        QCOMPARE(Cli({QStringLiteral("export"), File(), QStringLiteral("0"), curve}).Status, 0);
+        const Run printed = Cli({QStringLiteral("export"), File(), QStringLiteral("0")});
+        QCOMPARE(printed.Out, Read(curve));
+        const Run one = Cli({QStringLiteral("import"), File(), QStringLiteral("1"), curve});
+        QCOMPARE(one.Status, 0);
+        APen pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[1].P2X, 749); // 6000 / 8191 of 1023, to the nearest
+        QCOMPARE(pens[1].P2Y, 500);
+        QCOMPARE(pens[1].UpperPressureThreshold, 1023);
+        QCOMPARE(pens[2].P2X, 511); // untouched
+        QCOMPARE(Cli({QStringLiteral("import"), File(), QStringLiteral("1"), curve, QStringLiteral("--all-applications")}).Status, 0);
+        pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[2].P2X, 749);
+        QCOMPARE(pens[3].P2X, 511); // the eraser: another tool end
+
+        // A newer format version, or anything malformed, changes nothing.
+        QByteArray newer = Read(curve);
+        newer.replace("\"version\": 1", "\"version\": 9");
+        QVERIFY(Write(curve, newer));
+        const QByteArray before = Read(File());
+        const Run refused = Cli({QStringLiteral("import"), File(), QStringLiteral("2"), curve});
+        QCOMPARE(refused.Status, 1);
+        QVERIFY2(refused.Err.contains("format version 9"), refused.Err.constData());
+        QCOMPARE(Read(File()), before);
+    }
+
+    // The history of one file, newest first, and a restore of any of its backups; the file's
+    // present content is backed up first, and a damaged file can be restored too.
+    void backupsAndRestore()
+    {
+        const QString bin = Dir.filePath(QStringLiteral("history"));
+        QVERIFY(QDir().mkpath(bin + QStringLiteral("/Backup")));
+        const QString program = bin + QStringLiteral("/stylarix-cli");
+        QVERIFY(QFile::copy(QStringLiteral(STYLARIX_CLI), program));
+        QVERIFY(Write(bin + QStringLiteral("/Backup/Tablet_notes.bak"), "not a backup name"));
+        QVERIFY(Write(bin + QStringLiteral("/Backup/Tablet_01-02-2020_03-04-05.bak"), "from an earlier version"));
+        for (const char* value : {"P2X=100", "P2X=200"})
+            QCOMPARE(Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QLatin1String(value)}, QString(), program).Status, 0);
+        const QString other = Dir.filePath(QStringLiteral("other.dat"));
+        QVERIFY(Write(other, TwoTablets()));
+        QCOMPARE(Cli({QStringLiteral("set"), other, QStringLiteral("0"), QStringLiteral("P2X=5")}, QString(), program).Status, 0);
+
+        const Run listed = Cli({QStringLiteral("backups"), File(), QStringLiteral("--json")}, QString(), program);
+        QCOMPARE(listed.Status, 0);
+        const QJsonArray backups = QJsonDocument::fromJson(listed.Out).object().value("backups").toArray();
+        QCOMPARE(backups.size(), 4); // two of this file, one unrecorded, one whose name says nothing
+        const QString t0 = backups[0].toObject().value("time").toString(), t1 = backups[1].toObject().value("time").toString();
+        QVERIFY(t0 > t1 || (t0 == t1 && backups[0].toObject().value("name").toString().endsWith(QStringLiteral("-2.bak"))));
+        QVERIFY(backups[0].toObject().value("recorded").toBool());
+        QCOMPARE(backups[2].toObject().value("name").toString(), QStringLiteral("Tablet_01-02-2020_03-04-05.bak"));
+        QVERIFY(!backups[2].toObject().value("recorded").toBool());
+        QCOMPARE(backups[3].toObject().value("name").toString(), QStringLiteral("Tablet_notes.bak"));
+        QVERIFY(backups[3].toObject().value("time").isNull());
+
+        // The newest backup holds the file before the last set: P2X 100.
+        QVERIFY(Write(File(), "damaged"));
+        const Run restored = Cli({QStringLiteral("restore"), File(), backups[0].toObject().value("name").toString()}, QString(), program);
+        QCOMPARE(restored.Status, 0);
+        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 100);
+        const Run after = Cli({QStringLiteral("backups"), File(), QStringLiteral("--json")}, QString(), program);
+        const QJsonArray now = QJsonDocument::fromJson(after.Out).object().value("backups").toArray();
+        QCOMPARE(now.size(), 5);
+        QCOMPARE(Read(now[0].toObject().value("path").toString()), QByteArray("damaged")); // taken first
+
+        QCOMPARE(Cli({QStringLiteral("restore"), File(), QStringLiteral("Tablet_notes.bak")}, QString(), program).Status, 1);
+        QCOMPARE(Cli({QStringLiteral("restore"), File(), QStringLiteral("no-such.bak")}, QString(), program).Status, 2);
+        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 100);
     }
 
     void help()

@@ -135,8 +135,10 @@ private slots:
         }
         if (copy)
             QCOMPARE(written.last(), App() + "/Backup/Tablet_12-01-2024_09-05-03-5.bak");
-        // No temporary file is left beside them.
-        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 5);
+        // No temporary file is left beside them (the copies are noted in the history's log).
+        QStringList left = QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.removeAll(QStringLiteral("Backups.log"));
+        QCOMPARE(left.size(), 5);
     }
 
     // No backup folder to be had: the copy says why.
