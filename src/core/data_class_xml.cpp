@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 // Comments, processing instructions and the document type stay in the tree. References are not
@@ -126,16 +127,24 @@ TXMLHandler::TXMLHandler(const QString& fileName)
 
 TXMLHandler::~TXMLHandler() = default;
 
-void TXMLHandler::ReadDocument(bool keepUnchanged)
+struct TXMLHandler::Places {
+    struct Of {
+        pugi::xml_node Upper, Lower, Curve;
+    };
+    std::vector<Of> Pens;
+};
+
+bool TXMLHandler::ReadDocument(bool keepUnchanged)
 {
     FileBytes bytes =
         ReadWholeFile(FileName, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
     const TFileStamp stamp = StampOf(FileName, bytes.data, bytes.size);
     if (keepUnchanged && Document && !IncompleteUpdate && stamp == Stamp) {
         pugi::get_memory_deallocation_function()(bytes.data);
-        return;
+        return true;
     }
     // Release the old tree first: only one large document is in memory at a time.
+    PenPlaces.reset();
     Document.reset();
     IncompleteUpdate = false;
     UpdateProblem.clear();
@@ -158,6 +167,7 @@ void TXMLHandler::ReadDocument(bool keepUnchanged)
                                + "\", which Stylarix does not read; save it as UTF-8 or UTF-16 first");
     }
     Document = std::move(doc);
+    return false;
 }
 
 bool TXMLHandler::LoadDocument()
@@ -169,6 +179,7 @@ bool TXMLHandler::LoadDocument()
         Apps = AAppInfo();
         Tablets = ATabletInfo();
         ReadDocument();
+        auto places = std::make_unique<Places>();
 
         constexpr const char* names[] = {"ApplicationMap", "TabletArray"};
         pugi::xml_node found[2];
@@ -207,9 +218,11 @@ bool TXMLHandler::LoadDocument()
                     if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
                         throw BadStructure("<PressureCurveControlPoint> does not hold six integers separated by single "
                                            "blanks" + At(settings.Need(Curve)));
+                    places->Pens.push_back({settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)});
                 }
             }
         }
+        PenPlaces = std::move(places);
         if (notFound)
             Problem = found[1] ? QStringLiteral("the file holds no tip or eraser settings")
                                : QStringLiteral("the file has no <TabletArray> element");
@@ -248,12 +261,40 @@ void TXMLHandler::LoadFromFile(const QString& fileName)
     FileName = own;
 }
 
+namespace {
+// Whether two arrays hold the same pens in the same places: tablet, application, tool end and
+// resolution, position by position.
+bool SamePlaces(const APen& a, const APen& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].TabletIndex != b[i].TabletIndex || a[i].ApplicationAssociated != b[i].ApplicationAssociated
+            || a[i].PressureResolution != b[i].PressureResolution || a[i].ButtonName != b[i].ButtonName)
+            return false;
+    return true;
+}
+} // namespace
+
 void TXMLHandler::SetPens(const APen& pens)
 {
+    const APen previous = Pens;
     Pens = pens;
     qsizetype n = 0;
     try {
-        ReadDocument(true);
+        // The file as the tree holds it, and the pens of that tree: the values go straight to
+        // their places.
+        if (ReadDocument(true) && PenPlaces && qsizetype(PenPlaces->Pens.size()) == pens.size()
+            && SamePlaces(pens, previous)) {
+            for (qsizetype i = 0; i < pens.size(); ++i) {
+                const Places::Of& at = PenPlaces->Pens[size_t(i)];
+                SetNumber(at.Upper, pens[i].UpperPressureThreshold);
+                SetNumber(at.Lower, pens[i].LowerPressureThreshold);
+                SetTextContent(at.Curve, ControlPointsText(pens[i]).c_str());
+            }
+            return;
+        }
+        auto places = std::make_unique<Places>();
         constexpr const char* names[] = {"TabletArray"};
         pugi::xml_node tablets[1];
         FindFirstElements(Document->document_element(), names, tablets);
@@ -300,6 +341,7 @@ void TXMLHandler::SetPens(const APen& pens)
                     SetNumber(settings.Need(Upper), pen.UpperPressureThreshold);
                     SetNumber(settings.Need(Lower), pen.LowerPressureThreshold);
                     SetTextContent(settings.Need(Curve), ControlPointsText(pen).c_str());
+                    places->Pens.push_back({settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)});
                     ++n;
                 }
             }
@@ -308,6 +350,7 @@ void TXMLHandler::SetPens(const APen& pens)
             throw FileChanged(QStringLiteral("%1 tip and eraser settings where %2 were read").arg(n).arg(pens.size()));
         if (k < Tablets.size())
             throw FileChanged(QStringLiteral("%1 tablets where %2 were read").arg(k).arg(Tablets.size()));
+        PenPlaces = std::move(places);
     } catch (const std::exception& e) {
         IncompleteUpdate = true;
         UpdateProblem = QString::fromUtf8(e.what());

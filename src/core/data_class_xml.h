@@ -34,8 +34,8 @@ protected:
 private:
     bool LoadDocument();
     // Reads FileName. With keepUnchanged, a file byte for byte as last read or written keeps the
-    // tree in memory instead of being parsed again.
-    void ReadDocument(bool keepUnchanged = false);
+    // tree in memory instead of being parsed again; returns whether it did.
+    bool ReadDocument(bool keepUnchanged = false);
     void WriteDocument(const QString& fileName);
 
     std::unique_ptr<pugi::xml_document> Document; // empty when the last read could not parse
@@ -45,4 +45,8 @@ private:
     QString UpdateProblem; // why, when known
     QString Problem;
     TFileStamp Stamp;
+    // Where each pen's values stand in the tree, as the last walk found them: a tree kept as it
+    // was takes new values without another walk.
+    struct Places;
+    std::unique_ptr<Places> PenPlaces;
 };

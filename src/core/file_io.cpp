@@ -53,17 +53,17 @@ public:
         : File(file)
         , ShownName(shownName)
     {
-        Buffer.reserve(FlushSize + 4096);
     }
-    void Flush() override
+
+protected:
+    void Pass(std::string_view bytes) override
     {
         // A short write (full disk, size limit) must fail the save, not truncate the file.
         errno = 0;
-        if (!Buffer.empty() && File.write(Buffer.data(), qint64(Buffer.size())) != qint64(Buffer.size())) {
+        if (File.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
             const int error = errno;
             Fail(QStringLiteral("Unable to write"), ShownName, Reason(File, error));
         }
-        Buffer.clear();
     }
 
 private:

@@ -3,7 +3,9 @@
 
 #include <QString>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,27 +24,49 @@ struct FileBytes {
 };
 FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*));
 
-// Collects output and hands it to the file in large blocks.
+// Collects output and hands it to the file in large blocks. A writer appends millions of small
+// pieces: each is one bounds check and a copy.
 class ByteSink {
 public:
     void Append(std::string_view text)
     {
-        Buffer.append(text);
-        if (Buffer.size() >= FlushSize)
+        if (text.size() > FlushSize - Used) {
             Flush();
+            if (text.size() > FlushSize) {
+                Pass(text);
+                return;
+            }
+        }
+        std::memcpy(Buffer.get() + Used, text.data(), text.size());
+        Used += text.size();
     }
     void Append(char c)
     {
-        Buffer.push_back(c);
-        if (Buffer.size() >= FlushSize)
+        if (Used == FlushSize)
             Flush();
+        Buffer[Used++] = c;
     }
-    virtual void Flush() = 0;
+    // Hands what was collected to the file.
+    void Flush()
+    {
+        if (Used)
+            Pass(std::string_view(Buffer.get(), Used));
+        Used = 0;
+    }
 
 protected:
+    ByteSink()
+        : Buffer(std::make_unique<char[]>(FlushSize))
+    {
+    }
     ~ByteSink() = default;
+    // Writes bytes to the file, or throws.
+    virtual void Pass(std::string_view bytes) = 0;
+
+private:
     static constexpr size_t FlushSize = 1 << 18;
-    std::string Buffer;
+    std::unique_ptr<char[]> Buffer;
+    size_t Used = 0;
 };
 
 // Writes path through a temporary file that replaces it only when every byte is on disk:

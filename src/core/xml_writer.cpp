@@ -34,18 +34,28 @@ constexpr EscapeTable MakeTable(Escape kind)
 constexpr EscapeTable AttributeTable = MakeTable(Escape::Attribute);
 constexpr EscapeTable RawTable = MakeTable(Escape::Raw);
 
+// Copies s, replacing the bytes that table names. Most values hold none of them: the search for
+// the next one runs through the library's vectorised string functions, not byte by byte.
+void Put(ByteSink& out, const char* s, const EscapeTable& table, const char* special)
+{
+    for (;;) {
+        const size_t run = std::strcspn(s, special);
+        out.Append(std::string_view(s, run));
+        s += run;
+        if (!*s)
+            return;
+        out.Append(table[static_cast<unsigned char>(*s)]);
+        ++s;
+    }
+}
+
+// The bytes each table replaces, for strcspn.
+constexpr const char* AttributeSpecial = "\"\r\t\n";
+constexpr const char* RawSpecial = "\n";
+
 void Put(ByteSink& out, const char* s, const EscapeTable& table)
 {
-    const char* run = s;
-    for (; *s; ++s) {
-        const std::string_view rep = table[static_cast<unsigned char>(*s)];
-        if (rep.empty())
-            continue;
-        out.Append(std::string_view(run, size_t(s - run)));
-        out.Append(rep);
-        run = s + 1;
-    }
-    out.Append(std::string_view(run, size_t(s - run)));
+    Put(out, s, table, &table == &AttributeTable ? AttributeSpecial : RawSpecial);
 }
 
 void Indent(ByteSink& out, int depth)

@@ -231,6 +231,15 @@ private slots:
         QVERIFY(written.contains("changed elsewhere"));
         QCOMPARE(TXMLHandler(Path()).GetPens()[0].P2X, 100);
         QCOMPARE(TXMLHandler(Path()).GetPens()[1].P2X, 200);
+
+        // The file as written, but pens that do not belong in it: refused all the same.
+        APen strangers = pens;
+        strangers[1].PressureResolution = 8191;
+        Messages messages;
+        h.SetPens(strangers);
+        QCOMPARE(messages.Shown.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.Save());
+        QCOMPARE(Read(Path()), written);
     }
 
     // What the save did not edit comes back as it was written: references, declared or not.
