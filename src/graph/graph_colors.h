@@ -12,4 +12,7 @@ inline const QColor Curve{42, 114, 160};
 inline const QColor Handle{208, 0, 0};
 inline const QColor UpperThreshold{0, 128, 0};
 inline const QColor LowerThreshold{0, 0, 255};
+// The overlay's marks: apart from every colour above.
+inline const QColor PressureMarker{240, 120, 0};
+inline const QColor Compare{170, 40, 170};
 } // namespace GraphColor

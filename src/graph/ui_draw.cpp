@@ -62,6 +62,9 @@ void TDrawClass::SelectPen(int32_t index)
             PaintCornerLabels(painter, Pens.at(index).PressureResolution);
             PaintCurveLayer(painter);
         }
+        // The grid covered the marks drawn before; they go in again over the new pen.
+        Overlay.Forget();
+        PaintMarks(painter);
         painter.end();
         Image->update();
     }

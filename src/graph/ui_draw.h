@@ -4,11 +4,13 @@
 // of the selected pen.
 
 #include "curve_outline.h"
+#include "graph_overlay.h"
 #include "tt_typedef.h"
 
 #include <QColor>
 #include <QPoint>
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 class TImage;
@@ -56,6 +58,19 @@ public:
     // rules turn against the key's direction is not made. True when the pen changed.
     bool KeyMove(int32_t dx, int32_t dy);
 
+    // Marks over the curve layer (ui_draw_overlay.cpp). They stay through SelectPen, drags and
+    // key moves, and leave the picture exactly as it would be without them when taken away.
+    // A marker on the shown pen's curve where its output is value, in the pen's units; a
+    // negative value takes it away.
+    void SetPressureMarker(int32_t value);
+    int32_t GetPressureMarker() const;
+    // The marker's centre in the picture, while it is drawn.
+    std::optional<QPoint> GetPressureMarkerPoint() const;
+    // Another pen's curve (a backup's) drawn beside the shown one, scaled by its own
+    // resolution; nullopt takes it away.
+    void SetComparePen(const std::optional<Pen>& pen);
+    std::optional<Pen> GetComparePen() const;
+
     // Grab areas for a screen of the given DPI: at 96 the designed ones, otherwise scaled.
     void SetGrabDpi(int32_t dpi);
     int32_t GetGrabDpi() const;
@@ -99,6 +114,8 @@ private:
     void SetRestCaptions();
     void SetThresholdCaptions(const QString& name, int32_t value);
     void SetPointer(Qt::CursorShape shape);
+    TOverlayMarks WantedMarks() const;
+    void PaintMarks(QPainter& painter);
 
     TImage* Image;
     APen Pens;
@@ -118,4 +135,7 @@ private:
     int32_t CurrentHandle = LowerPoint;
     bool KeyboardFocus = false;
     int32_t GrabDpi = 96;
+    TGraphOverlay Overlay;
+    int32_t MarkerValue = -1;
+    std::optional<Pen> ComparePen;
 };

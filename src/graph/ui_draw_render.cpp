@@ -18,6 +18,7 @@ void TDrawClass::DrawGrid()
         return;
     QPainter painter(&picture);
     PaintGrid(painter);
+    Overlay.Forget(); // an empty grid shows no marks
     painter.end();
     Image->update();
 }
