@@ -149,6 +149,8 @@ void TTabletForm::ConnectHandlers()
     connect(ui->PMAll, &QAction::triggered, this, &TTabletForm::PMAllClick);
     BuildShapeMenu();
     BuildEditMenu();
+    BuildCurveFileMenu();
+    BuildTesterAndHistoryItems();
     connect(ui->BtSettings, &QToolButton::clicked, this, &TTabletForm::BtSettingsClick);
     connect(ui->BtAdvSettings, &QToolButton::clicked, this, &TTabletForm::BtAdvSettingsClick);
     connect(ui->MenuMTool, &QAction::triggered, this, &TTabletForm::MenuMToolClick);
@@ -172,6 +174,23 @@ void TTabletForm::BuildShapeMenu()
     ui->PopupPenSettings->insertMenu(ui->PNM1, menu);
     menu->menuAction()->setEnabled(ui->PMAll->isEnabled());
     connect(ui->PMAll, &QAction::enabledChanged, menu->menuAction(), &QAction::setEnabled);
+}
+
+// "Test pressure..." at the end of the graph's menu, open to use at any time; "Backup history..."
+// after the gear menu's "Backup", usable while a file is loaded.
+void TTabletForm::BuildTesterAndHistoryItems()
+{
+    ui->PopupPenSettings->addSeparator()->setObjectName(QStringLiteral("PMTestSeparator"));
+    QAction* test = ui->PopupPenSettings->addAction(QStringLiteral("Test pressure..."));
+    test->setObjectName(QStringLiteral("PMTestPressure"));
+    connect(test, &QAction::triggered, this, &TTabletForm::PMTestPressureClick);
+
+    auto* history = new QAction(QStringLiteral("Backup &history..."), this);
+    history->setObjectName(QStringLiteral("MenuMHistory"));
+    ui->PopupMain->insertAction(ui->MenuM0, history);
+    history->setEnabled(ui->PMCopy->isEnabled());
+    connect(ui->PMCopy, &QAction::enabledChanged, history, &QAction::setEnabled);
+    connect(history, &QAction::triggered, this, &TTabletForm::MenuMHistoryClick);
 }
 
 void TTabletForm::OpenPenMenu(const QPoint& at)

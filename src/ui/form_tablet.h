@@ -23,6 +23,8 @@ class TFileHandler;
 class TFormChoose;
 class TFormEdit;
 class TPrefFileLock;
+class TPressureTester;
+class TBackupHistoryWindow;
 
 class TTabletForm : public QWidget {
     Q_OBJECT
@@ -84,6 +86,27 @@ public:
     // read or written.
     bool HasUnsavedChanges() const;
 
+    // Curve files and curves as text on the clipboard (form_tablet_files.cpp). Import and
+    // paste fit the curve to the shown pen's resolution, as one undoable step.
+    void PMExportClick();
+    void PMImportClick();
+    void PMCopyTextClick();
+    void PMPasteTextClick();
+
+    // The pressure tester (form_tablet_tester.cpp).
+    void PMTestPressureClick();
+    // Shows the eraser (or tip) end of the shown application, as a person would choose it;
+    // false when the application has no such pen.
+    bool ShowToolEnd(bool eraser);
+    // "Profile (Tip)" of the row shown, or nothing.
+    QString GetShownRowText() const;
+
+    // The backup history (form_tablet_history.cpp).
+    void MenuMHistoryClick();
+    // Asks, settles unsaved changes, restores backup over the loaded file as the backup point's
+    // restore does, and reads the file again; true when it was restored.
+    bool RestoreBackupFile(const QString& backup, const QString& description);
+
     // Menus, About, home page and the driver's utility (form_tablet_tools.cpp).
     void BtSettingsClick();
     void BtAdvSettingsClick();
@@ -98,6 +121,12 @@ public:
     const TFileHandler* GetPrefFile() const { return PrefFile.get(); }
     TDrawClass* GetGraph() const { return Graph.get(); }
     QString GetStatusText() const;
+
+signals:
+    // A file was read (again), or none could be.
+    void PreferencesLoaded();
+    // Another row is shown, or the shown curves changed: an edit, an undo, a write.
+    void ShownCurveChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -130,6 +159,14 @@ private:
     void MarkWritten(const APen& pens);
 
     void BuildShapeMenu();
+    void BuildCurveFileMenu();
+    void BuildTesterAndHistoryItems();
+    // Takes a curve document into the shown pen as the step what; from names the source in the
+    // refusal. False, changing nothing, when it holds no usable curve.
+    bool TakeCurve(const QByteArray& text, const QString& what, const QString& from);
+    // The restore itself, after the questions: lock, progress window, reload. True when the
+    // backup was written over the file.
+    bool RunRestore(const QString& backup);
     // Undo (form_tablet_undo.cpp).
     void BuildEditMenu();
     void BeginEdit();
@@ -167,4 +204,6 @@ private:
     APen SavedPens;       // the curves as last read or written
     APen EditBefore;      // the pens when the running drag or held key began
     bool Editing = false; // a drag or a held arrow key is under way
+    TPressureTester* Tester = nullptr;       // built at its first use
+    TBackupHistoryWindow* History = nullptr; // built at its first use
 };

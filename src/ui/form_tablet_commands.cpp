@@ -175,14 +175,21 @@ void TTabletForm::MenuMBRestoreClick()
     }
     if (!ModalSeam().AskYesNo(this, T::RestoreQuestion(), T::RestoreCaption()) || !SettleUnsavedChanges())
         return;
+    RunRestore(BackupPointOf(PrefFileName));
+}
+
+// Shared by the backup point and the backup history.
+bool TTabletForm::RunRestore(const QString& backup)
+{
     TPrefFileLock lock(PrefFileName);
     if (!lock.Acquire()) {
         ShowMessage(lock.Problem());
-        return;
+        return false;
     }
+    TRestore result = TRestore::Restored;
     try {
         TProgressWindow progress(T::RestoreTitle(), this, Pauses);
-        const TRestore result = RestoreBackupPoint(*PrefFile, PrefFileName, progress, Env);
+        result = RestoreBackup(*PrefFile, PrefFileName, backup, progress, Env);
         if (result == TRestore::Unreadable)
             ShowMessage(T::RestoreFailed());
         else if (result == TRestore::NoBackup)
@@ -190,8 +197,9 @@ void TTabletForm::MenuMBRestoreClick()
     } catch (...) {
         // The progress window is gone; the rest of the command, the reload too, is skipped.
         ShowErrorBox(this, CurrentErrorText());
-        return;
+        return false;
     }
     lock.Release();
     LoadPreferences(false, true);
+    return result == TRestore::Restored;
 }

@@ -106,6 +106,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         DisableControls();
         PrefFileName = NotFoundText;
         ShowStatus();
+        emit PreferencesLoaded();
         return;
     }
 
@@ -118,6 +119,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         ModalSeam().ShowError(this, text, InvalidCaption);
         PrefFileName = text;
         ShowStatus();
+        emit PreferencesLoaded();
         return;
     }
 
@@ -137,6 +139,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
     ui->CBoxTablet->setCurrentIndex(0);
     CBoxTabletChange();
     ShowStatus();
+    emit PreferencesLoaded();
 }
 
 void TTabletForm::TakeBackupPoint()

@@ -39,6 +39,7 @@ void TTabletForm::ComboBoxChange()
     // lie beyond a newly loaded array.
     ActivePen = (row >= 0 && row < rows.size()) ? rows.at(row).PenIndex : -1;
     Graph->SelectPen(ActivePen);
+    emit ShownCurveChanged();
 }
 
 // Shows pen index with its tablet and application selected, as a person would choose them.

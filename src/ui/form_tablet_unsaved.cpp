@@ -27,6 +27,7 @@ bool TTabletForm::HasUnsavedChanges() const
 void TTabletForm::ShowUnsavedMark()
 {
     setWindowModified(HasUnsavedChanges());
+    emit ShownCurveChanged(); // every change of values ends here
 }
 
 bool TTabletForm::SettleUnsavedChanges()

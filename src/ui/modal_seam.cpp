@@ -53,6 +53,13 @@ std::optional<QString> TModalSeam::RunOpenDialog(QFileDialog& dialog)
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> TModalSeam::RunSaveDialog(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 int TModalSeam::RunDialog(QDialog& dialog)
 {
     return dialog.exec();

@@ -25,6 +25,8 @@ public:
     virtual void ShowPlain(const QString& text);
     // The open dialog: the chosen file, or nothing when it was cancelled.
     virtual std::optional<QString> RunOpenDialog(QFileDialog& dialog);
+    // A save dialog: the file name chosen, or nothing when it was cancelled.
+    virtual std::optional<QString> RunSaveDialog(QFileDialog& dialog);
     // A designed dialog shown modally; its modal result.
     virtual int RunDialog(QDialog& dialog);
 };

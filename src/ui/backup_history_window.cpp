@@ -1,0 +1,203 @@
+#include "backup_history_window.h"
+
+#include "curve_values.h"
+#include "data_class_xml.h"
+#include "form_tablet.h"
+#include "pen_match.h"
+#include "ui_draw.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Column { DateColumn, TimeColumn, SizeColumn, NameColumn };
+
+QLabel* Named(QLabel* label, const char* name)
+{
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+QString When(const TBackupEntry& e)
+{
+    return e.When.isValid() ? QLocale().toString(e.When, QLocale::ShortFormat) : QStringLiteral("unknown time");
+}
+} // namespace
+
+TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt::Tool), Form(form)
+{
+    setObjectName(QStringLiteral("BackupHistory"));
+    setWindowTitle(QStringLiteral("Backup history"));
+    auto* layout = new QVBoxLayout(this);
+    FileLabel = Named(new QLabel, "HistoryFile");
+    layout->addWidget(FileLabel);
+
+    List = new QTreeWidget;
+    List->setObjectName(QStringLiteral("HistoryList"));
+    List->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Size"), QStringLiteral("File")});
+    List->setRootIsDecorated(false);
+    List->setUniformRowHeights(true); // thousands of rows stay quick
+    List->setSelectionMode(QAbstractItemView::SingleSelection);
+    List->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(List, 1);
+
+    RowLabel = Named(new QLabel, "HistoryRow");
+    layout->addWidget(RowLabel);
+    Values = new QTableWidget(int(std::size(CurveFields)), 2);
+    Values->setObjectName(QStringLiteral("HistoryValues"));
+    Values->setHorizontalHeaderLabels({QStringLiteral("Backup"), QStringLiteral("Now")});
+    QStringList names;
+    for (const CurveField& f : CurveFields)
+        names << QLatin1String(f.Name);
+    Values->setVerticalHeaderLabels(names);
+    Values->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Values->setSelectionMode(QAbstractItemView::NoSelection);
+    Values->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Values->setFixedHeight(Values->horizontalHeader()->sizeHint().height()
+                           + Values->verticalHeader()->length() + 2 * Values->frameWidth());
+    layout->addWidget(Values);
+
+    auto* buttons = new QHBoxLayout;
+    Restore = new QPushButton(QStringLiteral("&Restore this backup"));
+    Restore->setObjectName(QStringLiteral("HistoryRestore"));
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("HistoryClose"));
+    buttons->addStretch(1);
+    buttons->addWidget(Restore);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    connect(List, &QTreeWidget::currentItemChanged, this, &TBackupHistoryWindow::Preview);
+    connect(Restore, &QPushButton::clicked, this, &TBackupHistoryWindow::RestoreChosen);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(Form, &TTabletForm::PreferencesLoaded, this, [this] {
+        if (isVisible())
+            Refresh();
+    });
+    connect(Form, &TTabletForm::ShownCurveChanged, this, [this] {
+        if (isVisible())
+            Preview();
+    });
+    resize(520, 560);
+}
+
+void TBackupHistoryWindow::Refresh()
+{
+    const QString file = Form->IsFileValid() ? Form->GetPrefFileName() : QString();
+    entries_ = file.isEmpty() ? QList<TBackupEntry>() : ListBackups(file);
+    FileLabel->setText(file.isEmpty() ? QStringLiteral("No preference file is loaded.")
+                                      : QStringLiteral("Backups of %1, newest first:").arg(QDir::toNativeSeparators(file)));
+    loadedPath_.clear();
+    loaded_.reset();
+    const QLocale locale;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(entries_.size());
+    for (const TBackupEntry& e : entries_) {
+        auto* item = new QTreeWidgetItem;
+        if (e.When.isValid()) {
+            item->setText(DateColumn, locale.toString(e.When.date(), QLocale::ShortFormat));
+            QString time = e.When.time().toString(QStringLiteral("HH:mm:ss"));
+            if (e.Number > 1)
+                time += QStringLiteral(" (%1)").arg(e.Number); // a later backup of the same second
+            item->setText(TimeColumn, time);
+        } else {
+            item->setText(DateColumn, QStringLiteral("name not understood"));
+        }
+        item->setText(SizeColumn, locale.formattedDataSize(e.Size, 1, QLocale::DataSizeTraditionalFormat));
+        item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(NameColumn, QFileInfo(e.Path).fileName());
+        items << item;
+    }
+    List->clear();
+    List->addTopLevelItems(items);
+    List->setCurrentItem(nullptr);
+    Preview();
+}
+
+int TBackupHistoryWindow::Chosen() const
+{
+    QTreeWidgetItem* item = List->currentItem();
+    return item ? List->indexOfTopLevelItem(item) : -1;
+}
+
+void TBackupHistoryWindow::Preview()
+{
+    const int chosen = Chosen();
+    const TDrawClass& graph = *Form->GetGraph();
+    const APen pens = graph.GetPens();
+    const int32_t shown = graph.GetSelectedPen();
+    const TFileHandler* file = Form->GetPrefFile();
+    previewPen_.reset();
+    Restore->setEnabled(chosen >= 0);
+    QString row = Form->GetShownRowText();
+    if (chosen < 0 || chosen >= entries_.size()) {
+        RowLabel->setText(QStringLiteral("Choose a backup to see its curve beside the current one."));
+    } else {
+        const TBackupEntry& entry = entries_.at(chosen);
+        if (loadedPath_ != entry.Path) {
+            loaded_ = std::make_unique<TXMLHandler>(entry.Path);
+            loadedPath_ = entry.Path;
+        }
+        if (!loaded_->IsValid()) {
+            RowLabel->setText(QStringLiteral("%1 cannot be read as a preference file.").arg(QFileInfo(entry.Path).fileName()));
+        } else if (!file || shown < 0) {
+            RowLabel->setText(QStringLiteral("No row is shown in the main window."));
+        } else {
+            const TPenPlace place = PlaceOf(pens, file->GetTablets(), file->GetApps(), shown);
+            const APen then = loaded_->GetPens();
+            const int32_t index = PenAt(then, loaded_->GetTablets(), loaded_->GetApps(), place);
+            if (index < 0) {
+                RowLabel->setText(QStringLiteral("The backup of %1 has no %2.").arg(When(entry), row));
+            } else {
+                previewPen_ = then.at(index);
+                RowLabel->setText(QStringLiteral("%1: the backup of %2 in purple beside the current curve.").arg(row, When(entry)));
+            }
+        }
+    }
+    // The graph's second curve; the main window keeps it while it shows rows.
+    Form->GetGraph()->SetComparePen(previewPen_);
+
+    const bool haveNow = shown >= 0 && shown < pens.size();
+    for (int i = 0; i < int(std::size(CurveFields)); ++i) {
+        const auto member = CurveFields[i].Member;
+        const QString thenText = previewPen_ ? QString::number((*previewPen_).*member) : QStringLiteral("-");
+        const QString nowText = haveNow ? QString::number(pens.at(shown).*member) : QStringLiteral("-");
+        QFont font = Values->font();
+        font.setBold(previewPen_ && haveNow && thenText != nowText); // what a restore would change
+        for (int c = 0; c < 2; ++c) {
+            auto* cell = new QTableWidgetItem(c == 0 ? thenText : nowText);
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cell->setFont(font);
+            Values->setItem(i, c, cell);
+        }
+    }
+}
+
+void TBackupHistoryWindow::RestoreChosen()
+{
+    const int chosen = Chosen();
+    if (chosen < 0 || chosen >= entries_.size())
+        return;
+    const TBackupEntry entry = entries_.at(chosen);
+    const QString description = entry.When.isValid()
+        ? QStringLiteral("%1 (%2)").arg(When(entry), QFileInfo(entry.Path).fileName())
+        : QFileInfo(entry.Path).fileName();
+    // The reload that follows a restore lists the history again.
+    Form->RestoreBackupFile(entry.Path, description);
+}
+
+void TBackupHistoryWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    Form->GetGraph()->SetComparePen(std::nullopt);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The backup history: the loaded file's timestamped backups, newest first, with date, time and
+// size. Choosing one draws its curve for the row shown in the main window beside the current
+// one and lists the eight values then and now; "Restore this backup" writes it back.
+
+#include "backup_history.h"
+#include "data_class.h"
+#include "tt_typedef.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class TTabletForm;
+
+class TBackupHistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBackupHistoryWindow(TTabletForm* form); // a window of its own, owned by form
+
+    // Lists the backups of the file loaded now; nothing is chosen afterwards.
+    void Refresh();
+    const QList<TBackupEntry>& Entries() const { return entries_; }
+    // The backup's pen for the shown row, while one is chosen and has that row.
+    std::optional<Pen> PreviewPen() const { return previewPen_; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Preview();
+    void RestoreChosen();
+    int Chosen() const; // index into entries_, or -1
+
+    TTabletForm* Form;
+    QLabel* FileLabel;
+    QTreeWidget* List;
+    QLabel* RowLabel;
+    QTableWidget* Values;
+    QPushButton* Restore;
+    QList<TBackupEntry> entries_;
+    QString loadedPath_; // the backup read last, kept while it stays chosen
+    std::unique_ptr<TFileHandler> loaded_;
+    std::optional<Pen> previewPen_;
+};

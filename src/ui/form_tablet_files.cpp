@@ -1,0 +1,148 @@
+// One curve out of the window and into it: curve files (.stylarix-curve) and the same JSON as
+// text on the clipboard, so that a curve can travel in a message.
+#include "form_tablet.h"
+
+#include "curve_file.h"
+#include "messages.h"
+#include "modal_seam.h"
+#include "ui_draw.h"
+#include "ui_form_tablet.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QStatusBar>
+
+namespace {
+const QString CurveFilter = QStringLiteral("Stylarix curve (*%1)").arg(QLatin1String(CurveFileSuffix));
+const QString AllFiles = QStringLiteral("All files (*)");
+// Far above any curve document; a bigger file is not read into memory at all.
+constexpr qint64 LargestCurveFile = 1 << 20;
+
+// The row's text as a file name on any system.
+QString FileNameOf(QString text)
+{
+    static const QString unsafe = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : text)
+        if (unsafe.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    return text.trimmed().isEmpty() ? QStringLiteral("curve") : text.trimmed();
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+void TTabletForm::BuildCurveFileMenu()
+{
+    QMenu* menu = ui->PopupPenSettings;
+    QAction* before = ui->PNM; // after "Paste curve"
+    auto add = [&](const char* name, const QString& text, void (TTabletForm::*handler)()) {
+        auto* item = new QAction(text, this);
+        item->setObjectName(QLatin1String(name));
+        connect(item, &QAction::triggered, this, handler);
+        menu->insertAction(before, item);
+        // Usable whenever there is a curve to copy.
+        item->setEnabled(ui->PMCopy->isEnabled());
+        connect(ui->PMCopy, &QAction::enabledChanged, item, &QAction::setEnabled);
+    };
+    add("PMCopyText", QStringLiteral("Copy curve as text"), &TTabletForm::PMCopyTextClick);
+    add("PMPasteText", QStringLiteral("Paste curve from text"), &TTabletForm::PMPasteTextClick);
+    menu->insertSeparator(before)->setObjectName(QStringLiteral("PMFileSeparator"));
+    add("PMExport", QStringLiteral("Export curve..."), &TTabletForm::PMExportClick);
+    add("PMImport", QStringLiteral("Import curve..."), &TTabletForm::PMImportClick);
+}
+
+void TTabletForm::PMExportClick()
+{
+    const APen pens = Graph->GetPens();
+    if (ActivePen < 0 || ActivePen >= pens.size())
+        return;
+    QFileDialog dialog(this, QStringLiteral("Export curve"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({CurveFilter, AllFiles});
+    dialog.setDefaultSuffix(QString::fromLatin1(CurveFileSuffix).mid(1));
+    dialog.selectFile(FileNameOf(GetShownRowText()) + QLatin1String(CurveFileSuffix));
+    const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
+    if (!chosen)
+        return;
+    const QByteArray text = CurveFileText(pens.at(ActivePen), GetShownRowText());
+    QSaveFile file(*chosen);
+    // A short write or a failed flush must not replace a file that was there.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush()
+        && file.error() == QFileDevice::NoError;
+    if (!written || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        ShowMessage(QStringLiteral("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(*chosen), reason));
+        return;
+    }
+    ui->StatusBar->showMessage(QStringLiteral("Curve exported to %1").arg(Native(*chosen)), 10000);
+}
+
+void TTabletForm::PMImportClick()
+{
+    if (ActivePen < 0 || ActivePen >= Graph->GetPens().size())
+        return;
+    QFileDialog dialog(this, QStringLiteral("Import curve"));
+    dialog.setObjectName(QStringLiteral("ImportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({CurveFilter, AllFiles});
+    const std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
+    if (!chosen)
+        return;
+    QFile file(*chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("Unable to read %1:\r\n\r\n%2\r\n\r\nNothing was changed.").arg(Native(*chosen), file.errorString()));
+        return;
+    }
+    const QByteArray text = file.read(LargestCurveFile + 1);
+    if (text.size() > LargestCurveFile) {
+        ShowMessage(QStringLiteral("%1 is far too large to be a curve file.\r\n\r\nNothing was changed.").arg(Native(*chosen)));
+        return;
+    }
+    if (TakeCurve(text, QStringLiteral("import curve"), Native(*chosen)))
+        ui->StatusBar->showMessage(QStringLiteral("Curve imported from %1").arg(Native(*chosen)), 10000);
+}
+
+void TTabletForm::PMCopyTextClick()
+{
+    const APen pens = Graph->GetPens();
+    if (ActivePen < 0 || ActivePen >= pens.size())
+        return;
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(pens.at(ActivePen), GetShownRowText())));
+    ui->StatusBar->showMessage(QStringLiteral("Curve copied as text"), 10000);
+}
+
+void TTabletForm::PMPasteTextClick()
+{
+    if (ActivePen < 0 || ActivePen >= Graph->GetPens().size())
+        return;
+    if (TakeCurve(QGuiApplication::clipboard()->text().toUtf8(), QStringLiteral("paste curve text"),
+                  QStringLiteral("The clipboard")))
+        ui->StatusBar->showMessage(QStringLiteral("Curve pasted from text"), 10000);
+}
+
+bool TTabletForm::TakeCurve(const QByteArray& text, const QString& what, const QString& from)
+{
+    const std::variant<TCurveFile, QString> read = ReadCurveFile(text);
+    if (const QString* why = std::get_if<QString>(&read)) {
+        ShowMessage(QStringLiteral("%1 holds no curve that Stylarix can use: %2.\r\n\r\nNothing was changed.").arg(from, *why));
+        return false;
+    }
+    const APen before = Graph->GetPens();
+    if (ActivePen < 0 || ActivePen >= before.size())
+        return false;
+    APen pens = before;
+    ApplyCurveFile(std::get<TCurveFile>(read), pens[ActivePen]);
+    Graph->SetPens(pens);
+    Graph->SelectPen(ActivePen);
+    RecordStep(what, before, {ActivePen});
+    return true;
+}

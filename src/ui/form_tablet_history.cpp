@@ -1,0 +1,28 @@
+// The backup history window's item in the gear menu, and the restore of any backup from it.
+#include "form_tablet.h"
+
+#include "backup_history_window.h"
+#include "modal_seam.h"
+#include "workflows.h"
+
+void TTabletForm::MenuMHistoryClick()
+{
+    if (!History)
+        History = new TBackupHistoryWindow(this);
+    History->show();
+    History->Refresh();
+    History->raise();
+    History->activateWindow();
+}
+
+bool TTabletForm::RestoreBackupFile(const QString& backup, const QString& description)
+{
+    if (!PrefFile)
+        return false;
+    const QString text = QStringLiteral("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
+                                        "applications!)")
+                             .arg(description);
+    if (!ModalSeam().AskYesNo(this, text, WorkflowText::RestoreCaption()) || !SettleUnsavedChanges())
+        return false;
+    return RunRestore(backup);
+}

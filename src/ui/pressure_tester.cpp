@@ -1,0 +1,140 @@
+#include "pressure_tester.h"
+
+#include "form_tablet.h"
+#include "pressure_bar.h"
+#include "ui_draw.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+const QString Explanation = QStringLiteral(
+    "The pad receives the pressure that the driver delivers: the pen's force after the curve that was last "
+    "applied. A curve changed here is felt only after Apply. The marker on the graph shows where that pressure "
+    "lies on the curve shown.");
+
+QString ToolName(TPressurePad::Tool tool)
+{
+    switch (tool) {
+    case TPressurePad::Tool::Tip:
+        return QStringLiteral("Tip");
+    case TPressurePad::Tool::Eraser:
+        return QStringLiteral("Eraser");
+    case TPressurePad::Tool::Mouse:
+        return QStringLiteral("Mouse (full pressure)");
+    }
+    return QString();
+}
+
+QLabel* Named(QLabel* label, const char* name)
+{
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+} // namespace
+
+TPressureTester::TPressureTester(TTabletForm* form) : QWidget(form, Qt::Tool), Form(form)
+{
+    setObjectName(QStringLiteral("PressureTester"));
+    setWindowTitle(QStringLiteral("Test pressure"));
+    auto* layout = new QVBoxLayout(this);
+    auto* note = Named(new QLabel(Explanation), "TesterNote");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    Row = Named(new QLabel, "TesterRow");
+    layout->addWidget(Row);
+    Pad = new TPressurePad;
+    Pad->setObjectName(QStringLiteral("TesterPad"));
+    layout->addWidget(Pad, 1);
+
+    auto* readings = new QGridLayout;
+    readings->addWidget(new QLabel(QStringLiteral("Tool end:")), 0, 0);
+    ToolLabel = Named(new QLabel(QStringLiteral("-")), "TesterTool");
+    readings->addWidget(ToolLabel, 0, 1);
+    readings->addWidget(new QLabel(QStringLiteral("Pressure:")), 1, 0);
+    Value = Named(new QLabel(QStringLiteral("-")), "TesterPressure");
+    readings->addWidget(Value, 1, 1);
+    Bar = new TPressureBar;
+    Bar->setObjectName(QStringLiteral("TesterBar"));
+    readings->addWidget(Bar, 1, 2);
+    readings->addWidget(new QLabel(QStringLiteral("Peak:")), 2, 0);
+    PeakLabel = Named(new QLabel(QStringLiteral("-")), "TesterPeak");
+    readings->addWidget(PeakLabel, 2, 1);
+    readings->setColumnStretch(2, 1);
+    layout->addLayout(readings);
+
+    auto* buttons = new QHBoxLayout;
+    Follow = new QCheckBox(QStringLiteral("&Follow the pen: show the row of the tool end in use"));
+    Follow->setObjectName(QStringLiteral("TesterFollow"));
+    buttons->addWidget(Follow, 1);
+    auto* clear = new QPushButton(QStringLiteral("&Clear"));
+    clear->setObjectName(QStringLiteral("TesterClear"));
+    buttons->addWidget(clear);
+    layout->addLayout(buttons);
+
+    connect(Pad, &TPressurePad::Touched, this, &TPressureTester::Touched);
+    connect(Pad, &TPressurePad::Lifted, this, &TPressureTester::Lifted);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        Pad->Clear();
+        Peak = 0;
+        Bar->SetPeak(0);
+        PeakLabel->setText(QStringLiteral("-"));
+    });
+    connect(Form, &TTabletForm::ShownCurveChanged, this, &TPressureTester::ShowRow);
+    ShowRow();
+    resize(440, 420);
+}
+
+int32_t TPressureTester::Resolution() const
+{
+    const TDrawClass& graph = *Form->GetGraph();
+    const APen pens = graph.GetPens();
+    const int32_t shown = graph.GetSelectedPen();
+    return shown >= 0 && shown < pens.size() ? std::max(0, pens.at(shown).PressureResolution) : 0;
+}
+
+void TPressureTester::ShowRow()
+{
+    const QString row = Form->GetShownRowText();
+    Row->setText(row.isEmpty() ? QStringLiteral("No pen is shown.") : QStringLiteral("Shown: ") + row);
+    const int32_t res = Resolution();
+    Bar->SetMaximum(res > 0 ? res : 1);
+}
+
+void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool first)
+{
+    if (first && Follow->isChecked() && tool != TPressurePad::Tool::Mouse)
+        Form->ShowToolEnd(tool == TPressurePad::Tool::Eraser);
+    const int32_t res = Resolution();
+    ToolLabel->setText(ToolName(tool));
+    if (res <= 0) {
+        Value->setText(QStringLiteral("%1 % (no pen shown)").arg(std::lround(pressure * 100.0)));
+        return;
+    }
+    const int32_t value = int32_t(std::nearbyint(pressure * res));
+    Peak = first ? value : std::max(Peak, value);
+    Value->setText(QStringLiteral("%1 of %2").arg(value).arg(res));
+    PeakLabel->setText(QString::number(Peak));
+    Bar->SetMaximum(res);
+    Bar->SetValue(value);
+    Bar->SetPeak(Peak);
+    Form->GetGraph()->SetPressureMarker(value);
+}
+
+void TPressureTester::Lifted()
+{
+    Value->setText(QStringLiteral("0 (lifted)"));
+    Bar->SetValue(0);
+    Form->GetGraph()->SetPressureMarker(-1);
+}
+
+void TPressureTester::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    Form->GetGraph()->SetPressureMarker(-1);
+}
