@@ -92,6 +92,12 @@ public:
         LastOpenDialog = &dialog;
         return OpenAnswer;
     }
+    std::optional<QString> RunSaveDialog(QFileDialog& dialog) override
+    {
+        ++SaveDialogs;
+        LastSaveDialog = &dialog;
+        return SaveAnswer;
+    }
     int RunDialog(QDialog& dialog) override
     {
         ++Dialogs;
@@ -100,12 +106,13 @@ public:
 
     bool Answer = true;
     int ChoiceAnswer = -1; // the index of the button chosen; -1: Escape
-    std::optional<QString> OpenAnswer;
+    std::optional<QString> OpenAnswer, SaveAnswer;
     std::function<int(QDialog&)> DialogAnswer;
     QList<Shown> Questions, Choices, Errors;
     QStringList Plain;
-    int OpenDialogs = 0, Dialogs = 0;
-    QFileDialog* LastOpenDialog = nullptr;
+    int OpenDialogs = 0, SaveDialogs = 0, Dialogs = 0;
+    QFileDialog* LastOpenDialog = nullptr; // a command's own dialog is gone once the command returns
+    QFileDialog* LastSaveDialog = nullptr;
 };
 
 template <class T>

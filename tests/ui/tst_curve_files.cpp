@@ -1,0 +1,257 @@
+// Curve files and curve text in the window: export and import through the file dialogs (answered
+// here), copy as text and paste of that text, each import or paste one undoable step fitted to
+// the shown pen's resolution, and every refusal leaving the window as it was.
+#include "curve_file.h"
+#include "curve_values.h"
+#include "image.h"
+#include "ui_draw.h"
+#include "ui_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUndoStack>
+
+#include <cmath>
+
+using namespace ui_fixture;
+using namespace fixture;
+
+namespace {
+
+// Tablet "Pad", profile "All": a tip of resolution 2047 and an eraser of 1023, another curve each.
+QByteArray TipAndEraser()
+{
+    return Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "10 20 800 1200 2000 2047", 1900, 30, 2047)
+                                            + Settings("TransducerEraserSettings", "Eraser", "0 0 511 511 1023 1023", 1000, 5, 1023))));
+}
+
+QList<int> Values(const Pen& p)
+{
+    return {p.P1X, p.P1Y, p.P2X, p.P2Y, p.P3X, p.P3Y, p.UpperPressureThreshold, p.LowerPressureThreshold};
+}
+
+// The values scaled from one resolution to another, nearest with ties to even.
+QList<int> Scaled(const QList<int>& values, int from, int to)
+{
+    QList<int> scaled;
+    for (int v : values)
+        scaled << int(std::nearbyint(double(v) * to / from));
+    return scaled;
+}
+
+struct Window {
+    Place place;
+    Modals modals;
+    std::unique_ptr<TTabletForm> form;
+    Window()
+    {
+        place.System("Wacom_Tablet.dat", TipAndEraser());
+        form = ShowForm();
+    }
+    TDrawClass& Graph() { return *form->GetGraph(); }
+    Pen Shown() { return Graph().GetPens().value(form->GetActivePen()); }
+    QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
+    void ShowRow(int row)
+    {
+        auto* list = Child<QComboBox>(form.get(), "ComboBox");
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+    }
+    void Trigger(const char* item) { Child<QAction>(form.get(), item)->trigger(); }
+};
+
+QByteArray Edited(const Pen& pen, const std::function<void(QJsonObject&)>& edit)
+{
+    QJsonObject o = QJsonDocument::fromJson(CurveFileText(pen)).object();
+    edit(o);
+    return QJsonDocument(o).toJson();
+}
+
+} // namespace
+
+class TestCurveFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void exportThenImportIntoAnotherResolution();
+    void copyAsTextThenPaste();
+    void refusalsChangeNothing_data();
+    void refusalsChangeNothing();
+    void cancelledDialogsDoNothing();
+    void exportFailureIsTold();
+    void itemsFollowTheWindowState();
+};
+
+void TestCurveFiles::exportThenImportIntoAnotherResolution()
+{
+    Window w;
+    const Pen tip = w.Shown();
+    const Pen eraser = w.Graph().GetPens().at(1);
+    const QString out = w.place.Root() + QStringLiteral("/tip") + QLatin1String(CurveFileSuffix);
+    w.modals.SaveAnswer = out;
+    w.Trigger("PMExport");
+    QCOMPARE(w.modals.SaveDialogs, 1);
+    QCOMPARE(w.modals.Plain, QStringList());
+    const auto written = ReadCurveFile(Read(out));
+    QVERIFY(std::holds_alternative<TCurveFile>(written));
+    const TCurveFile file = std::get<TCurveFile>(written);
+    QCOMPARE(file.Name, QStringLiteral("All (Tip)"));
+    QCOMPARE(file.Resolution, 2047);
+    QCOMPARE(QList<int>(file.Values.begin(), file.Values.end()), Values(tip));
+    QVERIFY(!w.form->isWindowModified()); // an export changes nothing here
+
+    w.ShowRow(1);
+    w.modals.OpenAnswer = out;
+    w.Trigger("PMImport");
+    QCOMPARE(w.modals.OpenDialogs, 1);
+    QCOMPARE(w.modals.Plain, QStringList());
+    const QList<int> expected = Scaled(Values(tip), 2047, 1023);
+    QCOMPARE(Values(w.Shown()), expected);
+    QCOMPARE(w.Shown().PressureResolution, 1023);
+    QCOMPARE(w.Shown().ButtonName, QStringLiteral("Eraser"));
+    QCOMPARE(Values(w.Graph().GetPens().at(0)), Values(tip)); // only the shown pen
+    QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(1023, expected[2]), w.Graph().ValueToY(1023, expected[3])));
+    QVERIFY(w.form->isWindowModified());
+
+    // One step: undone and redone whole, with the picture.
+    QUndoStack* undo = w.form->GetUndoStack();
+    QCOMPARE(undo->count(), 1);
+    QCOMPARE(undo->undoText(), QStringLiteral("import curve"));
+    const QImage imported = w.Picture();
+    w.Trigger("PMUndo");
+    QCOMPARE(Values(w.Shown()), Values(eraser));
+    QVERIFY(!w.form->isWindowModified());
+    w.Trigger("PMRedo");
+    QCOMPARE(Values(w.Shown()), expected);
+    QCOMPARE(w.Picture(), imported);
+}
+
+void TestCurveFiles::copyAsTextThenPaste()
+{
+    Window w;
+    QApplication::clipboard()->clear();
+    const Pen tip = w.Shown();
+    w.Trigger("PMCopyText");
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    QCOMPARE(text, CurveFileText(tip, QStringLiteral("All (Tip)")));
+
+    // Into the eraser: scaled down. Back into the tip from the eraser's text: scaled up.
+    w.ShowRow(1);
+    w.Trigger("PMPasteText");
+    QCOMPARE(Values(w.Shown()), Scaled(Values(tip), 2047, 1023));
+    QCOMPARE(w.form->GetUndoStack()->undoText(), QStringLiteral("paste curve text"));
+
+    Pen eraser = w.Shown();
+    eraser.P2X = 100;
+    QApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(eraser)));
+    w.ShowRow(0);
+    w.Trigger("PMPasteText");
+    QCOMPARE(Values(w.Shown()), Scaled(Values(eraser), 1023, 2047));
+    QCOMPARE(w.form->GetUndoStack()->count(), 2);
+    w.Trigger("PMUndo");
+    QCOMPARE(Values(w.Shown()), Values(tip));
+    QCOMPARE(w.modals.Plain, QStringList());
+}
+
+void TestCurveFiles::refusalsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason"); // a part of what the message says
+    Pen pen;
+    pen.PressureResolution = 1023;
+    pen.P2X = pen.P2Y = 511;
+    pen.P3X = pen.P3Y = pen.UpperPressureThreshold = 1023;
+    QTest::newRow("not JSON") << QByteArray("hello") << "not a curve";
+    QTest::newRow("empty") << QByteArray() << "not a curve";
+    QTest::newRow("another document") << QByteArray("{\"format\": \"other\"}") << "format";
+    QTest::newRow("newer version") << Edited(pen, [](QJsonObject& o) { o["version"] = 7; }) << "version 7";
+    QTest::newRow("value out of range") << Edited(pen, [](QJsonObject& o) {
+        QJsonObject v = o["values"].toObject();
+        v["P2Y"] = 1024;
+        o["values"] = v;
+        o.remove("fractions");
+    }) << "P2Y is 1024, outside 0..1023";
+    QTest::newRow("value missing") << Edited(pen, [](QJsonObject& o) {
+        QJsonObject v = o["values"].toObject();
+        v.remove("P1X");
+        o["values"] = v;
+    }) << "P1X";
+}
+
+void TestCurveFiles::refusalsChangeNothing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    Window w;
+    const APen pens = w.Graph().GetPens();
+    const QImage picture = w.Picture();
+    const QString file = w.place.Other("bad.stylarix-curve", text);
+    for (const char* way : {"PMImport", "PMPasteText"}) {
+        w.modals.Plain.clear();
+        w.modals.OpenAnswer = file;
+        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        w.Trigger(way);
+        QCOMPARE(w.modals.Plain.size(), 1);
+        const QString shown = w.modals.Plain[0];
+        QVERIFY2(shown.contains(reason), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("Nothing was changed.")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(way == QByteArray("PMImport") ? QDir::toNativeSeparators(file) : QStringLiteral("The clipboard")),
+                 qPrintable(shown));
+        QCOMPARE(w.Graph().GetPens().size(), pens.size());
+        for (qsizetype i = 0; i < pens.size(); ++i)
+            QCOMPARE(Values(w.Graph().GetPens()[i]), Values(pens[i]));
+        QCOMPARE(w.Picture(), picture);
+        QCOMPARE(w.form->GetUndoStack()->count(), 0);
+        QVERIFY(!w.form->isWindowModified());
+    }
+}
+
+void TestCurveFiles::cancelledDialogsDoNothing()
+{
+    Window w;
+    const QImage picture = w.Picture();
+    w.Trigger("PMExport");
+    w.Trigger("PMImport");
+    QCOMPARE(w.modals.SaveDialogs, 1);
+    QCOMPARE(w.modals.OpenDialogs, 1);
+    QCOMPARE(w.modals.Plain, QStringList());
+    QCOMPARE(w.Picture(), picture);
+    QCOMPARE(w.form->GetUndoStack()->count(), 0);
+    QCOMPARE(QDir(w.place.Root()).entryList({QStringLiteral("*.stylarix-curve")}), QStringList());
+}
+
+void TestCurveFiles::exportFailureIsTold()
+{
+    Window w;
+    // A file that stands where the folder should be.
+    const QString blocked = w.place.Other("blocked") + QStringLiteral("/tip.stylarix-curve");
+    w.modals.SaveAnswer = blocked;
+    w.Trigger("PMExport");
+    QCOMPARE(w.modals.Plain.size(), 1);
+    QVERIFY2(w.modals.Plain[0].startsWith(QStringLiteral("Unable to export the curve to ") + QDir::toNativeSeparators(blocked)),
+             qPrintable(w.modals.Plain[0]));
+    // An existing curve file is replaced whole.
+    const QString out = w.place.Other("old.stylarix-curve", QByteArray(5000, 'x'));
+    w.modals.SaveAnswer = out;
+    w.Trigger("PMExport");
+    QCOMPARE(Read(out), CurveFileText(w.Shown(), QStringLiteral("All (Tip)")));
+}
+
+void TestCurveFiles::itemsFollowTheWindowState()
+{
+    Place place; // no driver file: no tablet, nothing to export or import into
+    Modals modals;
+    auto form = ShowForm();
+    for (const char* item : {"PMCopyText", "PMPasteText", "PMExport", "PMImport"})
+        QVERIFY2(!Child<QAction>(form.get(), item)->isEnabled(), item);
+    place.System("Wacom_Tablet.dat", TipAndEraser());
+    form->BtOpenFIleClick();
+    for (const char* item : {"PMCopyText", "PMPasteText", "PMExport", "PMImport"})
+        QVERIFY2(Child<QAction>(form.get(), item)->isEnabled(), item);
+}
+
+QTEST_MAIN(TestCurveFiles)
+#include "tst_curve_files.moc"

@@ -1,0 +1,272 @@
+// The pressure tester, driven by tablet events made here for a stylus and its eraser: the values
+// it shows, the marker on the graph's curve, the curve layer left exact when the marker moves and
+// goes, and "follow the pen" switching the shown row to the tool end in use.
+#include "curve_points.h"
+#include "image.h"
+#include "pressure_bar.h"
+#include "pressure_pad.h"
+#include "pressure_tester.h"
+#include "ui_draw.h"
+#include "ui_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QTabletEvent>
+#include <QUndoStack>
+
+#include <cmath>
+
+using namespace ui_fixture;
+using namespace fixture;
+
+namespace {
+
+// Tablet "Pad", two profiles; each a tip of resolution 2047 with a bent curve and an eraser of 1023.
+QByteArray TwoProfiles()
+{
+    const QByteArray tip = Settings("TransducerTipButtonSettings", "Tip", "0 120 700 900 2047 2047", 1900, 30, 2047);
+    const QByteArray eraser = Settings("TransducerEraserSettings", "Eraser", "0 0 300 700 1023 1023", 1000, 5, 1023);
+    return Prefs(Tablet("Pad", Entry(0, tip + eraser) + Entry(1, tip + eraser)),
+                 Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
+                      "<AppID1><ApplicationName>Paint</ApplicationName></AppID1>"));
+}
+
+std::unique_ptr<QPointingDevice> Device(QPointingDevice::PointerType type, qint64 id)
+{
+    return std::make_unique<QPointingDevice>(
+        type == QPointingDevice::PointerType::Eraser ? QStringLiteral("eraser") : QStringLiteral("stylus"), id,
+        QInputDevice::DeviceType::Stylus, type, QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+        1, 2);
+}
+
+struct Tester {
+    Place place;
+    Modals modals;
+    std::unique_ptr<TTabletForm> form;
+    TPressureTester* tester = nullptr;
+    TPressurePad* pad = nullptr;
+    std::unique_ptr<QPointingDevice> stylusDevice = Device(QPointingDevice::PointerType::Pen, 101);
+    std::unique_ptr<QPointingDevice> eraserDevice = Device(QPointingDevice::PointerType::Eraser, 102);
+    QPointingDevice* stylus = stylusDevice.get();
+    QPointingDevice* eraser = eraserDevice.get();
+
+    Tester()
+    {
+        place.System("Wacom_Tablet.dat", TwoProfiles());
+        form = ShowForm();
+        Child<QAction>(form.get(), "PMTestPressure")->trigger();
+        tester = Child<TPressureTester>(form.get(), "PressureTester");
+        pad = Child<TPressurePad>(tester, "TesterPad");
+    }
+    void Send(QEvent::Type type, QPointingDevice* device, QPointF at, double pressure)
+    {
+        const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent event(type, device, at, pad->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           Qt::LeftButton, held);
+        QApplication::sendEvent(pad, &event);
+    }
+    QString Text(const char* label) { return Child<QLabel>(tester, label)->text(); }
+    TPressureBar* Bar() { return Child<TPressureBar>(tester, "TesterBar"); }
+    TDrawClass& Graph() { return *form->GetGraph(); }
+    QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
+    // What SelectPen draws for the shown pen, marks aside.
+    QImage Drawn()
+    {
+        const int32_t marker = Graph().GetPressureMarker();
+        Graph().SetPressureMarker(-1);
+        Graph().SelectPen(Graph().GetSelectedPen());
+        const QImage picture = Picture();
+        Graph().SetPressureMarker(marker);
+        return picture;
+    }
+    // Where the marker must be for value on the shown pen's curve.
+    QPoint OnCurve(int value)
+    {
+        const int res = Graph().GetPens().at(Graph().GetSelectedPen()).PressureResolution;
+        return CurvePointAtRow(Graph().GetPoint(0), Graph().GetPoint(1), Graph().GetPoint(2), Graph().ValueToY(res, value));
+    }
+    // Ink in one column of the pad, rows top..bottom: how many pixels and the darkest.
+    std::pair<int, int> Ink(int x, int top, int bottom)
+    {
+        int count = 0, darkest = 255;
+        for (int y = top; y <= bottom; ++y) {
+            const int grey = qGray(pad->Drawing().pixel(x, y));
+            count += grey < 250;
+            darkest = std::min(darkest, grey);
+        }
+        return {count, darkest};
+    }
+};
+
+} // namespace
+
+class TestPressureTester : public QObject {
+    Q_OBJECT
+private slots:
+    void strokeShowsPressureAndMarker();
+    void strokeWidthAndOpacityFollowPressure();
+    void mouseDrawsAtFullPressure();
+    void followThePen_data();
+    void followThePen();
+    void closingTakesTheMarkerAway();
+};
+
+void TestPressureTester::strokeShowsPressureAndMarker()
+{
+    Tester t;
+    QVERIFY(t.tester->isVisible());
+    QVERIFY(!t.tester->isModal());
+    QVERIFY(t.Text("TesterNote").contains(QStringLiteral("last applied")));
+    QVERIFY(t.Text("TesterNote").contains(QStringLiteral("after Apply")));
+    QCOMPARE(t.Text("TesterRow"), QStringLiteral("Shown: All (Tip)"));
+    const QImage clean = t.Picture();
+    QCOMPARE(clean, t.Drawn());
+
+    struct Step {
+        QEvent::Type type;
+        double pressure;
+        QString shown;
+        int value, peak;
+    };
+    // Resolution 2047: 0.25 gives 511.75, 0.5 gives 1023.5 (ties to even: 1024).
+    const Step steps[] = {
+        {QEvent::TabletPress, 0.25, QStringLiteral("512 of 2047"), 512, 512},
+        {QEvent::TabletMove, 0.8, QStringLiteral("1638 of 2047"), 1638, 1638},
+        {QEvent::TabletMove, 0.5, QStringLiteral("1024 of 2047"), 1024, 1638},
+        {QEvent::TabletMove, 0.02, QStringLiteral("41 of 2047"), 41, 1638},
+    };
+    int x = 20;
+    for (const Step& s : steps) {
+        t.Send(s.type, t.stylus, QPointF(x += 30, 100), s.pressure);
+        QCOMPARE(t.Text("TesterTool"), QStringLiteral("Tip"));
+        QCOMPARE(t.Text("TesterPressure"), s.shown);
+        QCOMPARE(t.Bar()->Value(), s.value);
+        QCOMPARE(t.Bar()->Maximum(), 2047);
+        QCOMPARE(t.Bar()->Peak(), s.peak);
+        QCOMPARE(t.Text("TesterPeak"), QString::number(s.peak));
+        QCOMPARE(t.Graph().GetPressureMarker(), s.value);
+        QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.OnCurve(s.value)));
+        QVERIFY(t.Picture() != clean);
+        // Taken away, the marker leaves exactly what SelectPen draws.
+        QCOMPARE(t.Drawn(), clean);
+    }
+
+    t.Send(QEvent::TabletRelease, t.stylus, QPointF(x, 100), 0);
+    QCOMPARE(t.Graph().GetPressureMarker(), -1);
+    QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::nullopt);
+    QCOMPARE(t.Picture(), clean);
+    QCOMPARE(t.Bar()->Value(), 0);
+    QCOMPARE(t.Bar()->Peak(), 1638); // the stroke's peak stays until the next one
+    // Moves after the release are hovering: nothing is drawn or shown.
+    t.Send(QEvent::TabletMove, t.stylus, QPointF(300, 150), 0.9);
+    QCOMPARE(t.Graph().GetPressureMarker(), -1);
+    QCOMPARE(t.Picture(), clean);
+    // The next stroke starts its own peak.
+    t.Send(QEvent::TabletPress, t.stylus, QPointF(30, 180), 0.1);
+    QCOMPARE(t.Bar()->Peak(), 205);
+    t.Send(QEvent::TabletRelease, t.stylus, QPointF(30, 180), 0);
+    QCOMPARE(t.Picture(), clean);
+}
+
+void TestPressureTester::strokeWidthAndOpacityFollowPressure()
+{
+    Tester t;
+    for (auto [y, pressure] : {std::pair{60, 0.1}, std::pair{160, 0.9}}) {
+        t.Send(QEvent::TabletPress, t.stylus, QPointF(40, y), pressure);
+        t.Send(QEvent::TabletMove, t.stylus, QPointF(200, y), pressure);
+        t.Send(QEvent::TabletRelease, t.stylus, QPointF(200, y), 0);
+    }
+    const auto [lightCount, lightDarkest] = t.Ink(120, 20, 100);
+    const auto [heavyCount, heavyDarkest] = t.Ink(120, 120, 200);
+    QVERIFY2(lightCount > 0, "a light stroke still shows");
+    QVERIFY2(heavyCount > lightCount * 3, qPrintable(QStringLiteral("%1 vs %2").arg(heavyCount).arg(lightCount)));
+    QVERIFY(heavyDarkest < lightDarkest - 100);
+
+    Child<QPushButton>(t.tester, "TesterClear")->click();
+    QCOMPARE(t.Ink(120, 0, t.pad->height() - 1).first, 0);
+    QCOMPARE(t.Text("TesterPeak"), QStringLiteral("-"));
+}
+
+void TestPressureTester::mouseDrawsAtFullPressure()
+{
+    Tester t;
+    const QImage clean = t.Picture();
+    QTest::mousePress(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QCOMPARE(t.Text("TesterTool"), QStringLiteral("Mouse (full pressure)"));
+    QCOMPARE(t.Text("TesterPressure"), QStringLiteral("2047 of 2047"));
+    QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.Graph().GetPoint(2)));
+    QTest::mouseMove(t.pad, QPoint(120, 60));
+    QCOMPARE(t.Bar()->Value(), 2047);
+    QTest::mouseRelease(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+    QVERIFY(t.Ink(80, 30, 80).first > 0);
+    QCOMPARE(t.Picture(), clean);
+}
+
+void TestPressureTester::followThePen_data()
+{
+    QTest::addColumn<bool>("follow");
+    QTest::addColumn<int>("startRow"); // in the application list
+    QTest::addColumn<QString>("afterEraser");
+    QTest::addColumn<QString>("afterTip");
+    QTest::newRow("off: the row stays") << false << 0 << "All (Tip)" << "All (Tip)";
+    QTest::newRow("on, first profile") << true << 0 << "All (Eraser)" << "All (Tip)";
+    QTest::newRow("on, second profile") << true << 2 << "Paint (Eraser)" << "Paint (Tip)";
+    QTest::newRow("on, from an eraser row") << true << 3 << "Paint (Eraser)" << "Paint (Tip)";
+}
+
+void TestPressureTester::followThePen()
+{
+    QFETCH(bool, follow);
+    QFETCH(int, startRow);
+    QFETCH(QString, afterEraser);
+    QFETCH(QString, afterTip);
+    Tester t;
+    auto* list = Child<QComboBox>(t.form.get(), "ComboBox");
+    list->setCurrentIndex(startRow);
+    emit list->activated(startRow);
+    Child<QCheckBox>(t.tester, "TesterFollow")->setChecked(follow);
+
+    t.Send(QEvent::TabletPress, t.eraser, QPointF(40, 40), 0.5);
+    QCOMPARE(t.Text("TesterTool"), QStringLiteral("Eraser"));
+    QCOMPARE(list->currentText(), afterEraser);
+    QCOMPARE(t.form->GetShownRowText(), afterEraser);
+    QCOMPARE(t.Text("TesterRow"), QStringLiteral("Shown: ") + afterEraser);
+    // In the units of the pen now shown, the marker on its curve.
+    const int res = t.Graph().GetPens().at(t.form->GetActivePen()).PressureResolution;
+    const int value = int(std::nearbyint(0.5 * res));
+    QCOMPARE(t.Text("TesterPressure"), QStringLiteral("%1 of %2").arg(value).arg(res));
+    QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.OnCurve(value)));
+    t.Send(QEvent::TabletRelease, t.eraser, QPointF(40, 40), 0);
+    QCOMPARE(t.Picture(), t.Drawn());
+
+    t.Send(QEvent::TabletPress, t.stylus, QPointF(40, 40), 0.5);
+    QCOMPARE(t.Text("TesterTool"), QStringLiteral("Tip"));
+    QCOMPARE(list->currentText(), afterTip);
+    t.Send(QEvent::TabletRelease, t.stylus, QPointF(40, 40), 0);
+    QCOMPARE(t.Picture(), t.Drawn());
+    // Switching rows is no edit.
+    QVERIFY(!t.form->isWindowModified());
+    QCOMPARE(t.form->GetUndoStack()->count(), 0);
+}
+
+void TestPressureTester::closingTakesTheMarkerAway()
+{
+    Tester t;
+    const QImage clean = t.Picture();
+    t.Send(QEvent::TabletPress, t.stylus, QPointF(40, 40), 0.7);
+    QVERIFY(t.Picture() != clean);
+    t.tester->close();
+    QCOMPARE(t.Picture(), clean);
+    QCOMPARE(t.Graph().GetPressureMarker(), -1);
+    // Opened again, it is the same window.
+    Child<QAction>(t.form.get(), "PMTestPressure")->trigger();
+    QVERIFY(t.tester->isVisible());
+    QCOMPARE(t.form->findChildren<TPressureTester*>().size(), 1);
+}
+
+QTEST_MAIN(TestPressureTester)
+#include "tst_pressure_tester.moc"
