@@ -9,7 +9,9 @@
 #include <pugixml.hpp>
 
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 using namespace fixture;
 
@@ -272,6 +274,9 @@ private slots:
         QVERIFY(Write(Path(), Simple() + "<!-- the file as it was -->"));
         const QByteArray before = Read(Path());
 
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no per-process file-size limit to make a write fall short");
+#else
         // A file-size limit makes the write fall short part-way, as a full disk would.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
@@ -289,6 +294,7 @@ private slots:
         QVERIFY(threw);
         QCOMPARE(Read(Path()), before);
         QCOMPARE(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.dat")}); // no leftovers
+#endif
     }
 
     void deepNestingIsWalkedWithoutRecursion()
