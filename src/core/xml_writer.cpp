@@ -34,28 +34,20 @@ constexpr EscapeTable MakeTable(Escape kind)
 constexpr EscapeTable AttributeTable = MakeTable(Escape::Attribute);
 constexpr EscapeTable RawTable = MakeTable(Escape::Raw);
 
-// Copies s, replacing the bytes that table names. Most values hold none of them: the search for
-// the next one runs through the library's vectorised string functions, not byte by byte.
-void Put(ByteSink& out, const char* s, const EscapeTable& table, const char* special)
+// Copies s, replacing the bytes that table names. Values are short and most hold none of them:
+// one test per byte, then the whole run in one copy.
+void Put(ByteSink& out, const char* s, const EscapeTable& table)
 {
     for (;;) {
-        const size_t run = std::strcspn(s, special);
-        out.Append(std::string_view(s, run));
-        s += run;
+        const char* run = s;
+        while (*s && table[static_cast<unsigned char>(*s)].empty())
+            ++s;
+        out.Append(std::string_view(run, size_t(s - run)));
         if (!*s)
             return;
         out.Append(table[static_cast<unsigned char>(*s)]);
         ++s;
     }
-}
-
-// The bytes each table replaces, for strcspn.
-constexpr const char* AttributeSpecial = "\"\r\t\n";
-constexpr const char* RawSpecial = "\n";
-
-void Put(ByteSink& out, const char* s, const EscapeTable& table)
-{
-    Put(out, s, table, &table == &AttributeTable ? AttributeSpecial : RawSpecial);
 }
 
 void Indent(ByteSink& out, int depth)

@@ -3,7 +3,9 @@
 #include "pref_lock.h"
 #include "../core/prefs_fixture.h"
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 #include <QDir>
 #include <QJsonArray>
@@ -263,11 +265,15 @@ private slots:
     // FILE must be a regular file: a pipe would keep the reader waiting for ever.
     void fifoIsRefused()
     {
+#ifdef Q_OS_WIN
+        QSKIP("named pipes in the file system are a POSIX case");
+#else
         const QString fifo = Dir.filePath(QStringLiteral("pipe.dat"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const Run run = Cli({QStringLiteral("check"), fifo});
         QCOMPARE(run.Status, 1);
         QVERIFY2(run.Err.contains("not a regular file"), run.Err.constData());
+#endif
     }
 
     // A curve travels between pens of different resolutions as a file, or on standard output.

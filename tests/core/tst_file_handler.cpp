@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 using namespace fixture;
 
@@ -103,6 +105,9 @@ private slots:
     }
     void backupsAreNeverReplaced()
     {
+#ifdef Q_OS_WIN
+        QSKIP("planted links are a POSIX case");
+#endif
         QFETCH(bool, copy);
         const QDateTime when(QDate(2024, 12, 1), QTime(9, 5, 3));
         const auto clock = [&] { return when; }; // a clock that stands still
@@ -181,6 +186,9 @@ private slots:
         ClockedHandler h(Prefs(), [&] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9 + reading++)); });
         Messages messages;
         // A file-size limit makes the write fall short, as a full disk would.
+#ifdef Q_OS_WIN
+        QSKIP("a file-size limit is a POSIX case");
+#else
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
@@ -189,6 +197,7 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         h.CreateBackup();
         setrlimit(RLIMIT_FSIZE, &old);
+#endif
         QCOMPARE(messages.Shown, QStringList{QStringLiteral("Unable to create backup: ") + QDir::toNativeSeparators(tried)});
         QCOMPARE(reading, 1);
 

@@ -9,9 +9,11 @@
 #include <pugixml.hpp>
 
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace fixture;
 
@@ -399,6 +401,9 @@ private slots:
         QVERIFY(Write(Path(), Simple() + "<!-- the file as it was -->"));
         const QByteArray before = Read(Path());
 
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no per-process file-size limit to make a write fall short");
+#else
         // A file-size limit makes the write fall short part-way, as a full disk would.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
@@ -417,11 +422,15 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("File too large")), qPrintable(error));
         QCOMPARE(Read(Path()), before);
         QCOMPARE(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.dat")}); // no leftovers
+#endif
     }
 
     // A write changes the content, never who may read the file or who owns it.
     void saveKeepsPermissionsAndOwner()
     {
+#ifdef Q_OS_WIN
+        QSKIP("POSIX permission bits and owners");
+#else
         QVERIFY(Write(Path(), Simple()));
         QVERIFY(::chmod(QFile::encodeName(Path()).constData(), 0440) == 0);
         const bool root = ::geteuid() == 0;
@@ -442,6 +451,7 @@ private slots:
         QCOMPARE(after.st_uid, uid_t(4321));
         QCOMPARE(after.st_gid, gid_t(4322));
         QCOMPARE(TXMLHandler(Path()).GetPens()[0].P2X, 300);
+#endif
     }
 
     void deepNestingIsWalkedWithoutRecursion()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads a window dump from xwd (24/32-bit TrueColor), with nothing but the standard library.
+"""Reads a window dump from xwd (TrueColor, 24 or 32 bits a pixel), with nothing but the standard library.
 
   xwd_picture.py png DUMP OUT.png        writes it as a PNG
   xwd_picture.py count DUMP R,G,B        prints how many pixels have that colour
@@ -18,15 +18,16 @@ def read(path):
     byte_order, bpp, bytes_per_line = f[7], f[11], f[12]
     masks = f[14:17]
     ncolors = f[19]
-    if bpp != 32:
+    if bpp not in (24, 32):
         sys.exit(f"xwd_picture: {bpp} bits per pixel is not handled")
     pixels = data[header_size + 12 * ncolors:]
-    fmt = "<I" if byte_order == 0 else ">I"
+    step = bpp // 8
+    order = "little" if byte_order == 0 else "big"
     shifts = [(m & -m).bit_length() - 1 for m in masks]
     rows = []
     for y in range(height):
-        line = pixels[y * bytes_per_line:y * bytes_per_line + 4 * width]
-        values = struct.unpack(fmt[0] + "%dI" % width, line)
+        line = pixels[y * bytes_per_line:y * bytes_per_line + step * width]
+        values = (int.from_bytes(line[i:i + step], order) for i in range(0, step * width, step))
         rows.append([tuple((v & m) >> s for m, s in zip(masks, shifts)) for v in values])
     return width, height, rows
 

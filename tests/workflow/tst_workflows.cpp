@@ -300,9 +300,6 @@ void TestWorkflows::noBackupAsksFirst()
         QVERIFY(QFile::remove(b.dir.filePath(QStringLiteral("Backup"))));
         QVERIFY(QFile::rename(b.dir.filePath(QStringLiteral("kept")), b.dir.filePath(QStringLiteral("Backup"))));
         QVERIFY(QFile::remove(b.dir.filePath(QStringLiteral("Backup/Tablet_x"))));
-        QVERIFY(QFile::setPermissions(b.dir.filePath(QStringLiteral("Backup")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        // Root writes anyway: make the copy's source unreadable instead.
-        QVERIFY(QFile::setPermissions(b.dir.filePath(QStringLiteral("Backup")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
         QVERIFY(QDir().mkpath(path)); // a folder where the file was: it cannot be copied
         const TRestore result = RestoreBackupPoint(b.file, path, b.progress, Env(b.services));
@@ -493,12 +490,14 @@ void TestWorkflows::backupPointHoldsTheDocumentAsRead()
     const QString victim = disk.dir.path() + QStringLiteral("/victim.txt");
     QVERIFY(fixture::Write(victim, "not to be touched"));
     CreateBackupPoint(file, disk.path);
+#ifndef Q_OS_WIN
     QVERIFY(QFile::remove(disk.BackupPoint()));
     QVERIFY(QFile::link(victim, disk.BackupPoint()));
     CreateBackupPoint(file, disk.path);
-    QCOMPARE(fixture::Read(disk.BackupPoint()), fixture::Read(disk.path));
     QVERIFY(!QFileInfo(disk.BackupPoint()).isSymLink());
     QCOMPARE(fixture::Read(victim), QByteArray("not to be touched"));
+#endif
+    QCOMPARE(fixture::Read(disk.BackupPoint()), fixture::Read(disk.path));
     QCOMPARE(BackupPointOf(disk.path), disk.BackupPoint());
 
     // No Backup folder to be had: the error goes to the caller.
