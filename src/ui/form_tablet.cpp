@@ -2,10 +2,10 @@
 // destruction that writes the settings back, and the wiring of controls to handlers.
 #include "form_tablet.h"
 
+#include "curve_shapes.h"
 #include "data_class.h"
 #include "form_choose_conf.h"
 #include "form_fonts.h"
-#include "curve_shapes.h"
 #include "graph_settings.h"
 #include "label_text.h"
 #include "project_pictures.h"
@@ -160,8 +160,7 @@ void TTabletForm::ConnectHandlers()
             [this](const QPoint&) { OpenPenMenu(QCursor::pos()); });
 }
 
-// "Curve shape": one item per ready shape, after "Copy curve to all applications" and usable
-// whenever that is.
+// "Curve shape": one item per ready shape, after "Copy curve to all applications".
 void TTabletForm::BuildShapeMenu()
 {
     auto* menu = new QMenu(QStringLiteral("Curve shape"), ui->PopupPenSettings);
@@ -172,8 +171,6 @@ void TTabletForm::BuildShapeMenu()
         connect(item, &QAction::triggered, this, [this, &shape] { PMShapeClick(shape); });
     }
     ui->PopupPenSettings->insertMenu(ui->PNM1, menu);
-    menu->menuAction()->setEnabled(ui->PMAll->isEnabled());
-    connect(ui->PMAll, &QAction::enabledChanged, menu->menuAction(), &QAction::setEnabled);
 }
 
 // "Test pressure..." at the end of the graph's menu, open to use at any time; "Backup history..."
@@ -188,8 +185,6 @@ void TTabletForm::BuildTesterAndHistoryItems()
     auto* history = new QAction(QStringLiteral("Backup &history..."), this);
     history->setObjectName(QStringLiteral("MenuMHistory"));
     ui->PopupMain->insertAction(ui->MenuM0, history);
-    history->setEnabled(ui->PMCopy->isEnabled());
-    connect(ui->PMCopy, &QAction::enabledChanged, history, &QAction::setEnabled);
     connect(history, &QAction::triggered, this, &TTabletForm::MenuMHistoryClick);
 }
 

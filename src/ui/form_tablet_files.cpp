@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QSaveFile>
 #include <QStatusBar>
 
@@ -45,10 +46,7 @@ void TTabletForm::BuildCurveFileMenu()
         auto* item = new QAction(text, this);
         item->setObjectName(QLatin1String(name));
         connect(item, &QAction::triggered, this, handler);
-        menu->insertAction(before, item);
-        // Usable whenever there is a curve to copy.
-        item->setEnabled(ui->PMCopy->isEnabled());
-        connect(ui->PMCopy, &QAction::enabledChanged, item, &QAction::setEnabled);
+        menu->insertAction(before, item); // enabled with the window's state (window_states.cpp)
     };
     add("PMCopyText", QStringLiteral("Copy curve as text"), &TTabletForm::PMCopyTextClick);
     add("PMPasteText", QStringLiteral("Paste curve from text"), &TTabletForm::PMPasteTextClick);

@@ -21,6 +21,11 @@ constexpr ControlStates Table[] = {
     {"PMCopy", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"PMPaste", {Off, Keep, Off}, {Keep, Keep, Keep}},
     {"PMAll", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"PMShape", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"PMCopyText", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"PMPasteText", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"PMExport", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"PMImport", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"ComboBox", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"CBoxTablet", {Off, Keep, Off}, {Keep, Keep, Keep}},
     {"BtApply", {On, Off, Off}, {On, Off, On}},
@@ -34,6 +39,7 @@ constexpr ControlStates Table[] = {
     {"MenuMBCreate", {On, Off, Off}, {Keep, Keep, Keep}},
     {"BtSaveFileM", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"MenuMBRestore", {On, Off, Off}, {Keep, Keep, Keep}},
+    {"MenuMHistory", {On, Keep, Off}, {Keep, Keep, Keep}},
 };
 
 template <class Control>

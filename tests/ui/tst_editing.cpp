@@ -7,7 +7,6 @@
 #include "fake_services.h"
 #include "form_edit.h"
 #include "image.h"
-#include "progress_window.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
 
@@ -82,15 +81,11 @@ struct Window {
     std::unique_ptr<TTabletForm> form;
     explicit Window(const QByteArray& bytes = TwoTablets())
     {
-        SetPauseClock([](int) {});
         file = place.System("Wacom_Tablet.dat", bytes);
         form = ShowForm();
         form->SetEditor(&editor);
-    }
-    ~Window()
-    {
-        form.reset();
-        SetPauseClock(nullptr);
+        // The fake services, and pauses that take no time.
+        form->SetCommandEnv({&services, [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); }}, [](int) {});
     }
     TDrawClass& Graph() { return *form->GetGraph(); }
     APen Pens() { return Graph().GetPens(); }
@@ -132,6 +127,7 @@ private slots:
     void unsavedMark();
     void unsavedQuestion_data();
     void unsavedQuestion();
+    void unsavedOtherFileIsSaved();
     void copyToAllApplications();
     void shapes_data();
     void shapes();
@@ -266,6 +262,11 @@ void TestEditing::undoKeysAndMenu()
     w.form->BtResetClick();
     QCOMPARE(w.form->GetUndoStack()->count(), 0);
     QVERIFY(!undo->isEnabled());
+    QVERIFY(Child<QMenu>(w.form.get(), "PMShape")->menuAction()->isEnabled());
+    // Without a file there is no curve to shape.
+    QVERIFY(QFile::remove(w.file));
+    w.form->BtResetClick();
+    QVERIFY(!Child<QMenu>(w.form.get(), "PMShape")->menuAction()->isEnabled());
 }
 
 void TestEditing::keyboardFocus()
@@ -412,6 +413,25 @@ void TestEditing::unsavedQuestion()
         QCOMPARE(w.form->GetPrefFileName(), QDir::toNativeSeparators(other));
     else
         QCOMPARE(AllValues(w.Pens()), AllValues(w.OnDisk()));
+}
+
+void TestEditing::unsavedOtherFileIsSaved()
+{
+    Window w;
+    const QString other = w.place.Other("other.dat", TwoTablets());
+    w.modals.OpenAnswer = other;
+    w.form->BtOpenClick();
+    QVERIFY(!Child<QPushButton>(w.form.get(), "BtFileSave")->isHidden());
+    w.Trigger("PMShapeFirm");
+    const APen shown = w.Pens();
+    w.modals.ChoiceAnswer = 0;
+    w.form->BtResetClick();
+    QCOMPARE(w.modals.Choices.size(), 1);
+    QVERIFY(w.modals.Choices[0].Text.contains(QStringLiteral("have not been saved to")));
+    QVERIFY(w.modals.Questions.isEmpty());
+    QCOMPARE(AllValues(TXMLHandler(other).GetPens()), AllValues(shown));
+    QCOMPARE(AllValues(w.Pens()), AllValues(shown)); // read again: what was saved
+    QCOMPARE(w.services.connections, 0); // a save leaves the driver alone
 }
 
 void TestEditing::copyToAllApplications()

@@ -149,14 +149,17 @@ void TestWindows::menus()
     Modals modals;
     TTabletForm form;
     const QMenu* pen = Child<QMenu>(&form, "PopupPenSettings");
-    QCOMPARE(ActionNames(pen), (QStringList{"PMUndo", "PMRedo", "PMEditSeparator", "PMCopy", "PMPaste", "PNM", "PMAll",
-                                            "PMShape", "PNM1", "PNSettings", "PNM2", "PMEditor"}));
+    QCOMPARE(ActionNames(pen), (QStringList{"PMUndo", "PMRedo", "PMEditSeparator", "PMCopy", "PMPaste", "PMCopyText",
+                                            "PMPasteText", "PMFileSeparator", "PMExport", "PMImport", "PNM", "PMAll",
+                                            "PMShape", "PNM1", "PNSettings", "PNM2", "PMEditor", "PMTestSeparator",
+                                            "PMTestPressure"}));
     QCOMPARE(Child<QMenu>(&form, "PMShape")->title(), QStringLiteral("Curve shape"));
     const QMenu* settings = Child<QMenu>(&form, "PNSettings");
     QCOMPARE(settings->title(), QStringLiteral("Graph Settings"));
     QCOMPARE(ActionNames(settings), (QStringList{"PNMMaintain", "PNMRestrict", "PNMDisable"}));
     const QMenu* main = Child<QMenu>(&form, "PopupMain");
-    QCOMPARE(ActionNames(main), (QStringList{"MenuMTool", "MenuM1", "MenuMBackup", "MenuM0", "MenuMHome", "MenuMAbout"}));
+    QCOMPARE(ActionNames(main),
+             (QStringList{"MenuMTool", "MenuM1", "MenuMBackup", "MenuMHistory", "MenuM0", "MenuMHome", "MenuMAbout"}));
     QCOMPARE(ActionNames(Child<QMenu>(&form, "MenuMBackup")), (QStringList{"MenuMBCreate", "MenuMBRestore"}));
 
     const QList<QPair<const char*, const char*>> texts{
@@ -164,7 +167,9 @@ void TestWindows::menus()
         {"PNMMaintain", "Maintain linear curve"}, {"PNMRestrict", "Restict control point movement"},
         {"PNMDisable", "Disable editing of threshold points"}, {"PMEditor", "Advanced curve editor..."},
         {"MenuMTool", "Wacom utility (Backup, Reset)..."}, {"MenuMBCreate", "C&reate backup point"},
-        {"MenuMBRestore", "R&estore backup point"}, {"MenuMHome", "HomePage..."}, {"MenuMAbout", "About..."}};
+        {"MenuMBRestore", "R&estore backup point"}, {"MenuMHome", "HomePage..."}, {"MenuMAbout", "About..."},
+        {"PMCopyText", "Copy curve as text"}, {"PMPasteText", "Paste curve from text"}, {"PMExport", "Export curve..."},
+        {"PMImport", "Import curve..."}, {"PMTestPressure", "Test pressure..."}, {"MenuMHistory", "Backup &history..."}};
     for (const auto& [name, text] : texts)
         QCOMPARE(Child<QAction>(&form, name)->text(), QString::fromLatin1(text));
     for (const char* check : {"PNMMaintain", "PNMRestrict", "PNMDisable"})
