@@ -4,6 +4,7 @@
 #include "system_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -69,9 +70,14 @@ bool ParseBackupName(const QString& fileName, QDateTime& when, int& number)
 QList<TBackupEntry> ListBackups(const QString& prefFile)
 {
     const QHash<QString, QString> sources = ReadLog();
+    // The log names the same few files over and over: each is compared with prefFile once.
+    QHash<QString, bool> sameFile;
     QList<TBackupEntry> list;
-    const QFileInfoList files = QDir(BackupFolder()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& info : files) {
+    // Unsorted: the sort below orders by time and, for the names that do not parse, by name.
+    QDirIterator files(BackupFolder(), QDir::Files | QDir::NoDotAndDotDot);
+    while (files.hasNext()) {
+        files.next();
+        const QFileInfo info = files.fileInfo();
         if (!IsBackupFile(info))
             continue;
         TBackupEntry entry;
@@ -79,21 +85,42 @@ QList<TBackupEntry> ListBackups(const QString& prefFile)
         entry.Size = info.size();
         const auto source = sources.constFind(info.fileName());
         if (source != sources.cend()) {
-            if (!IsSameFile(*source, prefFile))
+            auto same = sameFile.constFind(*source);
+            if (same == sameFile.cend())
+                same = sameFile.insert(*source, IsSameFile(*source, prefFile));
+            if (!*same)
                 continue;
             entry.SourceKnown = true;
         }
         ParseBackupName(info.fileName(), entry.When, entry.Number);
         list.append(entry);
     }
-    std::stable_sort(list.begin(), list.end(), [](const TBackupEntry& a, const TBackupEntry& b) {
-        if (a.When.isValid() != b.When.isValid())
-            return a.When.isValid();
-        if (!a.When.isValid())
-            return false; // by name, as listed
-        if (a.When != b.When)
-            return a.When > b.When;
+    // Sorted on plain numbers: comparing local date-times goes through the time zone every time.
+    struct Key {
+        bool Valid;
+        qint64 Seconds;
+        int Number;
+        qsizetype Index;
+    };
+    QList<Key> keys;
+    keys.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QDateTime& when = list.at(i).When;
+        const qint64 seconds = when.isValid() ? when.date().toJulianDay() * 86400 + when.time().msecsSinceStartOfDay() / 1000 : 0;
+        keys.append({when.isValid(), seconds, list.at(i).Number, i});
+    }
+    std::sort(keys.begin(), keys.end(), [&list](const Key& a, const Key& b) {
+        if (a.Valid != b.Valid)
+            return a.Valid;
+        if (!a.Valid)
+            return list.at(a.Index).Path < list.at(b.Index).Path;
+        if (a.Seconds != b.Seconds)
+            return a.Seconds > b.Seconds;
         return a.Number > b.Number;
     });
-    return list;
+    QList<TBackupEntry> sorted;
+    sorted.reserve(list.size());
+    for (const Key& k : keys)
+        sorted.append(std::move(list[k.Index]));
+    return sorted;
 }
