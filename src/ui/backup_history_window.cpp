@@ -1,5 +1,7 @@
 #include "backup_history_window.h"
 
+#include "backup_list_model.h"
+
 #include "curve_values.h"
 #include "data_class_xml.h"
 #include "form_tablet.h"
@@ -9,17 +11,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
-enum Column { DateColumn, TimeColumn, SizeColumn, NameColumn };
+using Column = TBackupListModel::Column;
 
 QLabel* Named(QLabel* label, const char* name)
 {
@@ -42,13 +45,21 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
     FileLabel = Named(new QLabel, "HistoryFile");
     layout->addWidget(FileLabel);
 
-    List = new QTreeWidget;
+    Model = new TBackupListModel(this);
+    List = new QTreeView;
     List->setObjectName(QStringLiteral("HistoryList"));
-    List->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Size"), QStringLiteral("File")});
+    List->setModel(Model);
     List->setRootIsDecorated(false);
+    List->setItemsExpandable(false);
     List->setUniformRowHeights(true); // thousands of rows stay quick
     List->setSelectionMode(QAbstractItemView::SingleSelection);
-    List->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Widths from the texts' shape, not from measuring thousands of rows.
+    const QFontMetrics metrics(List->font());
+    const int pad = 2 * metrics.averageCharWidth();
+    List->setColumnWidth(Column::DateColumn, metrics.horizontalAdvance(QStringLiteral("name not understood")) + pad);
+    List->setColumnWidth(Column::TimeColumn, metrics.horizontalAdvance(QStringLiteral("00:00:00 (00)")) + pad);
+    List->setColumnWidth(Column::SizeColumn, metrics.horizontalAdvance(QStringLiteral("000.0 MB")) + pad);
     layout->addWidget(List, 1);
 
     RowLabel = Named(new QLabel, "HistoryRow");
@@ -77,7 +88,7 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    connect(List, &QTreeWidget::currentItemChanged, this, &TBackupHistoryWindow::Preview);
+    connect(List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TBackupHistoryWindow::Preview);
     connect(Restore, &QPushButton::clicked, this, &TBackupHistoryWindow::RestoreChosen);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(Form, &TTabletForm::PreferencesLoaded, this, [this] {
@@ -94,40 +105,19 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
 void TBackupHistoryWindow::Refresh()
 {
     const QString file = Form->IsFileValid() ? Form->GetPrefFileName() : QString();
-    entries_ = file.isEmpty() ? QList<TBackupEntry>() : ListBackups(file);
     FileLabel->setText(file.isEmpty() ? QStringLiteral("No preference file is loaded.")
                                       : QStringLiteral("Backups of %1, newest first:").arg(QDir::toNativeSeparators(file)));
     loadedPath_.clear();
     loaded_.reset();
-    const QLocale locale;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(entries_.size());
-    for (const TBackupEntry& e : entries_) {
-        auto* item = new QTreeWidgetItem;
-        if (e.When.isValid()) {
-            item->setText(DateColumn, locale.toString(e.When.date(), QLocale::ShortFormat));
-            QString time = e.When.time().toString(QStringLiteral("HH:mm:ss"));
-            if (e.Number > 1)
-                time += QStringLiteral(" (%1)").arg(e.Number); // a later backup of the same second
-            item->setText(TimeColumn, time);
-        } else {
-            item->setText(DateColumn, QStringLiteral("name not understood"));
-        }
-        item->setText(SizeColumn, locale.formattedDataSize(e.Size, 1, QLocale::DataSizeTraditionalFormat));
-        item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(NameColumn, QFileInfo(e.Path).fileName());
-        items << item;
-    }
-    List->clear();
-    List->addTopLevelItems(items);
-    List->setCurrentItem(nullptr);
+    Model->SetEntries(file.isEmpty() ? QList<TBackupEntry>() : ListBackups(file));
+    List->setCurrentIndex(QModelIndex());
     Preview();
 }
 
 int TBackupHistoryWindow::Chosen() const
 {
-    QTreeWidgetItem* item = List->currentItem();
-    return item ? List->indexOfTopLevelItem(item) : -1;
+    const QModelIndex current = List->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 void TBackupHistoryWindow::Preview()
@@ -140,10 +130,10 @@ void TBackupHistoryWindow::Preview()
     previewPen_.reset();
     Restore->setEnabled(chosen >= 0);
     QString row = Form->GetShownRowText();
-    if (chosen < 0 || chosen >= entries_.size()) {
+    if (chosen < 0 || chosen >= Model->Entries().size()) {
         RowLabel->setText(QStringLiteral("Choose a backup to see its curve beside the current one."));
     } else {
-        const TBackupEntry& entry = entries_.at(chosen);
+        const TBackupEntry& entry = Model->Entries().at(chosen);
         if (loadedPath_ != entry.Path) {
             loaded_ = std::make_unique<TXMLHandler>(entry.Path);
             loadedPath_ = entry.Path;
@@ -186,9 +176,9 @@ void TBackupHistoryWindow::Preview()
 void TBackupHistoryWindow::RestoreChosen()
 {
     const int chosen = Chosen();
-    if (chosen < 0 || chosen >= entries_.size())
+    if (chosen < 0 || chosen >= Model->Entries().size())
         return;
-    const TBackupEntry entry = entries_.at(chosen);
+    const TBackupEntry entry = Model->Entries().at(chosen);
     const QString description = entry.When.isValid()
         ? QStringLiteral("%1 (%2)").arg(When(entry), QFileInfo(entry.Path).fileName())
         : QFileInfo(entry.Path).fileName();
@@ -200,4 +190,9 @@ void TBackupHistoryWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     Form->GetGraph()->SetComparePen(std::nullopt);
+}
+
+const QList<TBackupEntry>& TBackupHistoryWindow::Entries() const
+{
+    return Model->Entries();
 }

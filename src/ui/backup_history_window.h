@@ -14,7 +14,8 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTreeWidget;
+class QTreeView;
+class TBackupListModel;
 class TTabletForm;
 
 class TBackupHistoryWindow : public QWidget {
@@ -24,7 +25,7 @@ public:
 
     // Lists the backups of the file loaded now; nothing is chosen afterwards.
     void Refresh();
-    const QList<TBackupEntry>& Entries() const { return entries_; }
+    const QList<TBackupEntry>& Entries() const;
     // The backup's pen for the shown row, while one is chosen and has that row.
     std::optional<Pen> PreviewPen() const { return previewPen_; }
 
@@ -38,11 +39,11 @@ private:
 
     TTabletForm* Form;
     QLabel* FileLabel;
-    QTreeWidget* List;
+    TBackupListModel* Model;
+    QTreeView* List;
     QLabel* RowLabel;
     QTableWidget* Values;
     QPushButton* Restore;
-    QList<TBackupEntry> entries_;
     QString loadedPath_; // the backup read last, kept while it stays chosen
     std::unique_ptr<TFileHandler> loaded_;
     std::optional<Pen> previewPen_;

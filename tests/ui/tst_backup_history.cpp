@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace ui_fixture;
 using namespace fixture;
@@ -58,15 +58,15 @@ struct History {
     {
         QVERIFY(Write(Backup() + QLatin1Char('/') + QLatin1String(name), bytes));
     }
-    QTreeWidget* List() { return Child<QTreeWidget>(window, "HistoryList"); }
+    QTreeView* List() { return Child<QTreeView>(window, "HistoryList"); }
     QStringList Column(int c)
     {
         QStringList texts;
-        for (int i = 0; i < List()->topLevelItemCount(); ++i)
-            texts << List()->topLevelItem(i)->text(c);
+        for (int i = 0; i < List()->model()->rowCount(); ++i)
+            texts << List()->model()->index(i, c).data().toString();
         return texts;
     }
-    void Choose(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
+    void Choose(int row) { List()->setCurrentIndex(List()->model()->index(row, 0)); }
     // The table's column: 0 the backup, 1 now.
     QStringList Values(int c)
     {
