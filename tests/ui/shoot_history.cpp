@@ -1,0 +1,132 @@
+// Pictures of the pressure tester and the backup history for the README, taken from the screen:
+// shoot_history <output.png> tester|history. Run it under a display (Xvfb) with APPDATA pointing
+// at a folder that holds a driver file.
+//   tester:  the main window and the tester beside it, in the middle of a stroke made of tablet
+//            events, the marker on the graph's curve
+//   history: the main window and the history beside it, a backup chosen: its curve beside the
+//            current one and the values then and now
+#include "app_start.h"
+#include "application.h"
+#include "backup_history.h"
+#include "data_class.h"
+#include "data_class_xml.h"
+#include "form_tablet.h"
+#include "system_files.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QTabletEvent>
+#include <QTreeView>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+void Settle(QWidget& w)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while ((!w.windowHandle() || !w.windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (clock.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QPixmap Screen(const QRect& r)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+}
+
+// Three earlier states of the driver's file, a day apart, each with the shown tip bent otherwise.
+void MakeBackups(const QString& file)
+{
+    QDir().mkpath(BackupFolder());
+    const QDateTime last(QDate(2026, 12, 14), QTime(18, 42, 7));
+    const int bends[][2] = {{55, 30}, {35, 62}, {60, 45}}; // middle point, % of the resolution
+    for (int i = 0; i < 3; ++i) {
+        TXMLHandler handler(file);
+        APen pens = handler.GetPens();
+        for (Pen& pen : pens) {
+            pen.P2X = pen.PressureResolution * bends[i][0] / 100;
+            pen.P2Y = pen.PressureResolution * bends[i][1] / 100;
+        }
+        handler.SetPens(pens);
+        const QString name = TimestampedBackupName(last.addDays(-i).addSecs(-3600 * i));
+        handler.SaveToFile(name);
+        RecordBackup(name, file);
+    }
+}
+
+void Stroke(QWidget* pad, double upTo)
+{
+    QPointingDevice stylus(QStringLiteral("stylus"), 1, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                           QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    auto send = [&](QEvent::Type type, QPointF at, double pressure) {
+        QTabletEvent e(type, &stylus, at, pad->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::LeftButton,
+                       Qt::LeftButton);
+        QCoreApplication::sendEvent(pad, &e);
+    };
+    // A wave across the pad, pressing harder towards its end, and a light first stroke above it.
+    const int steps = 160;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double top = pass == 0 ? 0.28 : 0.62, most = pass == 0 ? 0.35 : upTo;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = double(i) / steps;
+            const QPointF at(20 + t * (pad->width() - 40), pad->height() * top + std::sin(t * 9.0) * 22);
+            const double pressure = 0.05 + (most - 0.05) * t;
+            send(i == 0 ? QEvent::TabletPress : QEvent::TabletMove, at, pressure);
+        }
+        if (pass == 0)
+            send(QEvent::TabletRelease, QPointF(pad->width() - 20, pad->height() * top), 0);
+    }
+    // The pen stays down for the picture.
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <output.png> tester|history\n", argv[0]);
+        return 2;
+    }
+    const QByteArray what = argv[2];
+    DisableToolkitScaling();
+    TApplication app(argc, argv);
+    if (what == "history")
+        MakeBackups(SystemFileName(0));
+    const auto windows = StartStylarix();
+    TTabletForm& form = *windows->TabletForm;
+    form.show();
+    Settle(form);
+    form.move(8, 8);
+
+    QWidget* tool = nullptr;
+    if (what == "tester") {
+        form.PMTestPressureClick();
+        tool = form.findChild<QWidget*>(QStringLiteral("PressureTester"));
+    } else {
+        form.MenuMHistoryClick();
+        tool = form.findChild<QWidget*>(QStringLiteral("BackupHistory"));
+    }
+    tool->resize(what == "tester" ? 470 : 480, form.frameGeometry().height() - 30);
+    tool->move(form.frameGeometry().right() + 8, form.geometry().top());
+    Settle(*tool);
+    if (what == "tester") {
+        Stroke(tool->findChild<QWidget*>(QStringLiteral("TesterPad")), 0.72);
+    } else {
+        auto* list = tool->findChild<QTreeView*>(QStringLiteral("HistoryList"));
+        list->setCurrentIndex(list->model()->index(1, 0));
+    }
+    Settle(*tool);
+    const QRect area = form.frameGeometry().united(tool->frameGeometry());
+    if (!Screen(area).save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "no picture written to %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
