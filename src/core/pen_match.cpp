@@ -18,7 +18,10 @@ int32_t ToolEndPen(const APen& pens, int32_t shown, bool eraser)
         if (pen.TabletIndex != from.TabletIndex || pen.ApplicationAssociated != from.ApplicationAssociated
             || IsEraserEnd(pen) != eraser)
             continue;
-        if (best < 0 || std::abs(i - shown) < std::abs(best - shown))
+        // On a tie the eraser after the tip, the tip before the eraser: each entry holds its tip
+        // and then its eraser.
+        const qsizetype d = std::abs(i - shown), bestD = std::abs(best - shown);
+        if (best < 0 || d < bestD || (d == bestD && (eraser ? i > shown : i < shown)))
             best = int32_t(i);
     }
     return best;

@@ -8,8 +8,9 @@
 bool IsEraserEnd(const Pen& pen);
 
 // The pen of the same tablet and application as pens[shown] that is the eraser end (or, with
-// eraser false, the tip end), the nearest to it in file order: a tip and its eraser are written
-// side by side. shown itself when it is that end already; -1 when there is none.
+// eraser false, the tip end), the nearest to it in file order, since a tip and its eraser are
+// written side by side: on a tie, the eraser after it or the tip before it. shown itself when it
+// is that end already; -1 when there is none.
 int32_t ToolEndPen(const APen& pens, int32_t shown, bool eraser);
 
 // Where a pen stands, by names, so that it can be found in another file of the same driver.
