@@ -128,8 +128,8 @@ void TBackupHistoryWindow::Preview()
     const int32_t shown = graph.GetSelectedPen();
     const TFileHandler* file = Form->GetPrefFile();
     previewPen_.reset();
-    Restore->setEnabled(chosen >= 0);
-    QString row = Form->GetShownRowText();
+    Restore->setEnabled(false);
+    const QString row = Form->GetShownRowText();
     if (chosen < 0 || chosen >= Model->Entries().size()) {
         RowLabel->setText(QStringLiteral("Choose a backup to see its curve beside the current one."));
     } else {
@@ -138,6 +138,8 @@ void TBackupHistoryWindow::Preview()
             loaded_ = std::make_unique<TXMLHandler>(entry.Path);
             loadedPath_ = entry.Path;
         }
+        // Only a backup that reads as a preference file can be restored.
+        Restore->setEnabled(loaded_->IsValid());
         if (!loaded_->IsValid()) {
             RowLabel->setText(QStringLiteral("%1 cannot be read as a preference file.").arg(QFileInfo(entry.Path).fileName()));
         } else if (!file || shown < 0) {
@@ -156,7 +158,11 @@ void TBackupHistoryWindow::Preview()
     }
     // The graph's second curve; the main window keeps it while it shows rows.
     Form->GetGraph()->SetComparePen(previewPen_);
+    ShowValues(pens, shown);
+}
 
+void TBackupHistoryWindow::ShowValues(const APen& pens, int32_t shown)
+{
     const bool haveNow = shown >= 0 && shown < pens.size();
     for (int i = 0; i < int(std::size(CurveFields)); ++i) {
         const auto member = CurveFields[i].Member;

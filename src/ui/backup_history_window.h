@@ -34,6 +34,8 @@ protected:
 
 private:
     void Preview();
+    // The eight values of the preview and of pens[shown], those that differ in bold.
+    void ShowValues(const APen& pens, int32_t shown);
     void RestoreChosen();
     int Chosen() const; // index into entries_, or -1
 

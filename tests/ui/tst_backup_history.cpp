@@ -160,6 +160,7 @@ void TestBackupHistory::previewFollowsTheShownRow()
     QVERIFY2(h.Row().contains(QStringLiteral("cannot be read")), qPrintable(h.Row()));
     QCOMPARE(h.Graph().GetComparePen(), std::nullopt);
     QCOMPARE(h.Values(0), QStringList(8, QStringLiteral("-")));
+    QVERIFY(!Child<QPushButton>(h.window, "HistoryRestore")->isEnabled());
 
     // Closed, the graph is exactly as SelectPen draws it.
     h.Choose(2);
