@@ -195,7 +195,9 @@ void TBackupHistoryWindow::RestoreChosen()
 void TBackupHistoryWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    Form->GetGraph()->SetComparePen(std::nullopt);
+    // The main window may be on its way out, its graph already gone.
+    if (TDrawClass* graph = Form->GetGraph())
+        graph->SetComparePen(std::nullopt);
 }
 
 const QList<TBackupEntry>& TBackupHistoryWindow::Entries() const

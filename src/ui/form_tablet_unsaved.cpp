@@ -2,8 +2,10 @@
 // question before anything would drop them.
 #include "form_tablet.h"
 
+#include "backup_history_window.h"
 #include "curve_values.h"
 #include "modal_seam.h"
+#include "pressure_tester.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
 
@@ -57,8 +59,13 @@ bool TTabletForm::SettleUnsavedChanges()
 
 void TTabletForm::closeEvent(QCloseEvent* event)
 {
-    if (SettleUnsavedChanges())
-        event->accept();
-    else
+    if (!SettleUnsavedChanges()) {
         event->ignore();
+        return;
+    }
+    // The tester and the history are this window's tool windows: they go with it.
+    for (QWidget* tool : {static_cast<QWidget*>(Tester), static_cast<QWidget*>(History)})
+        if (tool)
+            tool->close();
+    event->accept();
 }

@@ -136,5 +136,7 @@ void TPressureTester::Lifted()
 void TPressureTester::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    Form->GetGraph()->SetPressureMarker(-1);
+    // The main window may be on its way out, its graph already gone.
+    if (TDrawClass* graph = Form->GetGraph())
+        graph->SetPressureMarker(-1);
 }

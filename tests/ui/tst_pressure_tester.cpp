@@ -266,6 +266,12 @@ void TestPressureTester::closingTakesTheMarkerAway()
     Child<QAction>(t.form.get(), "PMTestPressure")->trigger();
     QVERIFY(t.tester->isVisible());
     QCOMPARE(t.form->findChildren<TPressureTester*>().size(), 1);
+    // Closing the main window, pen down, with the history open too, takes both along.
+    t.Send(QEvent::TabletPress, t.stylus, QPointF(40, 40), 0.7);
+    Child<QAction>(t.form.get(), "MenuMHistory")->trigger();
+    QVERIFY(t.form->close());
+    QVERIFY(!t.tester->isVisible());
+    t.form.reset();
 }
 
 QTEST_MAIN(TestPressureTester)
