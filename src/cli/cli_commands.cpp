@@ -252,36 +252,24 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
     return Write(file, name, pens, 1, request.NoBackup, out, err);
 }
 
-// Every other pen of from's tablet with the same tool end.
-QList<int> OtherApplications(const APen& pens, int from)
-{
-    QList<int> targets;
-    for (qsizetype i = 0; i < pens.size(); ++i)
-        if (i != from && pens[i].TabletIndex == pens[from].TabletIndex && pens[i].ButtonName == pens[from].ButtonName)
-            targets.append(int(i));
-    return targets;
-}
-
 int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
 {
     APen pens = file.GetPens();
     const Pen from = pens[request.Pen];
     QList<int> targets = request.Targets;
     if (request.AllApplications)
-        targets += OtherApplications(pens, request.Pen);
+        targets += SameToolPens(pens, request.Pen);
     for (int target : targets) {
         if (!PenExists(target, pens, err))
             return BadUsage;
     }
     for (int target : targets) {
         Pen& pen = pens[target];
-        CopyCurveValues(from, pen);
         // A pen of a smaller resolution takes the values it can hold, as set gives them.
-        const Pen copied = pen;
-        if (ClampCurveValues(pen) > 0) {
+        if (CopyCurveClamped(from, pen) > 0) {
             for (const CurveField& f : CurveFields)
-                if (pen.*f.Member != copied.*f.Member)
-                    err << "Pen " << target << ", " << f.Name << ": " << copied.*f.Member << " is outside 0.."
+                if (pen.*f.Member != from.*f.Member)
+                    err << "Pen " << target << ", " << f.Name << ": " << from.*f.Member << " is outside 0.."
                         << pen.PressureResolution << "; set to " << pen.*f.Member << "\n";
         }
     }
@@ -322,7 +310,7 @@ int Import(TXMLHandler& file, const QString& name, const CliRequest& request, QT
     APen pens = file.GetPens();
     QList<int> targets{request.Pen};
     if (request.AllApplications)
-        targets += OtherApplications(pens, request.Pen);
+        targets += SameToolPens(pens, request.Pen);
     for (int target : targets)
         ApplyCurveFile(curve, pens[target]);
     return Write(file, name, pens, int(targets.size()), request.NoBackup, out, err);

@@ -3,6 +3,8 @@
 
 #include "tt_typedef.h"
 
+#include <QList>
+
 struct CurveField {
     const char* Name;
     int32_t Pen::*Member;
@@ -48,4 +50,37 @@ inline int ClampCurveValues(Pen& pen)
         pen.*f.Member = clamped;
     }
     return changed;
+}
+
+// The same eight values in two pens?
+inline bool SameCurve(const Pen& a, const Pen& b)
+{
+    for (const CurveField& f : CurveFields)
+        if (a.*f.Member != b.*f.Member)
+            return false;
+    return true;
+}
+
+// The pens that "copy to all applications" gives pens[source]'s curve to: every other pen of the
+// same tablet and the same tool end, in file order.
+inline QList<int> SameToolPens(const APen& pens, qsizetype source)
+{
+    QList<int> targets;
+    if (source < 0 || source >= pens.size())
+        return targets;
+    const Pen& from = pens.at(source);
+    for (qsizetype i = 0; i < pens.size(); ++i) {
+        const Pen& pen = pens.at(i);
+        if (i != source && pen.TabletIndex == from.TabletIndex && pen.ButtonName == from.ButtonName)
+            targets.append(int(i));
+    }
+    return targets;
+}
+
+// The eight values of from, limited to to's resolution: what a copy gives a pen that may hold a
+// smaller range. Returns how many values had to be clamped.
+inline int CopyCurveClamped(const Pen& from, Pen& to)
+{
+    CopyCurveValues(from, to);
+    return ClampCurveValues(to);
 }
