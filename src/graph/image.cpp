@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -8,6 +9,8 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
+    // A click or Tab gives it the keys, which move the curve's handles.
+    setFocusPolicy(Qt::StrongFocus);
     // The picture covers the whole widget; nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -55,4 +58,66 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = PixelOf(event);
     emit MouseUp(at.x(), at.y());
+}
+
+void TImage::SetTabHandler(std::function<bool(bool)> handler)
+{
+    tabHandler_ = std::move(handler);
+}
+
+bool TImage::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && tabHandler_ && tabHandler_(next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+namespace {
+// One pixel per press, ten with Shift; y grows downwards.
+QPoint ArrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return {-1, 0};
+    case Qt::Key_Right:
+        return {1, 0};
+    case Qt::Key_Up:
+        return {0, -1};
+    case Qt::Key_Down:
+        return {0, 1};
+    default:
+        return {};
+    }
+}
+} // namespace
+
+void TImage::keyPressEvent(QKeyEvent* event)
+{
+    const QPoint step = ArrowStep(event->key());
+    if (step.isNull()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit ArrowDown(step.x(), step.y(), event->modifiers().testFlag(Qt::ShiftModifier), event->isAutoRepeat());
+}
+
+void TImage::keyReleaseEvent(QKeyEvent* event)
+{
+    if (ArrowStep(event->key()).isNull()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    emit ArrowUp(event->isAutoRepeat());
+}
+
+void TImage::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    emit FocusChanged(true);
+}
+
+void TImage::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    emit FocusChanged(false);
 }

@@ -43,6 +43,23 @@ public:
     void MouseMove(int32_t x, int32_t y);
     void MouseUp();
 
+    // Keyboard editing (ui_draw_keys.cpp). One handle, a drag target code, is current; while
+    // the image has the keyboard focus it is ringed on the curve layer.
+    void SetKeyboardFocus(bool on);
+    bool HasKeyboardFocus() const;
+    int32_t GetCurrentHandle() const;
+    void SetCurrentHandle(int32_t target);
+    // The next (or previous) handle that a drag could move; false, leaving the current handle at
+    // the far end for the next visit, when there is none: the focus leaves the graph then.
+    bool NextHandle(bool forward);
+    // Moves the current handle by (dx, dy) pixels as a drag to there would; a move that the drag
+    // rules turn against the key's direction is not made. True when the pen changed.
+    bool KeyMove(int32_t dx, int32_t dy);
+
+    // Grab areas for a screen of the given DPI: at 96 the designed ones, otherwise scaled.
+    void SetGrabDpi(int32_t dpi);
+    int32_t GetGrabDpi() const;
+
     // Read-only state, for the window and for tests.
     QPoint GetPoint(int i) const; // i = 0, 1, 2
     int32_t GetUpperThresholdY() const;
@@ -73,6 +90,9 @@ private:
     void DragLowerThreshold(int32_t y);
     int32_t ClampRow(int32_t y) const;
     int32_t ThresholdGap() const;
+    int32_t Grab(int32_t designReach) const;
+    bool Movable(int32_t target) const;
+    void ShowHandleCaptions();
     bool InPointArea(int i, int32_t x, int32_t y) const;
     bool InUpperMarkerArea(int32_t x, int32_t y, int32_t reach) const;
     bool InLowerMarkerArea(int32_t x, int32_t y, int32_t reach) const;
@@ -95,4 +115,7 @@ private:
     int32_t Margin = 16;
     QColor BackgroundColor;
     CurveOutline Outline; // the curve's shape, reused to erase it
+    int32_t CurrentHandle = LowerPoint;
+    bool KeyboardFocus = false;
+    int32_t GrabDpi = 96;
 };

@@ -34,22 +34,26 @@ int32_t Halfway(int32_t a, int32_t b) { return int32_t(int64_t(b) - (int64_t(b) 
 
 bool TDrawClass::InPointArea(int i, int32_t x, int32_t y) const
 {
-    const int64_t px = Points[i].x(), py = Points[i].y();
-    return Inside(px - 5, x, px + 5) && Inside(py - 5, y, py + 5);
+    const int64_t px = Points[i].x(), py = Points[i].y(), reach = Grab(5);
+    // Grown areas stop short of the markers' columns, so that a point and a marker never
+    // compete for a pixel and the order of the tests stays without meaning.
+    if (reach > 5 && (x < Margin - 7 + Grab(3) || int64_t(x) > int64_t(Width()) - Margin + 7 - Grab(3)))
+        return false;
+    return Inside(px - reach, x, px + reach) && Inside(py - reach, y, py + reach);
 }
 
-// The 5-pixel column beside the plot where the marker is drawn; reach is 5 for a press and
-// 3 for hovering.
+// The column beside the plot where the marker is drawn, 5 pixels wide at 96 DPI; reach is 5 for
+// a press and 3 for hovering.
 bool TDrawClass::InUpperMarkerArea(int32_t x, int32_t y, int32_t reach) const
 {
-    const int64_t row = UpperThresholdY;
-    return Inside(Margin - 10, x, Margin - 4) && Inside(row - reach, y, row + reach);
+    const int64_t row = UpperThresholdY, centre = Margin - 7, half = Grab(3), rows = Grab(reach);
+    return Inside(centre - half, x, centre + half) && Inside(row - rows, y, row + rows);
 }
 
 bool TDrawClass::InLowerMarkerArea(int32_t x, int32_t y, int32_t reach) const
 {
-    const int64_t row = LowerThresholdY, right = Width() - Margin;
-    return Inside(right + 4, x, right + 10) && Inside(row - reach, y, row + reach);
+    const int64_t row = LowerThresholdY, centre = int64_t(Width()) - Margin + 7, half = Grab(3), rows = Grab(reach);
+    return Inside(centre - half, x, centre + half) && Inside(row - rows, y, row + rows);
 }
 
 void TDrawClass::MouseDown(int32_t x, int32_t y)

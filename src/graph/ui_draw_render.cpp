@@ -100,4 +100,28 @@ void TDrawClass::PaintCurveLayer(QPainter& painter)
     const int32_t low = LowerThresholdY;
     LineTo(painter, QPoint(Margin, low), QPoint(Width() - Margin + 3, low), GraphColor::LowerThreshold);
     FillOutline(painter, RingAt(markerRing, W - m + 7, low), GraphColor::LowerThreshold);
+
+    // The handle that the keys move: a thin ring around it, part of the layer, so that the
+    // drawing that erases the layer takes it away too.
+    if (KeyboardFocus) {
+        static const QPolygonF pointFocus = RingOutline(15, 1);
+        static const QPolygonF markerFocus = RingOutline(12, 1);
+        switch (CurrentHandle) {
+        case LowerPoint:
+        case MiddlePoint:
+        case UpperPoint: {
+            const QPoint p = Points[CurrentHandle];
+            FillOutline(painter, RingAt(pointFocus, p.x(), p.y()), GraphColor::Handle);
+            break;
+        }
+        case UpperThreshold:
+            FillOutline(painter, RingAt(markerFocus, m - 7, up), GraphColor::UpperThreshold);
+            break;
+        case LowerThreshold:
+            FillOutline(painter, RingAt(markerFocus, W - m + 7, low), GraphColor::LowerThreshold);
+            break;
+        default:
+            break;
+        }
+    }
 }
