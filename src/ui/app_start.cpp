@@ -8,6 +8,7 @@
 #include "form_tablet.h"
 #include "modal_seam.h"
 #include "product_info.h"
+#include "ui_draw.h"
 
 #include <QApplication>
 
@@ -36,5 +37,7 @@ std::unique_ptr<TAppWindows> StartStylarix()
     UseFontSubstitutes();
     auto windows = std::make_unique<TAppWindows>();
     ScaleFormsForDpi(96);
+    // Handles stay as drawn, but their grab areas grow with the screen like everything else.
+    windows->TabletForm->GetGraph()->SetGrabDpi(ScreenDpi().X);
     return windows;
 }

@@ -84,21 +84,51 @@ void TFormEdit::OKButtonClick()
     if (EditedPen < 0 || EditedPen >= Pens.size())
         return;
     Pen& pen = Pens[EditedPen];
-    const std::pair<QLineEdit*, int32_t Pen::*> boxes[] = {
-        {ui->P1X, &Pen::P1X}, {ui->P1Y, &Pen::P1Y}, {ui->P2X, &Pen::P2X}, {ui->P2Y, &Pen::P2Y},
-        {ui->P3X, &Pen::P3X}, {ui->P3Y, &Pen::P3Y}, {ui->UT, &Pen::UpperPressureThreshold},
-        {ui->LT, &Pen::LowerPressureThreshold},
+    const int32_t res = std::max(pen.PressureResolution, 0);
+    // Each box by the words the dialog puts beside it.
+    const struct {
+        QLineEdit* box;
+        int32_t Pen::*field;
+        const char* name;
+    } boxes[] = {
+        {ui->P1X, &Pen::P1X, "Lower point, Opacity"},  {ui->P1Y, &Pen::P1Y, "Lower point, Force"},
+        {ui->P2X, &Pen::P2X, "Center point, Opacity"}, {ui->P2Y, &Pen::P2Y, "Center point, Force"},
+        {ui->P3X, &Pen::P3X, "Upper point, Opacity"},  {ui->P3Y, &Pen::P3Y, "Upper point, Force"},
+        {ui->UT, &Pen::UpperPressureThreshold, "Upper pressure threshold"},
+        {ui->LT, &Pen::LowerPressureThreshold, "Lower pressure threshold"},
     };
-    for (const auto& [box, field] : boxes) {
-        const std::optional<int32_t> value = ReadInteger(box->text());
+    const auto refuse = [this](QLineEdit* box, const QString& why) {
+        // The fixed words first; then which box and what it takes.
+        ShowMessage(QStringLiteral("Incorrect input data...\r\n\r\n") + why);
+        setResult(None);
+        box->setFocus();
+        box->selectAll();
+    };
+    QStringList clamped;
+    for (const auto& b : boxes) {
+        const std::optional<int32_t> value = ReadInteger(b.box->text());
         if (!value) {
             // The boxes before this one are already stored; the dialog stays open as typed.
-            ShowMessage(QStringLiteral("Incorrect input data..."));
-            setResult(None);
+            refuse(b.box, QStringLiteral("%1: \"%2\" is not a whole number; allowed are 0 to %3.")
+                              .arg(QLatin1String(b.name), b.box->text().trimmed())
+                              .arg(res));
             return;
         }
-        pen.*field = ClampValue(*value);
+        pen.*b.field = ClampValue(*value);
+        if (pen.*b.field != *value)
+            clamped << QStringLiteral("%1: %2 became %3").arg(QLatin1String(b.name)).arg(*value).arg(pen.*b.field);
     }
+    // A drag never puts the lower threshold above the upper one; neither does typing.
+    if (pen.LowerPressureThreshold > pen.UpperPressureThreshold) {
+        refuse(ui->LT, QStringLiteral("Lower pressure threshold: %1 is above the upper threshold; allowed are 0 to %2.")
+                           .arg(pen.LowerPressureThreshold)
+                           .arg(pen.UpperPressureThreshold));
+        return;
+    }
+    if (!clamped.isEmpty())
+        ShowMessage(QStringLiteral("Values outside this pen's pressure range 0 to %1 were clamped to it:\r\n\r\n")
+                        .arg(res)
+                    + clamped.join(QStringLiteral("\r\n")));
 }
 
 void TFormEdit::reject()

@@ -5,6 +5,7 @@
 #include "data_class.h"
 #include "form_choose_conf.h"
 #include "form_fonts.h"
+#include "curve_shapes.h"
 #include "graph_settings.h"
 #include "label_text.h"
 #include "project_pictures.h"
@@ -15,6 +16,7 @@
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 
 TTabletForm::TTabletForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TTabletForm>())
 {
@@ -141,7 +143,9 @@ void TTabletForm::ConnectHandlers()
     connect(ui->PMCopy, &QAction::triggered, this, &TTabletForm::PMCopyClick);
     connect(ui->PMPaste, &QAction::triggered, this, &TTabletForm::PMPasteClick);
     connect(ui->PMEditor, &QAction::triggered, this, &TTabletForm::PMEditorClick);
-    // PMAll has no command.
+    connect(ui->PMAll, &QAction::triggered, this, &TTabletForm::PMAllClick);
+    BuildShapeMenu();
+    BuildEditMenu();
     connect(ui->BtSettings, &QToolButton::clicked, this, &TTabletForm::BtSettingsClick);
     connect(ui->BtAdvSettings, &QToolButton::clicked, this, &TTabletForm::BtAdvSettingsClick);
     connect(ui->MenuMTool, &QAction::triggered, this, &TTabletForm::MenuMToolClick);
@@ -149,6 +153,22 @@ void TTabletForm::ConnectHandlers()
     connect(ui->MenuMAbout, &QAction::triggered, this, &TTabletForm::MenuMAboutClick);
     connect(ui->GroupBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint&) { OpenPenMenu(QCursor::pos()); });
+}
+
+// "Curve shape": one item per ready shape, after "Copy curve to all applications" and usable
+// whenever that is.
+void TTabletForm::BuildShapeMenu()
+{
+    auto* menu = new QMenu(QStringLiteral("Curve shape"), ui->PopupPenSettings);
+    menu->setObjectName(QStringLiteral("PMShape"));
+    for (const CurveShape& shape : CurveShapes()) {
+        QAction* item = menu->addAction(QLatin1String(shape.Name));
+        item->setObjectName(QStringLiteral("PMShape") + QLatin1String(shape.Name));
+        connect(item, &QAction::triggered, this, [this, &shape] { PMShapeClick(shape); });
+    }
+    ui->PopupPenSettings->insertMenu(ui->PNM1, menu);
+    menu->menuAction()->setEnabled(ui->PMAll->isEnabled());
+    connect(ui->PMAll, &QAction::enabledChanged, menu->menuAction(), &QAction::setEnabled);
 }
 
 void TTabletForm::OpenPenMenu(const QPoint& at)

@@ -14,6 +14,9 @@ class TTabletForm;
 }
 class QFileDialog;
 class QLabel;
+class QMenu;
+class QUndoStack;
+struct CurveShape;
 class TDrawClass;
 class TAboutBox;
 class TFileHandler;
@@ -69,6 +72,17 @@ public:
     void PMCopyClick();
     void PMPasteClick();
     void PMEditorClick();
+    void PMAllClick();
+    void PMShapeClick(const CurveShape& shape);
+
+    // Undo and redo of curve edits (form_tablet_undo.cpp).
+    void PMUndoClick();
+    void PMRedoClick();
+    QUndoStack* GetUndoStack() const { return UndoStack; }
+
+    // Unsaved changes (form_tablet_unsaved.cpp): the shown curves differ from the file's as last
+    // read or written.
+    bool HasUnsavedChanges() const;
 
     // Menus, About, home page and the driver's utility (form_tablet_tools.cpp).
     void BtSettingsClick();
@@ -88,6 +102,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -107,6 +122,31 @@ private:
     void RepaintScales();
     void OpenPenMenu(const QPoint& at);
     QFileDialog& OpenDialog();
+    // The writes themselves, after their confirmation (form_tablet_commands.cpp); true when
+    // the file now holds the shown curves.
+    bool ApplyNow();
+    bool SaveNow();
+    bool QuickSaveNow();
+    void MarkWritten(const APen& pens);
+
+    void BuildShapeMenu();
+    // Undo (form_tablet_undo.cpp).
+    void BuildEditMenu();
+    void BeginEdit();
+    void EndEdit(const QString& what);
+    void RecordStep(const QString& what, const APen& before, const QList<int>& touched);
+    void PutPenValues(const QList<std::pair<int32_t, Pen>>& values, int32_t shown);
+    void ShowPen(int32_t index);
+    void ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat);
+    void ImageArrowUp(bool autoRepeat);
+    void ImageFocusChanged(bool in);
+    bool ImageTab(bool forward);
+    void ForgetEdits(const APen& saved);
+
+    // Unsaved changes (form_tablet_unsaved.cpp).
+    void ShowUnsavedMark();
+    // Asks Apply/Save, Discard or Cancel when there are unsaved changes; true: go on.
+    bool SettleUnsavedChanges();
 
     std::unique_ptr<Ui::TTabletForm> ui;
     std::unique_ptr<TFileHandler> PrefFile;
@@ -123,4 +163,8 @@ private:
     std::function<void(int)> Pauses;
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
+    QUndoStack* UndoStack = nullptr;
+    APen SavedPens;       // the curves as last read or written
+    APen EditBefore;      // the pens when the running drag or held key began
+    bool Editing = false; // a drag or a held arrow key is under way
 };

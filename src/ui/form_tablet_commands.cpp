@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoStack>
 
 namespace T = WorkflowText;
 
@@ -57,39 +58,80 @@ void TTabletForm::BtApplyClick()
 {
     if (!PrefFile || !ModalSeam().AskYesNo(this, T::ApplyQuestion(), T::ApplyCaption()))
         return;
+    ApplyNow();
+}
+
+bool TTabletForm::ApplyNow()
+{
+    if (!PrefFile)
+        return false;
     TPrefFileLock lock(PrefFileName);
     if (!ReadyToWrite(lock))
-        return;
+        return false;
+    const APen pens = Graph->GetPens();
     TProgressWindow progress(T::ApplyTitle(), this, Pauses);
-    const TOutcome outcome = ApplyChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress, Env);
+    const TOutcome outcome = ApplyChanges(*PrefFile, PrefFileName, pens, progress, Env);
     if (!outcome.Ok)
         ShowMessage(WithReason(T::ApplyFailed(), outcome.Error)); // over the progress window, which goes afterwards
+    else
+        MarkWritten(pens);
+    return outcome.Ok;
 }
 
 void TTabletForm::BtFileSaveClick()
 {
     if (!PrefFile || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
+    SaveNow();
+}
+
+bool TTabletForm::SaveNow()
+{
+    if (!PrefFile)
+        return false;
     TPrefFileLock lock(PrefFileName);
     if (!ReadyToWrite(lock))
-        return;
+        return false;
+    const APen pens = Graph->GetPens();
     TProgressWindow progress(T::SaveTitle(), this, Pauses);
-    const TOutcome outcome = SaveChanges(*PrefFile, PrefFileName, Graph->GetPens(), progress, Env);
+    const TOutcome outcome = SaveChanges(*PrefFile, PrefFileName, pens, progress, Env);
     if (!outcome.Ok)
         ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
+    else
+        MarkWritten(pens);
+    return outcome.Ok;
 }
 
 void TTabletForm::BtSaveFileMClick()
 {
     if (!PrefFile || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
+    QuickSaveNow();
+}
+
+bool TTabletForm::QuickSaveNow()
+{
+    if (!PrefFile)
+        return false;
     TPrefFileLock lock(PrefFileName);
     if (!ReadyToWrite(lock))
-        return;
+        return false;
+    const APen pens = Graph->GetPens();
     TQuietProgress progress(this);
-    const TOutcome outcome = QuickSave(*PrefFile, PrefFileName, Graph->GetPens(), progress, Env);
+    const TOutcome outcome = QuickSave(*PrefFile, PrefFileName, pens, progress, Env);
     if (!outcome.Ok)
         ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
+    else
+        MarkWritten(pens);
+    return outcome.Ok;
+}
+
+// The file holds these curves now: nothing is unsaved, and undoing back to here marks none.
+void TTabletForm::MarkWritten(const APen& pens)
+{
+    SavedPens = pens;
+    UndoStack->setClean();
+    ShowUnsavedMark();
 }
 
 void TTabletForm::MenuMBCreateClick()
@@ -131,7 +173,7 @@ void TTabletForm::MenuMBRestoreClick()
         ShowMessage(T::RestoreFailed());
         return;
     }
-    if (!ModalSeam().AskYesNo(this, T::RestoreQuestion(), T::RestoreCaption()))
+    if (!ModalSeam().AskYesNo(this, T::RestoreQuestion(), T::RestoreCaption()) || !SettleUnsavedChanges())
         return;
     TPrefFileLock lock(PrefFileName);
     if (!lock.Acquire()) {

@@ -1,11 +1,15 @@
-// Whole curves: copy, paste and the advanced editor.
+// Whole curves: copy, paste, copy to all applications, the ready shapes and the advanced editor.
+// Each change of values is one undoable step.
 #include "form_tablet.h"
 
+#include "curve_shapes.h"
 #include "curve_values.h"
 #include "form_edit.h"
 #include "modal_seam.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
+
+#include <QStatusBar>
 
 void TTabletForm::PMCopyClick()
 {
@@ -18,7 +22,8 @@ void TTabletForm::PMCopyClick()
 
 void TTabletForm::PMPasteClick()
 {
-    APen pens = Graph->GetPens();
+    const APen before = Graph->GetPens();
+    APen pens = before;
     if (ActivePen < 0 || ActivePen >= pens.size())
         return;
     // The curve only: the target keeps its name, resolution, profile and tablet. Values are
@@ -26,14 +31,53 @@ void TTabletForm::PMPasteClick()
     CopyCurveValues(CopiedPen, pens[ActivePen]);
     Graph->SetPens(pens);
     Graph->SelectPen(ActivePen);
+    RecordStep(QStringLiteral("paste"), before, {ActivePen});
 }
 
 void TTabletForm::PMEditorClick()
 {
     if (!FormEdit)
         return;
-    FormEdit->LoadPens(Graph->GetSelectedPen(), Graph->GetPens());
+    const APen before = Graph->GetPens();
+    FormEdit->LoadPens(Graph->GetSelectedPen(), before);
     if (ModalSeam().RunDialog(*FormEdit) == TFormEdit::Ok)
         Graph->SetPens(FormEdit->GetPens());
     Graph->SelectPen(ActivePen);
+    RecordStep(QStringLiteral("advanced editor"), before, {Graph->GetSelectedPen()});
+}
+
+void TTabletForm::PMAllClick()
+{
+    const APen before = Graph->GetPens();
+    if (ActivePen < 0 || ActivePen >= before.size())
+        return;
+    // The same choice of pens and the same clamping as the command line's copy.
+    const QList<int> targets = SameToolPens(before, ActivePen);
+    APen pens = before;
+    int clamped = 0;
+    for (int target : targets)
+        clamped += CopyCurveClamped(before.at(ActivePen), pens[target]) > 0;
+    Graph->SetPens(pens);
+    RecordStep(QStringLiteral("copy to all applications"), before, targets);
+    int changed = 0;
+    for (int target : targets)
+        changed += !SameCurve(before.at(target), pens.at(target));
+    const QString tool = before.at(ActivePen).ButtonName;
+    QString text = changed == 1 ? QStringLiteral("Copied to all applications: 1 %1 pen changed.").arg(tool)
+                                : QStringLiteral("Copied to all applications: %1 %2 pens changed.").arg(changed).arg(tool);
+    if (clamped > 0)
+        text += QStringLiteral(" %1 of them hold a smaller pressure range and took the values clamped to it.").arg(clamped);
+    ui->StatusBar->showMessage(text, 10000);
+}
+
+void TTabletForm::PMShapeClick(const CurveShape& shape)
+{
+    const APen before = Graph->GetPens();
+    if (ActivePen < 0 || ActivePen >= before.size())
+        return;
+    APen pens = before;
+    pens[ActivePen] = WithCurveShape(before.at(ActivePen), shape);
+    Graph->SetPens(pens);
+    Graph->SelectPen(ActivePen);
+    RecordStep(QStringLiteral("curve shape ") + QLatin1String(shape.Name), before, {ActivePen});
 }

@@ -35,12 +35,16 @@ void TTabletForm::BtOpenClick()
 
 void TTabletForm::BtOpenFIleClick()
 {
+    if (!SettleUnsavedChanges())
+        return;
     PrefFileName.clear();
     LoadPreferences(false, false);
 }
 
 void TTabletForm::BtResetClick()
 {
+    if (!SettleUnsavedChanges())
+        return;
     LoadPreferences(false, IsFileValid());
 }
 
@@ -88,7 +92,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         if (useDialog) {
             const std::optional<QString> chosen = ModalSeam().RunOpenDialog(OpenDialog());
             // Cancel means no change: the file in use and its unsaved edits stay as they are.
-            if (!chosen)
+            if (!chosen || !SettleUnsavedChanges())
                 return;
             PrefFileName = QDir::toNativeSeparators(*chosen);
         } else {
@@ -97,6 +101,8 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
     }
 
     if (!QFileInfo(PrefFileName).isFile()) {
+        Graph->SetPens({}); // nothing shown: nothing left to keep
+        ForgetEdits({});
         DisableControls();
         PrefFileName = NotFoundText;
         ShowStatus();
@@ -106,6 +112,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
     PrefFile.reset();
     PrefFile = std::make_unique<TXMLHandler>(PrefFileName);
     if (!IsFileValid()) {
+        ForgetEdits({});
         DisableControls();
         const QString text = QFileInfo(PrefFileName).fileName() + QLatin1Char(' ') + InvalidSentence;
         ModalSeam().ShowError(this, text, InvalidCaption);
@@ -121,6 +128,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
     if (!IsSystemFileOnDisk(PrefFileName))
         SwitchToFileMode();
     Graph->SetPens(PrefFile->GetPens());
+    ForgetEdits(PrefFile->GetPens());
     ui->CBoxTablet->clear();
     for (const TabletInfo& tablet : PrefFile->GetTablets())
         ui->CBoxTablet->addItem(tablet.TabletName);

@@ -41,9 +41,42 @@ void TTabletForm::ComboBoxChange()
     Graph->SelectPen(ActivePen);
 }
 
+// Shows pen index with its tablet and application selected, as a person would choose them.
+void TTabletForm::ShowPen(int32_t index)
+{
+    const APen pens = Graph->GetPens();
+    const ATabletInfo tablets = PrefFile ? PrefFile->GetTablets() : ATabletInfo();
+    if (index < 0 || index >= pens.size())
+        return;
+    if (index != ActivePen) {
+        for (qsizetype t = 0; t < tablets.size(); ++t) {
+            if (tablets.at(t).TabletIndex != pens.at(index).TabletIndex)
+                continue;
+            if (t != ActiveTablet) {
+                ui->CBoxTablet->setCurrentIndex(int(t));
+                CBoxTabletChange();
+            }
+            break;
+        }
+        const QList<TAppRow> rows = RowsOf(PrefFile.get(), pens, ActiveTablet);
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (rows.at(r).PenIndex == index) {
+                ui->ComboBox->setCurrentIndex(int(r));
+                break;
+            }
+        ComboBoxChange();
+        return;
+    }
+    Graph->SelectPen(ActivePen);
+}
+
 void TTabletForm::ImageMouseDown(int32_t x, int32_t y)
 {
+    BeginEdit(); // the pens as they were before the press
     Graph->MouseDown(x, y);
+    // The handle grabbed becomes the one the keys move.
+    if (Graph->IsDragging())
+        Graph->SetCurrentHandle(Graph->GetDragTarget());
     CopyCaptions();
 }
 
@@ -57,6 +90,7 @@ void TTabletForm::ImageMouseUp()
 {
     Graph->MouseUp();
     CopyCaptions();
+    EndEdit(QStringLiteral("drag"));
 }
 
 void TTabletForm::CopyCaptions()

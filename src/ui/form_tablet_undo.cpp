@@ -1,0 +1,158 @@
+// Undo and redo of curve edits, and the edits that run over several events: a drag from press to
+// release, and an arrow key from its first press to its release.
+#include "form_tablet.h"
+
+#include "curve_values.h"
+#include "image.h"
+#include "pen_step.h"
+#include "ui_draw.h"
+#include "ui_form_tablet.h"
+
+#include <QUndoStack>
+
+namespace {
+// Every key sequence a desktop uses for redo, each once.
+QList<QKeySequence> RedoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!keys.contains(k))
+            keys.append(k);
+    return keys;
+}
+} // namespace
+
+void TTabletForm::BuildEditMenu()
+{
+    UndoStack = new QUndoStack(this);
+    auto* undo = new QAction(QStringLiteral("Undo"), this);
+    undo->setObjectName(QStringLiteral("PMUndo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = new QAction(QStringLiteral("Redo"), this);
+    redo->setObjectName(QStringLiteral("PMRedo"));
+    redo->setShortcuts(RedoKeys());
+    for (QAction* a : {undo, redo}) {
+        a->setEnabled(false);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a); // the keys work with the menu closed
+    }
+    connect(undo, &QAction::triggered, this, &TTabletForm::PMUndoClick);
+    connect(redo, &QAction::triggered, this, &TTabletForm::PMRedoClick);
+    connect(UndoStack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(UndoStack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(UndoStack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + text);
+    });
+    connect(UndoStack, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + text);
+    });
+    QAction* first = ui->PopupPenSettings->actions().value(0);
+    ui->PopupPenSettings->insertActions(first, {undo, redo});
+    ui->PopupPenSettings->insertSeparator(first);
+
+    ui->Image->SetTabHandler([this](bool forward) { return ImageTab(forward); });
+    connect(ui->Image, &TImage::ArrowDown, this, &TTabletForm::ImageArrowDown);
+    connect(ui->Image, &TImage::ArrowUp, this, &TTabletForm::ImageArrowUp);
+    connect(ui->Image, &TImage::FocusChanged, this, &TTabletForm::ImageFocusChanged);
+}
+
+void TTabletForm::PMUndoClick()
+{
+    if (Graph->IsDragging())
+        return; // the drag ends first, as one step of its own
+    EndEdit(QStringLiteral("key move"));
+    UndoStack->undo();
+}
+
+void TTabletForm::PMRedoClick()
+{
+    if (Graph->IsDragging())
+        return;
+    EndEdit(QStringLiteral("key move"));
+    UndoStack->redo();
+}
+
+void TTabletForm::BeginEdit()
+{
+    if (Editing)
+        return;
+    EditBefore = Graph->GetPens();
+    Editing = true;
+}
+
+void TTabletForm::EndEdit(const QString& what)
+{
+    if (!Editing)
+        return;
+    Editing = false;
+    const APen before = std::exchange(EditBefore, APen());
+    RecordStep(what, before, {Graph->GetSelectedPen()});
+}
+
+void TTabletForm::RecordStep(const QString& what, const APen& before, const QList<int>& touched)
+{
+    QList<TPenValues> changes = ChangedPens(before, Graph->GetPens(), touched);
+    if (!changes.isEmpty())
+        UndoStack->push(new TPenStep(what, std::move(changes), ActivePen,
+                                     [this](const QList<std::pair<int32_t, Pen>>& values, int32_t shown) {
+                                         PutPenValues(values, shown);
+                                     }));
+    ShowUnsavedMark();
+}
+
+void TTabletForm::PutPenValues(const QList<std::pair<int32_t, Pen>>& values, int32_t shown)
+{
+    APen pens = Graph->GetPens();
+    for (const auto& [index, pen] : values)
+        if (index >= 0 && index < pens.size())
+            CopyCurveValues(pen, pens[index]);
+    Graph->SetPens(pens);
+    ShowPen(shown);
+    ShowUnsavedMark();
+}
+
+// A new file starts a history of its own.
+void TTabletForm::ForgetEdits(const APen& saved)
+{
+    Editing = false;
+    EditBefore = APen();
+    UndoStack->clear();
+    SavedPens = saved;
+    ShowUnsavedMark();
+}
+
+void TTabletForm::ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat)
+{
+    if (!ui->Image->isEnabled())
+        return;
+    // A held key is one step from its first press to its release.
+    if (!autoRepeat || !Editing)
+        BeginEdit();
+    const int step = shift ? 10 : 1;
+    Graph->KeyMove(dx * step, dy * step);
+    CopyCaptions();
+}
+
+void TTabletForm::ImageArrowUp(bool autoRepeat)
+{
+    if (!autoRepeat)
+        EndEdit(QStringLiteral("key move"));
+}
+
+void TTabletForm::ImageFocusChanged(bool in)
+{
+    if (!in)
+        EndEdit(QStringLiteral("key move")); // a release that never comes
+    Graph->SetKeyboardFocus(in);
+    if (in)
+        CopyCaptions();
+}
+
+bool TTabletForm::ImageTab(bool forward)
+{
+    EndEdit(QStringLiteral("key move"));
+    const bool stays = Graph->NextHandle(forward);
+    if (stays)
+        CopyCaptions();
+    return stays;
+}

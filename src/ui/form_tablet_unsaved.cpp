@@ -1,0 +1,62 @@
+// Unsaved changes: the title's mark while the shown curves differ from the file's, and the
+// question before anything would drop them.
+#include "form_tablet.h"
+
+#include "curve_values.h"
+#include "modal_seam.h"
+#include "system_files.h"
+#include "ui_draw.h"
+
+#include <QCloseEvent>
+#include <QDir>
+
+bool TTabletForm::HasUnsavedChanges() const
+{
+    if (!IsFileValid())
+        return false;
+    // By value: a point dragged away and back is no change.
+    const APen pens = Graph->GetPens();
+    if (pens.size() != SavedPens.size())
+        return !pens.isEmpty();
+    for (qsizetype i = 0; i < pens.size(); ++i)
+        if (!SameCurve(pens.at(i), SavedPens.at(i)))
+            return true;
+    return false;
+}
+
+void TTabletForm::ShowUnsavedMark()
+{
+    setWindowModified(HasUnsavedChanges());
+}
+
+bool TTabletForm::SettleUnsavedChanges()
+{
+    if (Graph->IsDragging() || !HasUnsavedChanges())
+        return true;
+    const bool driverFile = IsSystemFileName(PrefFileName);
+    const QString text = (driverFile ? QStringLiteral("The curves shown here have not been applied to %1.\r\n\r\n"
+                                                      "Apply them now (please close all tablet-related applications "
+                                                      "first), discard them, or cancel?")
+                                     : QStringLiteral("The curves shown here have not been saved to %1.\r\n\r\n"
+                                                      "Save them now, discard them, or cancel?"))
+                             .arg(QDir::toNativeSeparators(PrefFileName));
+    const QStringList buttons{driverFile ? QStringLiteral("&Apply") : QStringLiteral("&Save"), QStringLiteral("&Discard"),
+                              QStringLiteral("Cancel")};
+    switch (ModalSeam().AskChoice(this, text, QStringLiteral("Unsaved changes"), buttons, 0, 2)) {
+    case 0:
+        // Goes on only when the file now holds them: a failed or cancelled write keeps them here.
+        return driverFile ? ApplyNow() : SaveNow();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TTabletForm::closeEvent(QCloseEvent* event)
+{
+    if (SettleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
