@@ -148,9 +148,10 @@ bool TDrawClass::KeyMove(int32_t dx, int32_t dy)
     else
         DragPoint(t, to.x(), to.y());
     const QPoint moved = where() - from;
-    // A clamp may stop the handle; the threshold lock may even push the lower point back up.
+    // A clamp may stop the handle, and then the pen keeps its values rather than take the
+    // pixel's rounding; the threshold lock may even push the lower point back up.
     const bool against = (dx != 0 && Sign(moved.x()) == -Sign(dx)) || (dy != 0 && Sign(moved.y()) == -Sign(dy));
-    if (against || (SameCurve(before.pen, Pens.at(SelectedPen)) && moved.isNull())) {
+    if (against || moved.isNull()) {
         restore(before);
         return false;
     }

@@ -54,14 +54,16 @@ void TTabletForm::PMAllClick()
     // The same choice of pens and the same clamping as the command line's copy.
     const QList<int> targets = SameToolPens(before, ActivePen);
     APen pens = before;
-    int clamped = 0;
-    for (int target : targets)
-        clamped += CopyCurveClamped(before.at(ActivePen), pens[target]) > 0;
+    int changed = 0, clamped = 0;
+    for (int target : targets) {
+        const bool clipped = CopyCurveClamped(before.at(ActivePen), pens[target]) > 0;
+        if (!SameCurve(before.at(target), pens.at(target))) {
+            ++changed;
+            clamped += clipped;
+        }
+    }
     Graph->SetPens(pens);
     RecordStep(QStringLiteral("copy to all applications"), before, targets);
-    int changed = 0;
-    for (int target : targets)
-        changed += !SameCurve(before.at(target), pens.at(target));
     const QString tool = before.at(ActivePen).ButtonName;
     QString text = changed == 1 ? QStringLiteral("Copied to all applications: 1 %1 pen changed.").arg(tool)
                                 : QStringLiteral("Copied to all applications: %1 %2 pens changed.").arg(changed).arg(tool);

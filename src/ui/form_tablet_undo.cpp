@@ -48,7 +48,7 @@ void TTabletForm::BuildEditMenu()
     });
     QAction* first = ui->PopupPenSettings->actions().value(0);
     ui->PopupPenSettings->insertActions(first, {undo, redo});
-    ui->PopupPenSettings->insertSeparator(first);
+    ui->PopupPenSettings->insertSeparator(first)->setObjectName(QStringLiteral("PMEditSeparator"));
 
     ui->Image->SetTabHandler([this](bool forward) { return ImageTab(forward); });
     connect(ui->Image, &TImage::ArrowDown, this, &TTabletForm::ImageArrowDown);

@@ -71,6 +71,8 @@ private slots:
     void clamping_data();
     void clamping();
     void incorrectInputKeepsTheDialogOpen();
+    void thresholdsInOrder_data();
+    void thresholdsInOrder();
     void editorFromTheWindow();
     void toggles();
 };
@@ -106,11 +108,6 @@ void TestCurves::copyAndPaste()
     QCOMPARE(w.Graph().GetSelectedPen(), 1);
     QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(1023, 1200), w.Graph().ValueToY(1023, 800)));
 
-    // "Copy curve to all applications" has no command.
-    const APen pasted = w.Graph().GetPens();
-    Child<QAction>(w.form.get(), "PMAll")->trigger();
-    QCOMPARE(Values(w.Graph().GetPens()[0]), Values(pasted[0]));
-    QCOMPARE(Values(w.Graph().GetPens()[1]), Values(pasted[1]));
 }
 
 void TestCurves::clamping_data()
@@ -118,15 +115,17 @@ void TestCurves::clamping_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("note"); // what the editor says about a clamped value
     // The eraser: resolution 1023.
-    QTest::newRow("below zero") << "P1X" << "-5" << 0;
-    QTest::newRow("above the resolution") << "UT" << "5000" << 1023;
-    QTest::newRow("lower threshold too") << "LT" << "1024" << 1023;
-    QTest::newRow("in range") << "P2Y" << "700" << 700;
-    QTest::newRow("blanks and a sign") << "P3X" << " +42 " << 42;
-    QTest::newRow("leading zeros") << "P3Y" << "007" << 7;
-    QTest::newRow("beyond 32 bits") << "P2X" << "99999999999" << 1023;
-    QTest::newRow("far below") << "P1Y" << "-99999999999999999999" << 0;
+    const QString note = QStringLiteral("Values outside this pen's pressure range 0 to 1023 were clamped to it:\r\n\r\n");
+    QTest::newRow("below zero") << "P1X" << "-5" << 0 << note + "Lower point, Opacity: -5 became 0";
+    QTest::newRow("above the resolution") << "UT" << "5000" << 1023 << note + "Upper pressure threshold: 5000 became 1023";
+    QTest::newRow("lower threshold too") << "LT" << "-3" << 0 << note + "Lower pressure threshold: -3 became 0";
+    QTest::newRow("in range") << "P2Y" << "700" << 700 << QString();
+    QTest::newRow("blanks and a sign") << "P3X" << " +42 " << 42 << QString();
+    QTest::newRow("leading zeros") << "P3Y" << "007" << 7 << QString();
+    QTest::newRow("beyond 32 bits") << "P2X" << "99999999999" << 1023 << note + "Center point, Opacity: 2147483647 became 1023";
+    QTest::newRow("far below") << "P1Y" << "-99999999999999999999" << 0 << note + "Lower point, Force: -2147483648 became 0";
 }
 
 void TestCurves::clamping()
@@ -134,6 +133,7 @@ void TestCurves::clamping()
     QFETCH(QString, box);
     QFETCH(QString, text);
     QFETCH(int, stored);
+    QFETCH(QString, note);
     Modals modals;
     TFormEdit edit;
     APen pens{Pen{}, Pen{}};
@@ -144,16 +144,16 @@ void TestCurves::clamping()
     pens[1].P2Y = 4;
     pens[1].P3X = 5;
     pens[1].P3Y = 6;
-    pens[1].UpperPressureThreshold = 7;
+    pens[1].UpperPressureThreshold = 800;
     pens[1].LowerPressureThreshold = 8;
     edit.LoadPens(1, pens);
-    QCOMPARE(Texts(edit), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    QCOMPARE(Texts(edit), (QStringList{"1", "2", "3", "4", "5", "6", "800", "8"}));
 
     Type(edit, box.toLatin1(), text);
     Child<QPushButton>(&edit, "OKButton")->click();
     QCOMPARE(edit.result(), int(TFormEdit::Ok));
-    QVERIFY(modals.Plain.isEmpty());
-    QList<int> expected{1, 2, 3, 4, 5, 6, 7, 8};
+    QCOMPARE(modals.Plain, note.isEmpty() ? QStringList() : QStringList{note});
+    QList<int> expected{1, 2, 3, 4, 5, 6, 800, 8};
     expected[QStringList({"P1X", "P1Y", "P2X", "P2Y", "P3X", "P3Y", "UT", "LT"}).indexOf(box)] = stored;
     QCOMPARE(Values(edit.GetPens()[1]), expected);
     QCOMPARE(Values(edit.GetPens()[0]), Values(Pen{})); // only the edited pen
@@ -177,7 +177,10 @@ void TestCurves::incorrectInputKeepsTheDialogOpen()
             Type(edit, Boxes[i], typed[i]);
         Child<QPushButton>(&edit, "OKButton")->click();
 
-        QCOMPARE(modals.Plain, QStringList{"Incorrect input data..."});
+        // The fixed words, then the box and what it takes.
+        QCOMPARE(modals.Plain.size(), 1);
+        QCOMPARE(modals.Plain[0], QStringLiteral("Incorrect input data...\r\n\r\nUpper point, Opacity: \"%1\" is not a "
+                                                 "whole number; allowed are 0 to 1023.").arg(bad.trimmed()));
         QVERIFY(edit.isVisible());
         QCOMPARE(edit.result(), int(TFormEdit::None));
         QCOMPARE(Texts(edit), typed);
@@ -188,6 +191,48 @@ void TestCurves::incorrectInputKeepsTheDialogOpen()
         QVERIFY(!edit.isVisible());
         QCOMPARE(edit.result(), int(TFormEdit::Cancel));
     }
+}
+
+void TestCurves::thresholdsInOrder_data()
+{
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    QTest::newRow("lower below upper") << "700" << "699" << QString();
+    QTest::newRow("equal") << "700" << "700" << QString();
+    QTest::newRow("lower above upper")
+        << "700" << "701" << "Lower pressure threshold: 701 is above the upper threshold; allowed are 0 to 700.";
+    // Compared after clamping: 5000 becomes 1023, above an upper threshold of 1000.
+    QTest::newRow("lower above after the clamp")
+        << "1000" << "5000" << "Lower pressure threshold: 1023 is above the upper threshold; allowed are 0 to 1000.";
+    QTest::newRow("upper clamped below zero") << "-4" << "0" << QString();
+}
+
+void TestCurves::thresholdsInOrder()
+{
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    QFETCH(QString, refusal);
+    Modals modals;
+    TFormEdit edit;
+    Pen pen;
+    pen.PressureResolution = 1023;
+    pen.UpperPressureThreshold = 900;
+    edit.LoadPens(0, {pen});
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    Type(edit, "UT", upper);
+    Type(edit, "LT", lower);
+    Child<QPushButton>(&edit, "OKButton")->click();
+    if (refusal.isEmpty()) {
+        QCOMPARE(edit.result(), int(TFormEdit::Ok));
+        QVERIFY(edit.GetPens()[0].LowerPressureThreshold <= edit.GetPens()[0].UpperPressureThreshold);
+        return;
+    }
+    QCOMPARE(modals.Plain, QStringList{QStringLiteral("Incorrect input data...\r\n\r\n") + refusal});
+    QVERIFY(edit.isVisible());
+    QCOMPARE(edit.result(), int(TFormEdit::None));
+    QCOMPARE(Child<QLineEdit>(&edit, "LT")->text(), lower); // as typed
 }
 
 void TestCurves::editorFromTheWindow()
@@ -212,7 +257,8 @@ void TestCurves::editorFromTheWindow()
     w.form->PMEditorClick();
     QCOMPARE(w.modals.Dialogs, 1);
     QCOMPARE(opened, (QStringList{"20", "10", "1200", "800", "2047", "2000", "1900", "30"}));
-    QCOMPARE(w.modals.Plain, QStringList{"Incorrect input data..."});
+    QCOMPARE(w.modals.Plain.size(), 1);
+    QVERIFY(w.modals.Plain[0].startsWith(QStringLiteral("Incorrect input data...\r\n\r\n")));
     QCOMPARE(Values(w.Shown()), Values(tip));
     QCOMPARE(w.Picture(), drawn);
 

@@ -56,7 +56,8 @@ void TestWindows::startUp()
     QVERIFY(qobject_cast<TFormEdit*>(listed[3]));
     for (QWidget* w : listed)
         QVERIFY(!w->isVisible());
-    QCOMPARE(windows->TabletForm->windowTitle(), QStringLiteral("Stylarix"));
+    // The desktop shows the mark only while there are unsaved changes.
+    QCOMPARE(windows->TabletForm->windowTitle(), QStringLiteral("Stylarix[*]"));
     // Plain messages reach the message window.
     ShowMessage(QStringLiteral("hello"));
     QCOMPARE(modals.Plain, QStringList{"hello"});
@@ -144,7 +145,9 @@ void TestWindows::menus()
     Modals modals;
     TTabletForm form;
     const QMenu* pen = Child<QMenu>(&form, "PopupPenSettings");
-    QCOMPARE(ActionNames(pen), (QStringList{"PMCopy", "PMPaste", "PNM", "PMAll", "PNM1", "PNSettings", "PNM2", "PMEditor"}));
+    QCOMPARE(ActionNames(pen), (QStringList{"PMUndo", "PMRedo", "PMEditSeparator", "PMCopy", "PMPaste", "PNM", "PMAll",
+                                            "PMShape", "PNM1", "PNSettings", "PNM2", "PMEditor"}));
+    QCOMPARE(Child<QMenu>(&form, "PMShape")->title(), QStringLiteral("Curve shape"));
     const QMenu* settings = Child<QMenu>(&form, "PNSettings");
     QCOMPARE(settings->title(), QStringLiteral("Graph Settings"));
     QCOMPARE(ActionNames(settings), (QStringList{"PNMMaintain", "PNMRestrict", "PNMDisable"}));
