@@ -101,6 +101,9 @@ void TTabletForm::FormDestroy()
     settings.MiddlePointLimiter = ui->PNMMaintain->isChecked();
     // A read-only folder keeps the old settings; there is nobody left to tell.
     WriteGraphSettings(GraphSettingsFileName(), settings);
+    // The image outlives the graph by a moment and loses its focus on the way out.
+    disconnect(ui->Image, nullptr, this, nullptr);
+    ui->Image->SetTabHandler(nullptr);
     Graph.reset();
     PrefFile.reset();
 }

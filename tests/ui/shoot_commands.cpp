@@ -1,8 +1,10 @@
 // Pictures of the commands for the README, taken from the screen as the window system shows
-// them: shoot_commands <output.png> progress|editor. Run it under a display (Xvfb) with APPDATA
-// pointing at a folder that holds a driver file.
+// them: shoot_commands <output.png> progress|editor|menu|title. Run it under a display (Xvfb) with
+// APPDATA pointing at a folder that holds a driver file.
 //   progress: the main window with the progress window over it, during an Apply
 //   editor:   the advanced curve editor opened on the shown pen
+//   menu:     after a curve shape was chosen, the graph's popup menu with "Curve shape" open
+//   title:    the top of the main window after that edit, its title marked as unsaved
 #include "app_start.h"
 #include "application.h"
 #include "form_edit.h"
@@ -11,7 +13,9 @@
 #include "progress_window.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -57,7 +61,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output.png> progress|editor\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> progress|editor|menu|title\n", argv[0]);
         return 2;
     }
     DisableToolkitScaling();
@@ -69,8 +73,33 @@ int main(int argc, char** argv)
     Shooter shooter(QString::fromLocal8Bit(argv[1]));
     SetModalSeam(&shooter);
 
-    if (QByteArray(argv[2]) == "editor") {
+    const QByteArray what = argv[2];
+    if (what == "editor") {
         form.PMEditorClick();
+    } else if (what == "menu" || what == "title") {
+        form.findChild<QAction*>(QStringLiteral("PMShapeSoft"))->trigger();
+        WaitUntilShown(form);
+        const QRect frame = form.frameGeometry();
+        if (what == "title") {
+            // The title bar and the tool buttons under it.
+            const QRect top(frame.topLeft(), QSize(frame.width(), form.geometry().top() - frame.top() + 56));
+            shooter.Saved = Screen(top).save(shooter.Out);
+        } else {
+            auto* pen = form.findChild<QMenu*>(QStringLiteral("PopupPenSettings"));
+            auto* shapes = form.findChild<QMenu*>(QStringLiteral("PMShape"));
+            auto* image = form.findChild<QWidget*>(QStringLiteral("Image"));
+            pen->popup(image->mapToGlobal(QPoint(200, 120)));
+            WaitUntilShown(*pen);
+            // Into the submenu as the keyboard goes there.
+            pen->setActiveAction(shapes->menuAction());
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QCoreApplication::sendEvent(pen, &right);
+            WaitUntilShown(*shapes);
+            const QRect area = frame.united(pen->geometry()).united(shapes->geometry());
+            shooter.Saved = Screen(area).save(shooter.Out);
+            shapes->hide();
+            pen->hide();
+        }
     } else {
         // At the third step, what the screen shows of the main window with the progress
         // window over it; the steps themselves pass at their own pace.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures of the progress window during an Apply and of the advanced curve editor, under Xvfb
-# with the example file loaded: tests/ui/shoot_commands.sh [build folder]
-# (writes docs/progress.png and docs/editor.png). With openbox installed the windows get their
+# Pictures of the progress window during an Apply, of the advanced curve editor, of the graph's
+# popup menu and of the title marked as unsaved, under Xvfb with the example file loaded:
+# tests/ui/shoot_commands.sh [build folder]
+# (writes docs/progress.png, docs/editor.png, docs/menu.png and docs/unsaved-title.png). With openbox installed the windows get their
 # frames and captions, showing the buttons each window has on Windows: the progress window
 # none, the editor a close button. (Openbox on its own would add buttons from its theme.)
 set -euo pipefail
@@ -10,7 +11,7 @@ build=${1:-build}
 cmake --build "$build" --target shoot_commands >/dev/null
 configs=$(mktemp -d /tmp/stylarix.XXXXXX)
 trap 'rm -rf "$configs"' EXIT
-for layout in L LC; do
+for layout in L LC NLIC; do
   cat > "$configs/openbox-$layout.xml" <<XML
 <?xml version="1.0"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
@@ -18,8 +19,10 @@ for layout in L LC; do
 </openbox_config>
 XML
 done
-for shot in progress:L editor:LC; do
+for shot in progress:L editor:LC menu:NLIC title:NLIC; do
   what=${shot%%:*}
+  out=docs/$what.png
+  [ "$what" = title ] && out=docs/unsaved-title.png
   scripts/with-example-display --wm "$configs/openbox-${shot#*:}.xml" "$build/tests/ui/shoot_commands" \
-    "$PWD/docs/$what.png" "$what"
+    "$PWD/$out" "$what"
 done

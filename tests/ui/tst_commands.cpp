@@ -374,6 +374,7 @@ void TestCommands::backupPoint()
 
     // Without a valid file: no question, no message.
     QVERIFY(fixture::Write(s.file, "not a preference file"));
+    s.modals.ChoiceAnswer = 1; // the edit made above is discarded
     s.form->BtResetClick();
     QVERIFY(!s.form->IsFileValid());
     s.modals.Questions.clear();
@@ -404,6 +405,7 @@ void TestCommands::restore()
             QVERIFY(QFile::remove(s.file));
         const QByteArray before = Read(s.file);
         s.EditCurve();
+        s.modals.ChoiceAnswer = 1; // the restore replaces the edit: discard it when asked
         s.Click("MenuMBRestore");
 
         if (c.point.isEmpty() || c.removeFile) {
@@ -456,6 +458,7 @@ void TestCommands::restoreRefused()
     QVERIFY(fixture::Write(s.place.BackupPoint(),
                            fixture::Prefs(fixture::Tablet("Pad", fixture::Entry(0, fixture::Tip("0 0 100 900 1023 1023"))))));
     s.EditCurve();
+    s.modals.ChoiceAnswer = 1; // discard the edit when asked
     // The error is shown in its own words once the progress window is gone, and the window is
     // not read again; nothing leaves the handler.
     s.form->MenuMBRestoreClick();

@@ -304,7 +304,9 @@ void TestLoadPreferences::reloadReadsTheSameFile()
     form->GetGraph()->SetPens(edited);
 
     place.System("Pen_Tablet.dat", Named("Pen"));
+    modals.ChoiceAnswer = 1; // Discard, when asked about the edit
     form->BtResetClick();
+    QCOMPARE(modals.Choices.size(), 1);
     QCOMPARE(modals.Dialogs, 0);
     QCOMPARE(form->GetPrefFileName(), QDir::toNativeSeparators(wacom));
     QCOMPARE(form->GetGraph()->GetPens().at(0).P2Y, 511); // edits dropped, file read again
