@@ -104,7 +104,7 @@ void TDrawClass::PaintCurveLayer(QPainter& painter)
     // The handle that the keys move: a thin ring around it, part of the layer, so that the
     // drawing that erases the layer takes it away too.
     if (KeyboardFocus) {
-        static const QPolygonF pointFocus = RingOutline(15, 1);
+        static const QPolygonF pointFocus = RingOutline(18, 1);
         static const QPolygonF markerFocus = RingOutline(12, 1);
         switch (CurrentHandle) {
         case LowerPoint:
