@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -127,6 +128,7 @@ private slots:
     void undoRedo_data();
     void undoRedo();
     void undoKeysAndMenu();
+    void keyboardFocus();
     void unsavedMark();
     void unsavedQuestion_data();
     void unsavedQuestion();
@@ -264,6 +266,48 @@ void TestEditing::undoKeysAndMenu()
     w.form->BtResetClick();
     QCOMPARE(w.form->GetUndoStack()->count(), 0);
     QVERIFY(!undo->isEnabled());
+}
+
+void TestEditing::keyboardFocus()
+{
+    Window w;
+    w.Graph().SetThresholdLock(false);
+    w.Graph().SetMaintainLinear(false);
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    const QImage plain = w.Picture();
+    w.Image()->setFocus(Qt::TabFocusReason);
+    QVERIFY(w.Graph().HasKeyboardFocus());
+    QVERIFY(w.Picture() != plain); // the current handle is ringed
+    QCOMPARE(Child<QLabel>(w.form.get(), "LabelPt")->text(), QStringLiteral("Lower Point"));
+
+    // Tab walks the five handles and then leaves the graph.
+    QStringList names;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(w.Image(), Qt::Key_Tab);
+        names << Child<QLabel>(w.form.get(), "LabelPt")->text();
+    }
+    QCOMPARE(names, (QStringList{"Middle Point", "Upper Point", "Upper Threshold", "Lower Threshold"}));
+    QVERIFY(w.Image()->hasFocus());
+    QTest::keyClick(w.Image(), Qt::Key_Backtab);
+    QCOMPARE(w.Graph().GetCurrentHandle(), int(TDrawClass::UpperThreshold));
+
+    // An arrow moves it and the labels follow, as in a drag.
+    const int row = w.Graph().GetUpperThresholdY();
+    QTest::keyClick(w.Image(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(w.Graph().GetUpperThresholdY(), row + 10);
+    QCOMPARE(Child<QLabel>(w.form.get(), "LabelPX")->text(),
+             QStringLiteral("~%1").arg(w.Shown().UpperPressureThreshold));
+    QCOMPARE(w.form->GetUndoStack()->count(), 1);
+
+    QTest::keyClick(w.Image(), Qt::Key_Tab);
+    QTest::keyClick(w.Image(), Qt::Key_Tab);
+    QVERIFY(!w.Image()->hasFocus());
+    QVERIFY(!w.Graph().HasKeyboardFocus());
+    QCOMPARE(w.Graph().GetCurrentHandle(), int(TDrawClass::LowerPoint)); // where the next visit starts
+    // The ring leaves no trace: the picture is the one SelectPen draws for the new values.
+    const QImage left = w.Picture();
+    QCOMPARE(w.Fresh(), left);
 }
 
 void TestEditing::unsavedMark()

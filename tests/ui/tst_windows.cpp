@@ -1,8 +1,10 @@
 // The start-up sequence and the designed windows: what a person sees before any file is read.
 #include "app_start.h"
+#include "dpi_scaling.h"
 #include "form_about.h"
 #include "form_choose_conf.h"
 #include "form_edit.h"
+#include "ui_draw.h"
 #include "ui_fixture.h"
 #include "window_list.h"
 
@@ -58,6 +60,8 @@ void TestWindows::startUp()
         QVERIFY(!w->isVisible());
     // The desktop shows the mark only while there are unsaved changes.
     QCOMPARE(windows->TabletForm->windowTitle(), QStringLiteral("Stylarix[*]"));
+    // The handles' grab areas follow the screen as the windows do.
+    QCOMPARE(windows->TabletForm->GetGraph()->GetGrabDpi(), ScreenDpi().X);
     // Plain messages reach the message window.
     ShowMessage(QStringLiteral("hello"));
     QCOMPARE(modals.Plain, QStringList{"hello"});
