@@ -7,7 +7,6 @@
 #include "fake_services.h"
 #include "form_edit.h"
 #include "image.h"
-#include "progress_window.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
 
@@ -82,15 +81,11 @@ struct Window {
     std::unique_ptr<TTabletForm> form;
     explicit Window(const QByteArray& bytes = TwoTablets())
     {
-        SetPauseClock([](int) {});
         file = place.System("Wacom_Tablet.dat", bytes);
         form = ShowForm();
         form->SetEditor(&editor);
-    }
-    ~Window()
-    {
-        form.reset();
-        SetPauseClock(nullptr);
+        // The fake services, and pauses that take no time.
+        form->SetCommandEnv({&services, [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); }}, [](int) {});
     }
     TDrawClass& Graph() { return *form->GetGraph(); }
     APen Pens() { return Graph().GetPens(); }
