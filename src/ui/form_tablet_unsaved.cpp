@@ -4,8 +4,8 @@
 
 #include "curve_values.h"
 #include "modal_seam.h"
-#include "system_files.h"
 #include "ui_draw.h"
+#include "ui_form_tablet.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -33,7 +33,8 @@ bool TTabletForm::SettleUnsavedChanges()
 {
     if (Graph->IsDragging() || !HasUnsavedChanges())
         return true;
-    const bool driverFile = IsSystemFileName(PrefFileName);
+    // The same write as the window's own button: Apply for the driver's file, Save for another.
+    const bool driverFile = ui->BtFileSave->isHidden();
     const QString text = (driverFile ? QStringLiteral("The curves shown here have not been applied to %1.\r\n\r\n"
                                                       "Apply them now (please close all tablet-related applications "
                                                       "first), discard them, or cancel?")

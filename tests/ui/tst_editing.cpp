@@ -127,6 +127,7 @@ private slots:
     void unsavedMark();
     void unsavedQuestion_data();
     void unsavedQuestion();
+    void unsavedOtherFileIsSaved();
     void copyToAllApplications();
     void shapes_data();
     void shapes();
@@ -407,6 +408,25 @@ void TestEditing::unsavedQuestion()
         QCOMPARE(w.form->GetPrefFileName(), QDir::toNativeSeparators(other));
     else
         QCOMPARE(AllValues(w.Pens()), AllValues(w.OnDisk()));
+}
+
+void TestEditing::unsavedOtherFileIsSaved()
+{
+    Window w;
+    const QString other = w.place.Other("other.dat", TwoTablets());
+    w.modals.OpenAnswer = other;
+    w.form->BtOpenClick();
+    QVERIFY(!Child<QPushButton>(w.form.get(), "BtFileSave")->isHidden());
+    w.Trigger("PMShapeFirm");
+    const APen shown = w.Pens();
+    w.modals.ChoiceAnswer = 0;
+    w.form->BtResetClick();
+    QCOMPARE(w.modals.Choices.size(), 1);
+    QVERIFY(w.modals.Choices[0].Text.contains(QStringLiteral("have not been saved to")));
+    QVERIFY(w.modals.Questions.isEmpty());
+    QCOMPARE(AllValues(TXMLHandler(other).GetPens()), AllValues(shown));
+    QCOMPARE(AllValues(w.Pens()), AllValues(shown)); // read again: what was saved
+    QCOMPARE(w.services.connections, 0); // a save leaves the driver alone
 }
 
 void TestEditing::copyToAllApplications()
