@@ -158,8 +158,7 @@ void TTabletForm::ConnectHandlers()
             [this](const QPoint&) { OpenPenMenu(QCursor::pos()); });
 }
 
-// "Curve shape": one item per ready shape, after "Copy curve to all applications" and usable
-// whenever that is.
+// "Curve shape": one item per ready shape, after "Copy curve to all applications".
 void TTabletForm::BuildShapeMenu()
 {
     auto* menu = new QMenu(QStringLiteral("Curve shape"), ui->PopupPenSettings);
@@ -170,8 +169,6 @@ void TTabletForm::BuildShapeMenu()
         connect(item, &QAction::triggered, this, [this, &shape] { PMShapeClick(shape); });
     }
     ui->PopupPenSettings->insertMenu(ui->PNM1, menu);
-    menu->menuAction()->setEnabled(ui->PMAll->isEnabled());
-    connect(ui->PMAll, &QAction::enabledChanged, menu->menuAction(), &QAction::setEnabled);
 }
 
 void TTabletForm::OpenPenMenu(const QPoint& at)

@@ -21,6 +21,7 @@ constexpr ControlStates Table[] = {
     {"PMCopy", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"PMPaste", {Off, Keep, Off}, {Keep, Keep, Keep}},
     {"PMAll", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"PMShape", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"ComboBox", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"CBoxTablet", {Off, Keep, Off}, {Keep, Keep, Keep}},
     {"BtApply", {On, Off, Off}, {On, Off, On}},

@@ -262,6 +262,11 @@ void TestEditing::undoKeysAndMenu()
     w.form->BtResetClick();
     QCOMPARE(w.form->GetUndoStack()->count(), 0);
     QVERIFY(!undo->isEnabled());
+    QVERIFY(Child<QMenu>(w.form.get(), "PMShape")->menuAction()->isEnabled());
+    // Without a file there is no curve to shape.
+    QVERIFY(QFile::remove(w.file));
+    w.form->BtResetClick();
+    QVERIFY(!Child<QMenu>(w.form.get(), "PMShape")->menuAction()->isEnabled());
 }
 
 void TestEditing::keyboardFocus()
