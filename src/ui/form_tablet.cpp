@@ -2,10 +2,10 @@
 // destruction that writes the settings back, and the wiring of controls to handlers.
 #include "form_tablet.h"
 
+#include "curve_shapes.h"
 #include "data_class.h"
 #include "form_choose_conf.h"
 #include "form_fonts.h"
-#include "curve_shapes.h"
 #include "graph_settings.h"
 #include "label_text.h"
 #include "project_pictures.h"

@@ -14,7 +14,6 @@ class TTabletForm;
 }
 class QFileDialog;
 class QLabel;
-class QMenu;
 class QUndoStack;
 struct CurveShape;
 class TDrawClass;
