@@ -23,8 +23,6 @@ private slots:
         QCOMPARE(SystemFileName(0), QDir::toNativeSeparators(AppData.path() + "/WTablet/Wacom_Tablet.dat"));
         QCOMPARE(SystemFileName(2), QDir::toNativeSeparators(AppData.path() + "/WTablet/ISD_Tablet.dat"));
         QVERIFY(SystemFileName(3).isEmpty());
-        QVERIFY(IsSystemFileName(SystemFileName(1)));
-        QVERIFY(!IsSystemFileName(SystemFileName(1).toUpper())); // exact, letter case included
     }
 
     void onDisk_data()

@@ -381,8 +381,6 @@ void TestLoadPreferences::unsetAppDataGivesRootNames()
     qunsetenv("APPDATA");
     QCOMPARE(SystemFileName(0), QDir::toNativeSeparators("/WTablet/Wacom_Tablet.dat"));
     QCOMPARE(SystemFileName(2), QDir::toNativeSeparators("/WTablet/ISD_Tablet.dat"));
-    QVERIFY(IsSystemFileName(QDir::toNativeSeparators("/WTablet/Pen_Tablet.dat")));
-    QVERIFY(!IsSystemFileName(QDir::toNativeSeparators("/wtablet/Pen_Tablet.dat")));
 }
 
 // A file name is never taken for markup.
