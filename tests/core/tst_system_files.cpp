@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <filesystem>
+
 class TestSystemFiles : public QObject {
     Q_OBJECT
 
@@ -39,7 +41,12 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, system);
-        QFile::link(AppData.filePath(QStringLiteral("WTablet/Pen_Tablet.dat")), AppData.filePath(QStringLiteral("link.dat")));
+        // A symbolic link on every system (QFile::link makes a shell shortcut on Windows).
+        std::error_code ignored;
+        std::filesystem::create_symlink(AppData.filePath(QStringLiteral("WTablet/Pen_Tablet.dat")).toStdWString(),
+                                        AppData.filePath(QStringLiteral("link.dat")).toStdWString(), ignored);
+        if (path == QLatin1String("link.dat") && ignored)
+            QSKIP("symbolic links cannot be made here");
         QVERIFY(fixture::Write(AppData.filePath(QStringLiteral("copy.dat")), "x"));
         QCOMPARE(IsSystemFileOnDisk(AppData.filePath(path)), system);
     }
