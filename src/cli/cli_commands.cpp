@@ -141,7 +141,10 @@ int List(const TXMLHandler& file, const QString& name, bool json, QTextStream& o
 
 int Show(const TXMLHandler& file, int index, bool json, QTextStream& out)
 {
-    const Pen& pen = file.GetPens()[index];
+    // A copy held here: indexing the returned list itself would detach it, leaving a reference
+    // into a copy freed at the end of the statement.
+    const APen pens = file.GetPens();
+    const Pen& pen = pens[index];
     const QString tablet = pen.TabletIndex >= 0 && pen.TabletIndex < file.GetTablets().size()
         ? file.GetTablets()[pen.TabletIndex].TabletName
         : QString();

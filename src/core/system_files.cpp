@@ -18,14 +18,6 @@ QString SystemFileName(int index)
     return QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QLatin1String(Suffixes[index]));
 }
 
-bool IsSystemFileName(const QString& fileName)
-{
-    for (int i = 0; i < SystemFileCount; ++i)
-        if (fileName.compare(SystemFileName(i), Qt::CaseSensitive) == 0)
-            return true;
-    return false;
-}
-
 namespace {
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
 constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;

@@ -9,8 +9,6 @@ constexpr int SystemFileCount = 3;
 // APPDATA (read afresh) followed by the file's suffix, with native separators. An unset
 // APPDATA leaves the suffix alone, a path from the root.
 QString SystemFileName(int index);
-// Exact comparison, letter case included, with the names formed now.
-bool IsSystemFileName(const QString& fileName);
 // Whether path is one of the system files on disk, however it is spelled ("./", links, and the
 // letter case where the file system ignores it). For tools that must not write the driver's live
 // file without stopping its services.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <filesystem>
+
 class TestSystemFiles : public QObject {
     Q_OBJECT
 
@@ -23,8 +25,6 @@ private slots:
         QCOMPARE(SystemFileName(0), QDir::toNativeSeparators(AppData.path() + "/WTablet/Wacom_Tablet.dat"));
         QCOMPARE(SystemFileName(2), QDir::toNativeSeparators(AppData.path() + "/WTablet/ISD_Tablet.dat"));
         QVERIFY(SystemFileName(3).isEmpty());
-        QVERIFY(IsSystemFileName(SystemFileName(1)));
-        QVERIFY(!IsSystemFileName(SystemFileName(1).toUpper())); // exact, letter case included
     }
 
     void onDisk_data()
@@ -41,7 +41,12 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, system);
-        QFile::link(AppData.filePath(QStringLiteral("WTablet/Pen_Tablet.dat")), AppData.filePath(QStringLiteral("link.dat")));
+        // A symbolic link on every system (QFile::link makes a shell shortcut on Windows).
+        std::error_code ignored;
+        std::filesystem::create_symlink(AppData.filePath(QStringLiteral("WTablet/Pen_Tablet.dat")).toStdWString(),
+                                        AppData.filePath(QStringLiteral("link.dat")).toStdWString(), ignored);
+        if (path == QLatin1String("link.dat") && ignored)
+            QSKIP("symbolic links cannot be made here");
         QVERIFY(fixture::Write(AppData.filePath(QStringLiteral("copy.dat")), "x"));
         QCOMPARE(IsSystemFileOnDisk(AppData.filePath(path)), system);
     }

@@ -35,6 +35,6 @@ int main(int argc, char**)
         Flood(stderr, 'e', 6000000);
         Flood(stdout, 'o', 3000000);
     }
-    std::ofstream(std::filesystem::u8path(log), std::ios::app) << line << ' ' << (argc - 1) << '\n';
+    std::ofstream(std::filesystem::u8path(log), std::ios::app | std::ios::binary) << line << ' ' << (argc - 1) << '\n';
     return 0;
 }

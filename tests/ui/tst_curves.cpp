@@ -124,8 +124,6 @@ void TestCurves::clamping_data()
     QTest::newRow("in range") << "P2Y" << "700" << 700 << QString();
     QTest::newRow("blanks and a sign") << "P3X" << " +42 " << 42 << QString();
     QTest::newRow("leading zeros") << "P3Y" << "007" << 7 << QString();
-    QTest::newRow("beyond 32 bits") << "P2X" << "99999999999" << 1023 << note + "Center point, Opacity: 2147483647 became 1023";
-    QTest::newRow("far below") << "P1Y" << "-99999999999999999999" << 0 << note + "Lower point, Force: -2147483648 became 0";
 }
 
 void TestCurves::clamping()
@@ -163,8 +161,9 @@ void TestCurves::clamping()
 
 void TestCurves::incorrectInputKeepsTheDialogOpen()
 {
+    // The command line's numbers: beyond 32 bits is refused, as stylarix-cli refuses it.
     for (const QString& bad : {QStringLiteral("abc"), QString(), QStringLiteral("0x10"), QStringLiteral("1.5"),
-                               QStringLiteral("1 2")}) {
+                               QStringLiteral("1 2"), QStringLiteral("99999999999"), QStringLiteral("-99999999999999999999")}) {
         Modals modals;
         TFormEdit edit;
         Pen pen;
@@ -180,7 +179,7 @@ void TestCurves::incorrectInputKeepsTheDialogOpen()
         // The fixed words, then the box and what it takes.
         QCOMPARE(modals.Plain.size(), 1);
         QCOMPARE(modals.Plain[0], QStringLiteral("Incorrect input data...\r\n\r\nUpper point, Opacity: \"%1\" is not a "
-                                                 "whole number; allowed are 0 to 1023.").arg(bad.trimmed()));
+                                                 "32-bit whole number; allowed are 0 to 1023.").arg(bad.trimmed()));
         QVERIFY(edit.isVisible());
         QCOMPARE(edit.result(), int(TFormEdit::None));
         QCOMPARE(Texts(edit), typed);

@@ -74,8 +74,14 @@ void TestGraphSettings::writingKeepsTheRest()
     const QByteArray text = fixture::Read(place.Settings());
     for (const char* kept : {"; kept", "[Window]", "Left=10", "Colour=red"})
         QVERIFY2(text.contains(kept), kept);
-    for (const char* written : {"Point Limiter=0\n", "Threshold Limiter=1\n", "MiddlePoint Limiter=1\n"})
-        QVERIFY2(text.contains(written), written);
+    // SimpleIni ends lines as the system does.
+#ifdef Q_OS_WIN
+    const QByteArray newline = "\r\n";
+#else
+    const QByteArray newline = "\n";
+#endif
+    for (const char* written : {"Point Limiter=0", "Threshold Limiter=1", "MiddlePoint Limiter=1"})
+        QVERIFY2(text.contains(written + newline), written);
     QCOMPARE(text.count("Point Limiter"), 2); // replaced in place, not added twice
 }
 
