@@ -47,13 +47,21 @@ pugi::xml_node ChildElement(pugi::xml_node node, const char* name)
 
 void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found)
 {
-    // pugixml's own lookup runs its loop inside the library, far faster than stepping node by
-    // node through its interface. It also matches processing instructions by target; those
-    // rare cases take the slow path.
-    for (size_t i = 0; i < names.size(); ++i) {
-        found[i] = node.child(names[i]);
-        if (found[i] && found[i].type() != pugi::node_element)
-            found[i] = ChildElement(node, names[i]);
+    // One pass over the children, reading each name once: a lookup per name would compare every
+    // name with every child, and a settings element has two dozen children whose names lie
+    // scattered through the file's memory.
+    size_t missing = names.size();
+    for (pugi::xml_node c = node.first_child(); c && missing; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const char* name = c.name();
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!found[i] && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) {
+                found[i] = c;
+                --missing;
+                break;
+            }
+        }
     }
 }
 
