@@ -240,14 +240,26 @@ QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& 
 
 void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
-    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
+    std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
     const QString named = temporary->fileName(); // gives an unnamed temporary file its name
+#ifdef _WIN32
+    // Qt on Windows keeps a QTemporaryFile's file open while the object lives, and an open file
+    // cannot be renamed there: the object ends first, and the file is removed on failure.
+    temporary->setAutoRemove(false);
+    temporary.reset();
+#else
     temporary->close();
+#endif
     std::error_code error;
     std::filesystem::rename(FsPath(named), FsPath(path), error);
-    if (error)
+    if (error) {
+#ifdef _WIN32
+        QFile::remove(named);
+#endif
         Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
-    temporary->setAutoRemove(false);
+    }
+    if (temporary)
+        temporary->setAutoRemove(false);
 }
 
 QString CopyToNewFile(const QString& source, const QString& path)

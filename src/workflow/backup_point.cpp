@@ -64,24 +64,36 @@ void WriteRecord(const QString& point, const QString& prefFile)
 void WritePoint(TFileHandler& file, const QString& point, const QString& prefFile)
 {
     MakeBackupFolder();
-    QTemporaryFile temporary(BackupFolder() + QStringLiteral("/.point.XXXXXX.tmp"));
-    if (!temporary.open())
-        throw FileError(QStringLiteral("Unable to create \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(temporary.fileTemplate()), temporary.errorString())
-                            .toStdString());
-    temporary.close();
-    file.SaveToFile(temporary.fileName());
+    // The temporary file only reserves a name nobody else has: Qt on Windows keeps the file of a
+    // QTemporaryFile from being replaced while the object lives, so the object ends first.
+    QString temporaryName;
+    {
+        QTemporaryFile temporary(BackupFolder() + QStringLiteral("/.point.XXXXXX.tmp"));
+        if (!temporary.open())
+            throw FileError(QStringLiteral("Unable to create \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(temporary.fileTemplate()), temporary.errorString())
+                                .toStdString());
+        temporary.setAutoRemove(false);
+        temporaryName = temporary.fileName();
+    }
     std::error_code error;
+    try {
+        file.SaveToFile(temporaryName);
 #ifdef _WIN32
-    std::filesystem::rename(temporary.fileName().toStdWString(), point.toStdWString(), error);
+        std::filesystem::rename(temporaryName.toStdWString(), point.toStdWString(), error);
 #else
-    std::filesystem::rename(QFile::encodeName(temporary.fileName()).toStdString(), QFile::encodeName(point).toStdString(), error);
+        std::filesystem::rename(QFile::encodeName(temporaryName).toStdString(), QFile::encodeName(point).toStdString(), error);
 #endif
-    if (error)
+    } catch (...) {
+        QFile::remove(temporaryName);
+        throw;
+    }
+    if (error) {
+        QFile::remove(temporaryName);
         throw FileError(QStringLiteral("Unable to write \"%1\": %2")
                             .arg(QDir::toNativeSeparators(point), QString::fromStdString(error.message()))
                             .toStdString());
-    temporary.setAutoRemove(false);
+    }
     WriteRecord(point, prefFile);
 }
 } // namespace
