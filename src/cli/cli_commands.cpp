@@ -280,7 +280,8 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
 }
 int Export(const TXMLHandler& file, const CliRequest& request, QTextStream& out, QTextStream& err)
 {
-    const Pen& pen = file.GetPens()[request.Pen];
+    const APen pens = file.GetPens(); // held: indexing the returned list would detach it
+    const Pen& pen = pens[request.Pen];
     const QStringList rows = RowsOf(file, request.Pen);
     const QByteArray text = CurveFileText(pen, rows.value(0));
     if (request.Path.isEmpty()) {

@@ -212,6 +212,8 @@ private slots:
     {
         TPrefFileLock first(Prefs()), second(Prefs());
         QVERIFY(first.Acquire(0));
+        // How Qt names this machine in its lock files (on Windows not always as QSysInfo does).
+        const QByteArray host = Read(TPrefFileLock::LockFileName(Prefs())).split('\n').value(2);
         QVERIFY(!second.Acquire(50));
         QVERIFY2(second.Problem().contains(QStringLiteral("is being changed by tst_file_handler (process %1").arg(QCoreApplication::applicationPid())),
                  qPrintable(second.Problem()));
@@ -220,8 +222,8 @@ private slots:
         second.Release();
         QVERIFY(!QFile::exists(TPrefFileLock::LockFileName(Prefs())));
 
-        QVERIFY(Write(TPrefFileLock::LockFileName(Prefs()), "999999\nstylarix-cli\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
-        QVERIFY(first.Acquire(0));
+        QVERIFY(Write(TPrefFileLock::LockFileName(Prefs()), "999999\nstylarix-cli\n" + host + "\n"));
+        QVERIFY2(first.Acquire(0), qPrintable(first.Problem()));
     }
 
     void penCopiesAreIndependent()

@@ -401,7 +401,7 @@ void TestEditing::unsavedQuestion()
         QVERIFY(w.form->isVisible());
         QCOMPARE(AllValues(w.Pens()), AllValues(shown));
         QVERIFY(w.form->isWindowModified());
-        QCOMPARE(w.form->GetPrefFileName(), w.file);
+        QCOMPARE(w.form->GetPrefFileName(), QDir::toNativeSeparators(w.file));
         return;
     }
     if (command == QLatin1String("close")) {

@@ -393,11 +393,17 @@ void TestLoadPreferences::statusShowsPathsAsText()
     Modals modals;
     place.System("Wacom_Tablet.dat");
     auto form = ShowForm();
-    modals.OpenAnswer = place.Other("<i>big<br>.dat");
+    // Windows allows no "<" or ">" in a file name; an entity shows the same fault there.
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("&lt;i&gt;big.dat");
+#else
+    const QString name = QStringLiteral("<i>big<br>.dat");
+#endif
+    modals.OpenAnswer = place.Other(name.toUtf8().constData());
     form->BtOpenClick();
     auto* status = Child<QLabel>(form.get(), "StatusPanel");
     QCOMPARE(status->textFormat(), Qt::PlainText);
-    QVERIFY(status->text().endsWith(QStringLiteral("<i>big<br>.dat")));
+    QVERIFY(status->text().endsWith(name));
 }
 
 QTEST_MAIN(TestLoadPreferences)
