@@ -155,6 +155,9 @@ private:
     bool ApplyNow();
     bool SaveNow();
     bool QuickSaveNow();
+    // The lock, the changed-file question, the write and its one message, for each of the above.
+    using TWriteCommand = TOutcome (*)(TFileHandler&, const QString&, const APen&, TProgress&, const TCommandEnv&);
+    bool WriteCurves(TWriteCommand command, TProgress& progress, const QString& failed);
     void MarkWritten(const APen& pens);
 
     void BuildShapeMenu();

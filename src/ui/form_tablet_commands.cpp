@@ -63,19 +63,9 @@ void TTabletForm::BtApplyClick()
 
 bool TTabletForm::ApplyNow()
 {
-    if (!PrefFile)
-        return false;
-    TPrefFileLock lock(PrefFileName);
-    if (!ReadyToWrite(lock))
-        return false;
-    const APen pens = Graph->GetPens();
     TProgressWindow progress(T::ApplyTitle(), this, Pauses);
-    const TOutcome outcome = ApplyChanges(*PrefFile, PrefFileName, pens, progress, Env);
-    if (!outcome.Ok)
-        ShowMessage(WithReason(T::ApplyFailed(), outcome.Error)); // over the progress window, which goes afterwards
-    else
-        MarkWritten(pens);
-    return outcome.Ok;
+    // The message comes over the progress window, which goes afterwards.
+    return WriteCurves(ApplyChanges, progress, T::ApplyFailed());
 }
 
 void TTabletForm::BtFileSaveClick()
@@ -87,19 +77,8 @@ void TTabletForm::BtFileSaveClick()
 
 bool TTabletForm::SaveNow()
 {
-    if (!PrefFile)
-        return false;
-    TPrefFileLock lock(PrefFileName);
-    if (!ReadyToWrite(lock))
-        return false;
-    const APen pens = Graph->GetPens();
     TProgressWindow progress(T::SaveTitle(), this, Pauses);
-    const TOutcome outcome = SaveChanges(*PrefFile, PrefFileName, pens, progress, Env);
-    if (!outcome.Ok)
-        ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
-    else
-        MarkWritten(pens);
-    return outcome.Ok;
+    return WriteCurves(SaveChanges, progress, T::SaveFailed());
 }
 
 void TTabletForm::BtSaveFileMClick()
@@ -111,16 +90,21 @@ void TTabletForm::BtSaveFileMClick()
 
 bool TTabletForm::QuickSaveNow()
 {
+    TQuietProgress progress(this);
+    return WriteCurves(QuickSave, progress, T::SaveFailed());
+}
+
+bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const QString& failed)
+{
     if (!PrefFile)
         return false;
     TPrefFileLock lock(PrefFileName);
     if (!ReadyToWrite(lock))
         return false;
     const APen pens = Graph->GetPens();
-    TQuietProgress progress(this);
-    const TOutcome outcome = QuickSave(*PrefFile, PrefFileName, pens, progress, Env);
+    const TOutcome outcome = command(*PrefFile, PrefFileName, pens, progress, Env);
     if (!outcome.Ok)
-        ShowMessage(WithReason(T::SaveFailed(), outcome.Error));
+        ShowMessage(WithReason(failed, outcome.Error));
     else
         MarkWritten(pens);
     return outcome.Ok;
