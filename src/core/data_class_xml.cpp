@@ -130,6 +130,14 @@ TXMLHandler::~TXMLHandler() = default;
 struct TXMLHandler::Places {
     struct Of {
         pugi::xml_node Upper, Lower, Curve;
+
+        // Puts the pen's curve values in their places.
+        void Write(const Pen& pen) const
+        {
+            SetNumber(Upper, pen.UpperPressureThreshold);
+            SetNumber(Lower, pen.LowerPressureThreshold);
+            SetTextContent(Curve, ControlPointsText(pen).c_str());
+        }
     };
     std::vector<Of> Pens;
 };
@@ -286,12 +294,8 @@ void TXMLHandler::SetPens(const APen& pens)
         // their places.
         if (ReadDocument(true) && PenPlaces && qsizetype(PenPlaces->Pens.size()) == pens.size()
             && SamePlaces(pens, previous)) {
-            for (qsizetype i = 0; i < pens.size(); ++i) {
-                const Places::Of& at = PenPlaces->Pens[size_t(i)];
-                SetNumber(at.Upper, pens[i].UpperPressureThreshold);
-                SetNumber(at.Lower, pens[i].LowerPressureThreshold);
-                SetTextContent(at.Curve, ControlPointsText(pens[i]).c_str());
-            }
+            for (qsizetype i = 0; i < pens.size(); ++i)
+                PenPlaces->Pens[size_t(i)].Write(pens[i]);
             return;
         }
         auto places = std::make_unique<Places>();
@@ -338,10 +342,9 @@ void TXMLHandler::SetPens(const APen& pens)
                                               .arg(resolution)
                                               .arg(pen.PressureResolution)
                                           + where);
-                    SetNumber(settings.Need(Upper), pen.UpperPressureThreshold);
-                    SetNumber(settings.Need(Lower), pen.LowerPressureThreshold);
-                    SetTextContent(settings.Need(Curve), ControlPointsText(pen).c_str());
-                    places->Pens.push_back({settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)});
+                    const Places::Of at{settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)};
+                    at.Write(pen);
+                    places->Pens.push_back(at);
                     ++n;
                 }
             }

@@ -154,10 +154,11 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     } block{nullptr, deallocate};
     size_t size = 0;
 
-#ifdef _WIN32
-    // Deny writers while the file is read, as the driver expects.
+    // Opening a pipe or a device would wait for a writer or read without end.
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
         Fail(QStringLiteral("Unable to read"), path, QStringLiteral("it is not a regular file"));
+#ifdef _WIN32
+    // Deny writers while the file is read, as the driver expects.
     std::unique_ptr<FILE, Closer> file(_wfsopen(reinterpret_cast<const wchar_t*>(path.utf16()), L"rb", _SH_DENYWR));
     if (!file)
         Fail(QStringLiteral("Unable to open"), path, QStringLiteral("the file cannot be opened"));
@@ -173,9 +174,6 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     if (ferror(file.get()))
         Fail(QStringLiteral("Unable to read"), path, QStringLiteral("read error"));
 #else
-    // Opening a pipe or a device would wait for a writer or read without end.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("Unable to open"), path, file.errorString());
@@ -238,6 +236,42 @@ QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& 
     Fail(QStringLiteral("Unable to create"), path, QStringLiteral("every numbered name is taken"));
 }
 
+namespace {
+// Gives path the complete file named, in one rename that replaces a link rather than following
+// it; the named file goes on failure.
+void RenameOver(const QString& named, const QString& path)
+{
+    std::error_code error;
+    std::filesystem::rename(FsPath(named), FsPath(path), error);
+    if (error) {
+        QFile::remove(named);
+        Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
+    }
+}
+} // namespace
+
+void ReplaceByWriting(const QString& path, const std::function<void(const QString& temporaryName)>& write)
+{
+    // The temporary file only reserves a name nobody else has: Qt on Windows keeps the file of a
+    // QTemporaryFile from being replaced while the object lives, so the object ends first.
+    QString named;
+    {
+        const QFileInfo info(path);
+        QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
+        if (!temporary.open())
+            Fail(QStringLiteral("Unable to create"), path, temporary.errorString());
+        temporary.setAutoRemove(false);
+        named = temporary.fileName();
+    }
+    try {
+        write(named);
+    } catch (...) {
+        QFile::remove(named);
+        throw;
+    }
+    RenameOver(named, path);
+}
+
 void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
     std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
@@ -250,16 +284,9 @@ void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)
 #else
     temporary->close();
 #endif
-    std::error_code error;
-    std::filesystem::rename(FsPath(named), FsPath(path), error);
-    if (error) {
-#ifdef _WIN32
-        QFile::remove(named);
-#endif
-        Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
-    }
     if (temporary)
-        temporary->setAutoRemove(false);
+        temporary->setAutoRemove(false); // the name goes to path, or RenameOver removes it
+    RenameOver(named, path);
 }
 
 QString CopyToNewFile(const QString& source, const QString& path)

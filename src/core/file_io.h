@@ -85,5 +85,8 @@ QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& 
 // followed. Throws FileError.
 void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce);
 
+// ReplaceWithNewFile for a file that write produces itself under the temporary name it is given.
+void ReplaceByWriting(const QString& path, const std::function<void(const QString& temporaryName)>& write);
+
 // WriteNewFile with the bytes of source as they are on disk. Throws FileError.
 QString CopyToNewFile(const QString& source, const QString& path);

@@ -9,10 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 QString Absolute(const QString& path)
@@ -64,36 +61,7 @@ void WriteRecord(const QString& point, const QString& prefFile)
 void WritePoint(TFileHandler& file, const QString& point, const QString& prefFile)
 {
     MakeBackupFolder();
-    // The temporary file only reserves a name nobody else has: Qt on Windows keeps the file of a
-    // QTemporaryFile from being replaced while the object lives, so the object ends first.
-    QString temporaryName;
-    {
-        QTemporaryFile temporary(BackupFolder() + QStringLiteral("/.point.XXXXXX.tmp"));
-        if (!temporary.open())
-            throw FileError(QStringLiteral("Unable to create \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(temporary.fileTemplate()), temporary.errorString())
-                                .toStdString());
-        temporary.setAutoRemove(false);
-        temporaryName = temporary.fileName();
-    }
-    std::error_code error;
-    try {
-        file.SaveToFile(temporaryName);
-#ifdef _WIN32
-        std::filesystem::rename(temporaryName.toStdWString(), point.toStdWString(), error);
-#else
-        std::filesystem::rename(QFile::encodeName(temporaryName).toStdString(), QFile::encodeName(point).toStdString(), error);
-#endif
-    } catch (...) {
-        QFile::remove(temporaryName);
-        throw;
-    }
-    if (error) {
-        QFile::remove(temporaryName);
-        throw FileError(QStringLiteral("Unable to write \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(point), QString::fromStdString(error.message()))
-                            .toStdString());
-    }
+    ReplaceByWriting(point, [&](const QString& temporaryName) { file.SaveToFile(temporaryName); });
     WriteRecord(point, prefFile);
 }
 } // namespace
