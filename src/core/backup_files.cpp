@@ -21,7 +21,15 @@ void MakeBackupFolder()
 QString CopyToTimestampedBackup(const QString& file, const QDateTime& now)
 {
     MakeBackupFolder();
-    const QString backup = CopyToNewFile(file, TimestampedBackupName(now));
+    const QString name = TimestampedBackupName(now);
+    QString backup = LinkToNewName(file, name);
+    if (backup.isEmpty())
+        backup = CopyToNewFile(file, name);
     RecordBackup(backup, file);
     return backup;
+}
+
+void KeepBackupApart(const QString& backup, const QString& file)
+{
+    UnshareFile(backup, file);
 }

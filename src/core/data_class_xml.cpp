@@ -144,13 +144,12 @@ struct TXMLHandler::Places {
 
 bool TXMLHandler::ReadDocument(bool keepUnchanged)
 {
+    // An unchanged file is only hashed, piece by piece, never held whole a second time.
+    if (keepUnchanged && Document && !IncompleteUpdate && StampOnDisk(FileName) == std::optional<TFileStamp>(Stamp))
+        return true;
     FileBytes bytes =
         ReadWholeFile(FileName, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
     const TFileStamp stamp = StampOf(FileName, bytes.data, bytes.size);
-    if (keepUnchanged && Document && !IncompleteUpdate && stamp == Stamp) {
-        pugi::get_memory_deallocation_function()(bytes.data);
-        return true;
-    }
     // Release the old tree first: only one large document is in memory at a time.
     PenPlaces.reset();
     Document.reset();
@@ -385,12 +384,12 @@ void TXMLHandler::WriteDocument(const QString& fileName)
                              : UpdateProblem)
                             .toStdString()
                         + " " + QDir::toNativeSeparators(fileName).toStdString() + " was not written.");
-    WriteFileAtomically(fileName, [this](ByteSink& out) { WriteXml(*Document, out); });
+    TStampHash written;
+    WriteFileAtomically(fileName, [this](ByteSink& out) { WriteXml(*Document, out); },
+                        [&written](std::string_view bytes) { written.Add(bytes); });
     // The tree now matches the file: a later write needs no fresh parse unless the file moves on.
-    if (QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath()) {
-        if (const std::optional<TFileStamp> stamp = StampOnDisk(FileName))
-            Stamp = *stamp;
-    }
+    if (QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath())
+        Stamp = StampOf(FileName, written);
 }
 
 void TXMLHandler::WriteBackup(const QString& backupName)

@@ -10,6 +10,7 @@
 #include <share.h>
 #include <stdio.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -49,9 +50,10 @@ QString Reason(const QFileDevice& file, int error)
 // Hands the collected output to an unbuffered file.
 class FileSink final : public ByteSink {
 public:
-    FileSink(QFileDevice& file, const QString& shownName)
+    FileSink(QFileDevice& file, const QString& shownName, const ByteWatcher& written)
         : File(file)
         , ShownName(shownName)
+        , Written(written)
     {
     }
 
@@ -64,16 +66,20 @@ protected:
             const int error = errno;
             Fail(QStringLiteral("Unable to write"), ShownName, Reason(File, error));
         }
+        if (Written)
+            Written(bytes);
     }
 
 private:
     QFileDevice& File;
     QString ShownName;
+    const ByteWatcher& Written;
 };
 
-void Produce(QFileDevice& file, const QString& shownName, const std::function<void(ByteSink&)>& produce)
+void Produce(QFileDevice& file, const QString& shownName, const std::function<void(ByteSink&)>& produce,
+             const ByteWatcher& written = {})
 {
-    FileSink sink(file, shownName);
+    FileSink sink(file, shownName, written);
     produce(sink);
     sink.Flush();
     errno = 0;
@@ -196,14 +202,14 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     return bytes;
 }
 
-void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce)
+void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce, const ByteWatcher& written)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(QStringLiteral("Unable to create"), path, file.errorString());
     try {
         KeepAttributes(path, file.handle());
-        Produce(file, path, produce);
+        Produce(file, path, produce, written);
     } catch (...) {
         file.cancelWriting();
         throw;
@@ -294,6 +300,36 @@ QString CopyToNewFile(const QString& source, const QString& path)
     const FileBytes bytes = ReadWholeFile(source, std::malloc, std::free);
     const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
     return WriteNewFile(path, [&](ByteSink& out) {
+        out.Append(std::string_view(static_cast<const char*>(bytes.data), bytes.size));
+    });
+}
+
+QString LinkToNewName([[maybe_unused]] const QString& source, [[maybe_unused]] const QString& path)
+{
+#ifndef _WIN32
+    if (!QFileInfo(source).isFile())
+        return {};
+    const QByteArray from = QFile::encodeName(source);
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = Numbered(path, n);
+        // The name is made only where nothing has it yet; a link standing there is not followed.
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+#endif
+    return {};
+}
+
+void UnshareFile(const QString& path, const QString& other)
+{
+    std::error_code error;
+    if (!std::filesystem::equivalent(FsPath(path), FsPath(other), error) || error)
+        return;
+    const FileBytes bytes = ReadWholeFile(path, std::malloc, std::free);
+    const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
+    ReplaceWithNewFile(path, [&](ByteSink& out) {
         out.Append(std::string_view(static_cast<const char*>(bytes.data), bytes.size));
     });
 }

@@ -69,10 +69,14 @@ private:
     size_t Used = 0;
 };
 
+// Bytes on their way to a file, seen once each, in order.
+using ByteWatcher = std::function<void(std::string_view bytes)>;
+
 // Writes path through a temporary file that replaces it only when every byte is on disk:
 // a failure or a crash part-way leaves the old file whole. An existing file keeps its
 // permission bits, and its owner and group where the process may set them. Throws FileError.
-void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce);
+void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce,
+                         const ByteWatcher& written = {});
 
 // Writes a new file named path, or path with "-2", "-3", ... before its extension when that
 // name is taken, and returns the name used. The bytes go to a temporary file that gets the name
@@ -90,3 +94,12 @@ void ReplaceByWriting(const QString& path, const std::function<void(const QStrin
 
 // WriteNewFile with the bytes of source as they are on disk. Throws FileError.
 QString CopyToNewFile(const QString& source, const QString& path);
+
+// A second name for the regular file source at path, numbered like WriteNewFile when taken, made
+// without reading or writing its bytes (a hard link; a link at the new name is never followed).
+// Empty where the system makes none there: another file system, no hard links, not permitted.
+QString LinkToNewName(const QString& source, const QString& path);
+
+// When path and other are one file under two names, gives path a copy of the bytes of its own,
+// so that a write into other no longer changes it. Throws FileError.
+void UnshareFile(const QString& path, const QString& other);

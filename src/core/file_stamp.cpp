@@ -1,31 +1,67 @@
 #include "file_stamp.h"
 
-#include "file_io.h"
-
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
-#include <cstdlib>
-#include <memory>
+#include <xxhash.h>
 
 namespace {
 // Fixed, so that stamps taken at different times compare.
-constexpr size_t Seed = 0x5717a41c;
+constexpr XXH64_hash_t Seed = 0x5717a41c;
+// Small enough to stay in the cache, large enough for few reads.
+constexpr qint64 PieceSize = qint64(1) << 18;
 } // namespace
+
+struct TStampHash::State {
+    XXH3_state_t Xxh;
+};
+
+TStampHash::TStampHash()
+    : Hashing(std::make_unique<State>())
+{
+    XXH3_64bits_reset_withSeed(&Hashing->Xxh, Seed);
+}
+
+TStampHash::~TStampHash() = default;
+
+void TStampHash::Add(std::string_view bytes)
+{
+    XXH3_64bits_update(&Hashing->Xxh, bytes.data(), bytes.size());
+    Bytes += qint64(bytes.size());
+}
+
+uint64_t TStampHash::Value() const
+{
+    return XXH3_64bits_digest(&Hashing->Xxh);
+}
 
 TFileStamp StampOf(const QString& path, const void* bytes, size_t size)
 {
-    const QFileInfo info(path);
-    return {qint64(size), info.lastModified(), qHashBits(bytes, size, Seed)};
+    return {qint64(size), QFileInfo(path).lastModified(), XXH3_64bits_withSeed(bytes, size, Seed)};
+}
+
+TFileStamp StampOf(const QString& path, const TStampHash& written)
+{
+    return {written.Size(), QFileInfo(path).lastModified(), written.Value()};
 }
 
 std::optional<TFileStamp> StampOnDisk(const QString& path)
 {
-    try {
-        const FileBytes bytes = ReadWholeFile(path, std::malloc, std::free);
-        const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
-        return StampOf(path, bytes.data, bytes.size);
-    } catch (const std::exception&) {
+    // Opening a pipe or a device would wait for a writer or read without end.
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    TStampHash hash;
+    const std::unique_ptr<char[]> piece(new char[size_t(PieceSize)]);
+    for (;;) {
+        const qint64 got = file.read(piece.get(), PieceSize);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        hash.Add(std::string_view(piece.get(), size_t(got)));
     }
+    return StampOf(path, hash);
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -49,17 +50,37 @@ struct NoBackup : std::runtime_error {
 };
 
 // The copy of what the write is about to replace. Throws NoBackup when there is none and the
-// user does not want to go on without it.
-void TakeBackup(const QString& fileName, TProgress& progress, const TCommandEnv& env)
-{
-    try {
-        CopyToTimestampedBackup(fileName, env.Clock());
-    } catch (const std::exception& e) {
-        const QString reason = QString::fromUtf8(e.what());
-        if (!progress.ContinueWithoutBackup(reason))
-            throw NoBackup(reason);
+// user does not want to go on without it. The copy may share its bytes with the file until the
+// write replaces it; when the write does not happen, it gets bytes of its own as it goes.
+class TakenBackup {
+public:
+    TakenBackup(const QString& fileName, TProgress& progress, const TCommandEnv& env)
+        : FileName(fileName)
+    {
+        try {
+            Name = CopyToTimestampedBackup(fileName, env.Clock());
+        } catch (const std::exception& e) {
+            const QString reason = QString::fromUtf8(e.what());
+            if (!progress.ContinueWithoutBackup(reason))
+                throw NoBackup(reason);
+        }
     }
-}
+    ~TakenBackup()
+    {
+        try {
+            if (!Name.isEmpty())
+                KeepBackupApart(Name, FileName);
+        } catch (...) {
+            // The backup stays as it is: still the file's bytes, shared.
+        }
+    }
+    TakenBackup(const TakenBackup&) = delete;
+    TakenBackup& operator=(const TakenBackup&) = delete;
+
+private:
+    QString FileName;
+    QString Name;
+};
 
 void WritePens(TFileHandler& file, const QString& fileName, const APen& pens)
 {
@@ -94,11 +115,13 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
         progress.Pause(2000);
 
         progress.Step(BackingUp);
-        TakeBackup(fileName, progress, env);
-        progress.Pause(300);
+        {
+            const TakenBackup backup(fileName, progress, env);
+            progress.Pause(300);
 
-        progress.Step(QStringLiteral("Saving new settings..."));
-        WritePens(file, fileName, pens);
+            progress.Step(QStringLiteral("Saving new settings..."));
+            WritePens(file, fileName, pens);
+        }
         progress.Pause(300);
 
         progress.Step(Restarting);
@@ -122,8 +145,10 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
 {
     try {
         progress.Step(QStringLiteral("Saving changes..."));
-        TakeBackup(fileName, progress, env);
-        WritePens(file, fileName, pens);
+        {
+            const TakenBackup backup(fileName, progress, env);
+            WritePens(file, fileName, pens);
+        }
         progress.Pause(300);
 
         progress.Step(QStringLiteral("Changes saved..."));
@@ -138,7 +163,7 @@ TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens
                    const TCommandEnv& env)
 {
     try {
-        TakeBackup(fileName, progress, env);
+        const TakenBackup backup(fileName, progress, env);
         WritePens(file, fileName, pens);
         return {};
     } catch (...) {
@@ -170,8 +195,9 @@ TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QStrin
     TRestore result = TRestore::Restored;
     try {
         progress.Step(BackingUp);
+        std::optional<TakenBackup> taken;
         try {
-            TakeBackup(fileName, progress, env);
+            taken.emplace(fileName, progress, env);
         } catch (const NoBackup&) {
             result = TRestore::NoBackup;
         }

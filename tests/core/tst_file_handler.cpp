@@ -3,6 +3,7 @@
 #include "backup_files.h"
 #include "data_class_xml.h"
 #include "file_io.h"
+#include "file_stamp.h"
 #include "pref_lock.h"
 #include "prefs_fixture.h"
 
@@ -144,6 +145,56 @@ private slots:
         QStringList left = QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         left.removeAll(QStringLiteral("Backups.log"));
         QCOMPARE(left.size(), 5);
+    }
+
+    // The backup holds the file's bytes whether the system lets it share them (same file system)
+    // or it copies them (another one); a write replaces the file and leaves the backup as it was.
+    void backupOnEitherFileSystemKeepsTheOldBytes_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("same file system") << QString();
+        QTest::newRow("another file system") << QStringLiteral("/dev/shm");
+    }
+    void backupOnEitherFileSystemKeepsTheOldBytes()
+    {
+        QFETCH(QString, folder);
+        if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+            QSKIP("no second file system here");
+        QTemporaryDir other(folder.isEmpty() ? Dir.filePath(QStringLiteral("same-XXXXXX")) : folder + "/stylarix-XXXXXX");
+        QVERIFY(other.isValid());
+        const QString prefs = other.filePath(QStringLiteral("prefs.dat"));
+        QVERIFY(Write(prefs, Simple()));
+        const QString backup = CopyToTimestampedBackup(prefs, QDateTime(QDate(2024, 12, 1), QTime(9, 5, 3)));
+        QCOMPARE(Read(backup), Simple());
+        TXMLHandler h(prefs);
+        APen pens = h.GetPens();
+        pens[0].P2X = 123;
+        h.SetPens(pens);
+        h.Save();
+        QVERIFY(Read(prefs) != Simple());
+        QCOMPARE(Read(backup), Simple());
+    }
+
+    // A stamp is the same whether the bytes were hashed at once, read back piece by piece or
+    // seen in the pieces a write hands over; one changed byte changes it.
+    void stampsAgreeHoweverTheBytesAreCut()
+    {
+        QByteArray bytes(700'001, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919) >> 3);
+        const QString path = Dir.filePath(QStringLiteral("stamped.dat"));
+        QVERIFY(Write(path, bytes));
+        const TFileStamp whole = StampOf(path, bytes.constData(), size_t(bytes.size()));
+        QCOMPARE(StampOnDisk(path), std::optional<TFileStamp>(whole));
+        for (qsizetype piece : {qsizetype(1000), qsizetype(4099), qsizetype(1) << 18}) {
+            TStampHash hash;
+            for (qsizetype at = 0; at < bytes.size(); at += piece)
+                hash.Add(std::string_view(bytes.constData() + at, size_t(std::min(piece, bytes.size() - at))));
+            QCOMPARE(StampOf(path, hash), whole);
+        }
+        bytes[500'000] = char(bytes[500'000] + 1);
+        QVERIFY(Write(path, bytes));
+        QVERIFY(StampOnDisk(path)->Hash != whole.Hash);
     }
 
     // No backup folder to be had: the copy says why.

@@ -439,6 +439,11 @@ void TestWorkflows::halfUpdatedDocumentIsNeverWritten()
     QCOMPARE(fixture::Read(disk.path), changed);
     QVERIFY(disk.messages.Shown.isEmpty()); // the outcome says it, once
     QVERIFY(services.stopped.empty());
+    // The backup taken before the refused write keeps its bytes when another program then
+    // writes the file in place.
+    QCOMPARE(fixture::Read(disk.Backup()), changed);
+    QVERIFY(Write(disk.path, "<written in place/>"));
+    QCOMPARE(fixture::Read(disk.Backup()), changed);
 }
 
 void TestWorkflows::restoreOnDisk_data()
