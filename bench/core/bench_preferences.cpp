@@ -17,9 +17,10 @@
 #include <string>
 
 namespace {
-// The reader's own options: references stay as written in the tree.
+// The reader's own options: references stay as written in the tree, an element's leading text
+// in the element.
 constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration
-    | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
+    | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi | pugi::parse_embed_pcdata;
 
 struct Files {
     QTemporaryDir dir;

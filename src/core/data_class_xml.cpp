@@ -20,9 +20,10 @@
 namespace {
 // Comments, processing instructions and the document type stay in the tree. References are not
 // decoded in the tree, so that a save writes every one back as it stood, an undeclared entity
-// included; the reader decodes the texts it uses.
+// included; the reader decodes the texts it uses. An element's leading text is kept in the
+// element (xml_tree.h).
 constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration
-    | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
+    | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi | pugi::parse_embed_pcdata;
 
 // The children the walks look for, each found in one pass over its parent.
 constexpr const char* TabletChildren[] = {"TabletName", "TabletTransducerArray"};

@@ -68,11 +68,13 @@ void FindChildElements(pugi::xml_node node, std::span<const char* const> names, 
 std::string_view TextContent(pugi::xml_node node, std::string& scratch)
 {
     const pugi::xml_node first = node.first_child();
-    if (first && !first.next_sibling() && IsText(first))
+    if (!first)
+        return node.value(); // an element's own text, or nothing
+    if (!*node.value() && !first.next_sibling() && IsText(first))
         return first.value();
-    scratch.clear();
+    scratch = node.value();
     for (pugi::xml_node n = first; n; n = NextInDocument(n, node))
-        if (IsText(n))
+        if (IsText(n) || n.type() == pugi::node_element)
             scratch += n.value();
     return scratch;
 }
@@ -98,14 +100,14 @@ void AppendDecoded(std::string& out, const char* raw)
 std::string_view DecodedTextContent(pugi::xml_node node, std::string& scratch)
 {
     const pugi::xml_node first = node.first_child();
-    if (first && !first.next_sibling() && IsText(first)
-        && (first.type() == pugi::node_cdata || !std::strchr(first.value(), '&')))
-        return first.value();
+    if (!first && !std::strchr(node.value(), '&'))
+        return node.value();
     scratch.clear();
+    AppendDecoded(scratch, node.value());
     for (pugi::xml_node n = first; n; n = NextInDocument(n, node)) {
         if (n.type() == pugi::node_cdata)
             scratch += n.value();
-        else if (n.type() == pugi::node_pcdata)
+        else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_element)
             AppendDecoded(scratch, n.value());
     }
     return scratch;
@@ -113,13 +115,8 @@ std::string_view DecodedTextContent(pugi::xml_node node, std::string& scratch)
 
 void SetTextContent(pugi::xml_node node, const char* text)
 {
-    pugi::xml_node first = node.first_child();
-    if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) {
-        first.set_value(text);
-        return;
-    }
     // Remove leaves first: pugixml frees a subtree recursively, a leaf costs one frame.
-    pugi::xml_node n = first;
+    pugi::xml_node n = node.first_child();
     while (n) {
         while (n.first_child())
             n = n.first_child();
@@ -127,5 +124,6 @@ void SetTextContent(pugi::xml_node node, const char* text)
         parent.remove_child(n);
         n = parent == node ? node.first_child() : parent;
     }
-    node.append_child(pugi::node_pcdata).set_value(text);
+    // Into the element's own text where it has one, else into a new text child.
+    node.text().set(text);
 }

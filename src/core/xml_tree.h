@@ -18,6 +18,10 @@ pugi::xml_node ChildElement(pugi::xml_node node, const char* name);
 // The first direct child element with each name, in one pass over the children.
 void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found);
 
+// The tree keeps an element's leading text in the element itself (pugixml's parse_embed_pcdata:
+// a third fewer nodes in a preference file); the functions here read and set text in either
+// place.
+
 // All text and CDATA below node, joined in document order. The view points into the tree or
 // into scratch.
 std::string_view TextContent(pugi::xml_node node, std::string& scratch);

@@ -163,16 +163,22 @@ private:
                 Put(Out, a.value(), AttributeTable);
                 Out.Append('"');
             }
-            if (!n.first_child()) {
+            const char* text = n.value(); // the element's own leading text
+            if (!n.first_child() && !*text) {
                 Out.Append("/>");
                 break;
             }
             Out.Append('>');
             if (!inlined) {
-                if (depth >= MaxIndentDepth || HasTextChild(n))
+                if (depth >= MaxIndentDepth || *text || HasTextChild(n))
                     InlineRoot = n;
                 else
                     Out.Append(Eol);
+            }
+            Put(Out, text, RawTable);
+            if (!n.first_child()) {
+                Close(n, depth);
+                return false;
             }
             return true;
         }
