@@ -10,11 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 // The reader's own options: references stay as written in the tree, an element's leading text
@@ -147,6 +150,45 @@ void PeakMemoryOfRead()
     std::printf("file: %.2f MB; peak memory added by one read: %.2f MB = %.2f x the file (target <= 4)\n", mb,
                 added, added / mb);
 }
+// Read and floor parse of one shape timed in pairs, alternating which goes first, so that the
+// machine's drift between two separate benchmark runs does not enter the ratio: the median of the
+// pairs' ratios.
+double PairedReadRatio(int64_t shape, int pairs = 41)
+{
+    const Files& data = Data(shape);
+    using Clock = std::chrono::steady_clock;
+    const auto read = [&] {
+        const auto start = Clock::now();
+        {
+            TXMLHandler h(data.input);
+            benchmark::DoNotOptimize(h.GetPens().size());
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const auto parse = [&] {
+        const auto start = Clock::now();
+        {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(data.bytes.data(), data.bytes.size(), ParseOptions));
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    read(), parse(); // warm
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        double r, p;
+        if (i % 2) {
+            r = read();
+            p = parse();
+        } else {
+            p = parse();
+            r = read();
+        }
+        ratios.push_back(r / p);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
+    return ratios[size_t(pairs / 2)];
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,9 +198,12 @@ int main(int argc, char** argv)
     Collecting reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.Ms;
-    if (ms.count("Read/450") && ms.count("FloorParse/450"))
+    if (ms.count("Read/450") && ms.count("FloorParse/450")) {
         std::printf("4 x 450 profiles (%.2f MB): read / floor parse: %.2f (target <= 1.5)\n",
                     double(Data(450).bytes.size()) / 1e6, ms["Read/450"] / ms["FloorParse/450"]);
+        std::printf("4 x 450 profiles: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.5)\n",
+                    PairedReadRatio(450));
+    }
     for (const char* size : {"5", "100"}) {
         const std::string at = std::string("/") + size;
         if (!ms.count("Read" + at) || !ms.count("FloorParse" + at) || !ms.count("Apply" + at) || !ms.count("FloorSave" + at))

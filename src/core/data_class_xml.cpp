@@ -148,9 +148,11 @@ bool TXMLHandler::ReadDocument(bool keepUnchanged)
     // An unchanged file is only hashed, piece by piece, never held whole a second time.
     if (keepUnchanged && Document && !IncompleteUpdate && StampOnDisk(FileName) == std::optional<TFileStamp>(Stamp))
         return true;
-    FileBytes bytes =
-        ReadWholeFile(FileName, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
-    const TFileStamp stamp = StampOf(FileName, bytes.data, bytes.size);
+    TStampHash hash;
+    FileBytes bytes = ReadWholeFile(FileName, pugi::get_memory_allocation_function(),
+                                    pugi::get_memory_deallocation_function(),
+                                    [&hash](std::string_view piece) { hash.Add(piece); });
+    const TFileStamp stamp = StampOf(FileName, hash);
     // Release the old tree first: only one large document is in memory at a time.
     PenPlaces.reset();
     Document.reset();

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -147,8 +148,10 @@ using Closer = decltype([](FILE* f) { fclose(f); });
 #endif
 } // namespace
 
-FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*))
+FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*),
+                        const ByteWatcher& seen)
 {
+    constexpr size_t Piece = size_t(1) << 19;
     struct Block {
         void* data = nullptr;
         void (*release)(void*);
@@ -176,12 +179,20 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     block.data = allocate(size_t(length) + 1);
     if (!block.data)
         throw std::bad_alloc();
-    size = fread(block.data, 1, size_t(length), file.get());
-    if (ferror(file.get()))
-        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("read error"));
+    while (size < size_t(length)) {
+        char* at = static_cast<char*>(block.data) + size;
+        const size_t got = fread(at, 1, std::min(Piece, size_t(length) - size), file.get());
+        if (ferror(file.get()))
+            Fail(QStringLiteral("Unable to read"), path, QStringLiteral("read error"));
+        if (got == 0)
+            break;
+        if (seen)
+            seen(std::string_view(at, got));
+        size += got;
+    }
 #else
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Fail(QStringLiteral("Unable to open"), path, file.errorString());
     const qint64 length = file.size();
     block.data = allocate(size_t(length) + 1);
@@ -189,11 +200,14 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
         throw std::bad_alloc();
     // A file that shrinks meanwhile gives fewer bytes; one that grows is read up to the size seen.
     while (qint64(size) < length) {
-        const qint64 got = file.read(static_cast<char*>(block.data) + size, length - qint64(size));
+        char* at = static_cast<char*>(block.data) + size;
+        const qint64 got = file.read(at, std::min(qint64(Piece), length - qint64(size)));
         if (got < 0)
             Fail(QStringLiteral("Unable to read"), path, file.errorString());
         if (got == 0)
             break;
+        if (seen)
+            seen(std::string_view(at, size_t(got)));
         size += size_t(got);
     }
 #endif

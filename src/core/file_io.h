@@ -16,13 +16,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Bytes on their way to or from a file, seen once each, in order.
+using ByteWatcher = std::function<void(std::string_view bytes)>;
+
 // The whole file in one block from allocate(), which the caller then owns. While it is read,
-// other programs may read the file but not write it (where the system supports that).
+// other programs may read the file but not write it (where the system supports that). seen, if
+// given, gets the bytes piece by piece as they arrive, while they are still in the cache.
 struct FileBytes {
     void* data = nullptr;
     size_t size = 0;
 };
-FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*));
+FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*),
+                        const ByteWatcher& seen = {});
 
 // Collects output and hands it to the file in large blocks. A writer appends millions of small
 // pieces: each is one bounds check and a copy.
@@ -68,9 +73,6 @@ private:
     std::unique_ptr<char[]> Buffer;
     size_t Used = 0;
 };
-
-// Bytes on their way to a file, seen once each, in order.
-using ByteWatcher = std::function<void(std::string_view bytes)>;
 
 // Writes path through a temporary file that replaces it only when every byte is on disk:
 // a failure or a crash part-way leaves the old file whole. An existing file keeps its

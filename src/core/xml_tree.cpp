@@ -1,5 +1,8 @@
 #include "xml_tree.h"
 
+#include <bit>
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -49,16 +52,18 @@ void FindChildElements(pugi::xml_node node, std::span<const char* const> names, 
 {
     // One pass over the children, reading each name once: a lookup per name would compare every
     // name with every child, and a settings element has two dozen children whose names lie
-    // scattered through the file's memory.
-    size_t missing = names.size();
-    for (pugi::xml_node c = node.first_child(); c && missing; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
+    // scattered through the file's memory. Every call into pugixml costs: the names still
+    // missing are bits, and only a matching name has its node's type asked (text and comments
+    // have no name; a processing instruction may).
+    assert(names.size() <= 64);
+    uint64_t missing = names.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << names.size()) - 1;
+    for (pugi::xml_node c = node.first_child(); missing && c; c = c.next_sibling()) {
         const char* name = c.name();
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (!found[i] && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) {
+        for (uint64_t m = missing; m; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            if (name[0] == names[i][0] && std::strcmp(name, names[i]) == 0 && c.type() == pugi::node_element) {
                 found[i] = c;
-                --missing;
+                missing &= ~(uint64_t(1) << i);
                 break;
             }
         }

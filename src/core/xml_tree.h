@@ -15,7 +15,8 @@ void FindFirstElements(pugi::xml_node root, std::span<const char* const> names, 
 // The first direct child element with this name.
 pugi::xml_node ChildElement(pugi::xml_node node, const char* name);
 
-// The first direct child element with each name, in one pass over the children.
+// The first direct child element with each name (at most 64 names), in one pass over the
+// children. found[i] stays as it is where names[i] does not occur.
 void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found);
 
 // The tree keeps an element's leading text in the element itself (pugixml's parse_embed_pcdata:
