@@ -13,7 +13,10 @@ constexpr int MaxIndentDepth = 64;
 enum class Escape { Attribute, Raw };
 
 // What each byte becomes; empty where it is written as it is.
-using EscapeTable = std::array<std::string_view, 256>;
+struct EscapeTable {
+    std::array<bool, 256> Special{};
+    std::array<std::string_view, 256> As{};
+};
 
 // The tree holds text and attribute values as they stood in the file, their references not
 // decoded, so they are written back as they are. Only the quotes around attribute values are
@@ -21,13 +24,18 @@ using EscapeTable = std::array<std::string_view, 256>;
 constexpr EscapeTable MakeTable(Escape kind)
 {
     EscapeTable t{};
-    t['\n'] = Eol;
+    const auto set = [&t](char c, std::string_view as) {
+        t.Special[static_cast<unsigned char>(c)] = true;
+        t.As[static_cast<unsigned char>(c)] = as;
+    };
+    t.Special[0] = true; // the end
+    set('\n', Eol);
     if (kind != Escape::Attribute)
         return t;
-    t['"'] = "&quot;";
-    t['\r'] = "&#13;";
-    t['\t'] = "&#9;";
-    t['\n'] = "&#10;";
+    set('"', "&quot;");
+    set('\r', "&#13;");
+    set('\t', "&#9;");
+    set('\n', "&#10;");
     return t;
 }
 
@@ -40,12 +48,12 @@ void Put(ByteSink& out, const char* s, const EscapeTable& table)
 {
     for (;;) {
         const char* run = s;
-        while (*s && table[static_cast<unsigned char>(*s)].empty())
+        while (!table.Special[static_cast<unsigned char>(*s)])
             ++s;
         out.Append(std::string_view(run, size_t(s - run)));
         if (!*s)
             return;
-        out.Append(table[static_cast<unsigned char>(*s)]);
+        out.Append(table.As[static_cast<unsigned char>(*s)]);
         ++s;
     }
 }
@@ -100,14 +108,14 @@ public:
         pugi::xml_node node = doc.first_child();
         int depth = 0;
         while (node) {
-            if (Open(node, depth)) {
-                node = node.first_child();
+            if (pugi::xml_node first = Open(node, depth)) {
+                node = first;
                 ++depth;
                 continue;
             }
             for (;;) {
-                if (node.next_sibling()) {
-                    node = node.next_sibling();
+                if (pugi::xml_node next = node.next_sibling()) {
+                    node = next;
                     break;
                 }
                 node = node.parent();
@@ -143,44 +151,52 @@ private:
         Out.Append(Eol);
     }
 
-    // Writes a node, or the start tag of an element with children; true when its children follow.
-    bool Open(pugi::xml_node n, int depth)
+    // Writes a node, or the start tag of an element with children; returns its first child
+    // when its children follow. Every call into pugixml costs: each is asked once.
+    pugi::xml_node Open(pugi::xml_node n, int depth)
     {
-        const bool inlined = bool(InlineRoot);
+        const bool inlined = Inlined;
         const auto type = n.type();
         if (type == pugi::node_declaration)
-            return false;
+            return {};
         if (!inlined)
             Indent(Out, depth);
         switch (type) {
         case pugi::node_element: {
             Out.Append('<');
-            Out.Append(n.name());
+            const char* name = n.name();
+            const size_t length = Out.AppendString(name);
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
                 Out.Append(' ');
-                Out.Append(a.name());
-                Out.Append("=\"");
+                Out.AppendString(a.name());
+                Out.Append(std::string_view("=\""));
                 Put(Out, a.value(), AttributeTable);
                 Out.Append('"');
             }
             const char* text = n.value(); // the element's own leading text
-            if (!n.first_child() && !*text) {
-                Out.Append("/>");
+            const pugi::xml_node first = n.first_child();
+            if (!first && !*text) {
+                Out.Append(std::string_view("/>"));
                 break;
             }
             Out.Append('>');
+            if (!first) { // text alone: the whole element on its line
+                Put(Out, text, RawTable);
+                Out.Append(std::string_view("</"));
+                Out.Append(std::string_view(name, length));
+                Out.Append('>');
+                break;
+            }
             if (!inlined) {
-                if (depth >= MaxIndentDepth || *text || HasTextChild(n))
+                if (depth >= MaxIndentDepth || *text || HasTextChild(n)) {
                     InlineRoot = n;
-                else
+                    Inlined = true;
+                } else {
                     Out.Append(Eol);
+                }
             }
             Put(Out, text, RawTable);
-            if (!n.first_child()) {
-                Close(n, depth);
-                return false;
-            }
-            return true;
+            return first;
         }
         case pugi::node_pcdata:
             Put(Out, n.value(), RawTable);
@@ -195,7 +211,7 @@ private:
             break;
         case pugi::node_pi:
             Out.Append("<?");
-            Out.Append(n.name());
+            Out.AppendString(n.name());
             if (*n.value()) {
                 Out.Append(' ');
                 Put(Out, n.value(), RawTable);
@@ -212,24 +228,25 @@ private:
         }
         if (!inlined)
             Out.Append(Eol);
-        return false;
+        return {};
     }
 
     void Close(pugi::xml_node element, int depth)
     {
-        if (!InlineRoot)
+        if (!Inlined)
             Indent(Out, depth);
-        Out.Append("</");
-        Out.Append(element.name());
+        Out.Append(std::string_view("</"));
+        Out.AppendString(element.name());
         Out.Append('>');
-        if (InlineRoot == element)
-            InlineRoot = {};
-        if (!InlineRoot)
+        if (Inlined && InlineRoot == element)
+            Inlined = false;
+        if (!Inlined)
             Out.Append(Eol);
     }
 
     ByteSink& Out;
-    pugi::xml_node InlineRoot; // the element whose content is being written on its line
+    bool Inlined = false;      // content is being written on the line of
+    pugi::xml_node InlineRoot; // this element
 };
 } // namespace
 
