@@ -67,6 +67,13 @@ protected:
             const int error = errno;
             Fail(QStringLiteral("Unable to write"), ShownName, Reason(File, error));
         }
+#ifdef __linux__
+        // The disk starts on each block at once, so the sync before the file gets its name
+        // waits only for the last ones.
+        if (File.handle() >= 0)
+            ::sync_file_range(File.handle(), Offset, off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+        Offset += off_t(bytes.size());
         if (Written)
             Written(bytes);
     }
@@ -75,6 +82,7 @@ private:
     QFileDevice& File;
     QString ShownName;
     const ByteWatcher& Written;
+    off_t Offset = 0;
 };
 
 void Produce(QFileDevice& file, const QString& shownName, const std::function<void(ByteSink&)>& produce,
