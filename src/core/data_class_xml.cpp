@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <future>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -292,14 +293,19 @@ void TXMLHandler::SetPens(const APen& pens)
     Pens = pens;
     qsizetype n = 0;
     try {
-        // The file as the tree holds it, and the pens of that tree: the values go straight to
-        // their places.
-        if (ReadDocument(true) && PenPlaces && qsizetype(PenPlaces->Pens.size()) == pens.size()
+        // The pens of the tree: the values go straight to their places while a second thread
+        // asks whether the file is still the one the tree holds. When it is not, the tree is read
+        // again and the values go there anew.
+        if (Document && !IncompleteUpdate && PenPlaces && qsizetype(PenPlaces->Pens.size()) == pens.size()
             && SamePlaces(pens, previous)) {
+            std::future<std::optional<TFileStamp>> onDisk =
+                std::async(std::launch::async, [name = FileName] { return StampOnDisk(name); });
             for (qsizetype i = 0; i < pens.size(); ++i)
                 PenPlaces->Pens[size_t(i)].Write(pens[i]);
-            return;
+            if (onDisk.get() == std::optional<TFileStamp>(Stamp))
+                return;
         }
+        ReadDocument(true);
         auto places = std::make_unique<Places>();
         constexpr const char* names[] = {"TabletArray"};
         pugi::xml_node tablets[1];
