@@ -129,19 +129,61 @@ TXMLHandler::TXMLHandler(const QString& fileName)
 
 TXMLHandler::~TXMLHandler() = default;
 
-struct TXMLHandler::Places {
-    struct Of {
-        pugi::xml_node Upper, Lower, Curve;
+namespace {
+// Where a pen's values stand in the tree.
+struct ValuePlaces {
+    pugi::xml_node Upper, Lower, Curve;
 
-        // Puts the pen's curve values in their places.
-        void Write(const Pen& pen) const
-        {
-            SetNumber(Upper, pen.UpperPressureThreshold);
-            SetNumber(Lower, pen.LowerPressureThreshold);
-            SetTextContent(Curve, ControlPointsText(pen).c_str());
+    // Puts the pen's curve values in their places.
+    void Write(const Pen& pen) const
+    {
+        SetNumber(Upper, pen.UpperPressureThreshold);
+        SetNumber(Lower, pen.LowerPressureThreshold);
+        SetTextContent(Curve, ControlPointsText(pen).c_str());
+    }
+};
+
+// What a walk over some of the tablets found, in document order.
+struct TabletsRead {
+    ATabletInfo Tablets;
+    APen Pens;
+    std::vector<ValuePlaces> Places;
+};
+
+// Reads tablets [from, to) of the list into out, the first of them numbered from. On a problem,
+// out holds what was read up to it.
+void ReadTablets(const std::vector<pugi::xml_node>& tablets, size_t from, size_t to, TabletsRead& out)
+{
+    Reader read;
+    for (size_t k = from; k < to; ++k) {
+        const Children tablet(tablets[k], TabletChildren);
+        out.Tablets.append(TabletInfo{QString(), int32_t(k)});
+        out.Tablets.last().TabletName = read.String(tablet.Need(TabletName));
+        for (pugi::xml_node e = tablet.Need(Transducers).first_child(); e; e = e.next_sibling()) {
+            const Children entry(e, EntryChildren);
+            for (int end : {TipSettings, EraserSettings}) {
+                if (!entry.Of[end])
+                    continue;
+                const Children settings(entry.Of[end], SettingsChildren);
+                Pen& pen = out.Pens.emplace_back();
+                pen.ApplicationAssociated = read.Int(entry.Need(Associated));
+                pen.ButtonName = read.String(settings.Need(Button));
+                pen.TabletIndex = int32_t(k);
+                pen.PressureResolution = read.Int(settings.Need(Resolution));
+                pen.UpperPressureThreshold = read.Int(settings.Need(Upper));
+                pen.LowerPressureThreshold = read.Int(settings.Need(Lower));
+                if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
+                    throw BadStructure("<PressureCurveControlPoint> does not hold six integers separated by single "
+                                       "blanks" + At(settings.Need(Curve)));
+                out.Places.push_back({settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)});
+            }
         }
-    };
-    std::vector<Of> Pens;
+    }
+}
+} // namespace
+
+struct TXMLHandler::Places {
+    std::vector<ValuePlaces> Pens;
 };
 
 bool TXMLHandler::ReadDocument(bool keepUnchanged)
@@ -207,32 +249,45 @@ bool TXMLHandler::LoadDocument()
             app.ApplicationName = read.String(Children(c, ProfileChildren).Need(0));
         }
 
-        int32_t k = 0;
-        for (pugi::xml_node t = found[1].first_child(); t; t = t.next_sibling(), ++k) {
-            const Children tablet(t, TabletChildren);
-            Tablets.append(TabletInfo{QString(), k});
-            Tablets.last().TabletName = read.String(tablet.Need(TabletName));
-            for (pugi::xml_node e = tablet.Need(Transducers).first_child(); e; e = e.next_sibling()) {
-                const Children entry(e, EntryChildren);
-                for (int end : {TipSettings, EraserSettings}) {
-                    if (!entry.Of[end])
-                        continue;
-                    notFound = false;
-                    const Children settings(entry.Of[end], SettingsChildren);
-                    Pen& pen = Pens.emplace_back();
-                    pen.ApplicationAssociated = read.Int(entry.Need(Associated));
-                    pen.ButtonName = read.String(settings.Need(Button));
-                    pen.TabletIndex = k;
-                    pen.PressureResolution = read.Int(settings.Need(Resolution));
-                    pen.UpperPressureThreshold = read.Int(settings.Need(Upper));
-                    pen.LowerPressureThreshold = read.Int(settings.Need(Lower));
-                    if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
-                        throw BadStructure("<PressureCurveControlPoint> does not hold six integers separated by single "
-                                           "blanks" + At(settings.Need(Curve)));
-                    places->Pens.push_back({settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)});
+        // A large file's tablets are read by two threads, half of them each: walking the tree
+        // waits on memory, and two walks wait side by side.
+        std::vector<pugi::xml_node> tablets;
+        for (pugi::xml_node t = found[1].first_child(); t; t = t.next_sibling())
+            tablets.push_back(t);
+        constexpr qint64 Large = qint64(1) << 20;
+        const size_t half = tablets.size() >= 2 && Stamp.Size >= Large ? tablets.size() / 2 : tablets.size();
+        TabletsRead parts[2];
+        std::future<void> second;
+        if (half < tablets.size())
+            second = std::async(std::launch::async, [&] { ReadTablets(tablets, half, tablets.size(), parts[1]); });
+        const auto take = [&](TabletsRead& part) {
+            Tablets.append(std::move(part.Tablets));
+            Pens.append(std::move(part.Pens));
+            places->Pens.insert(places->Pens.end(), part.Places.begin(), part.Places.end());
+        };
+        // As far as the first problem in the file, as one walk would have read.
+        std::exception_ptr problem;
+        try {
+            ReadTablets(tablets, 0, half, parts[0]);
+        } catch (...) {
+            problem = std::current_exception();
+        }
+        take(parts[0]);
+        if (second.valid()) {
+            if (problem) {
+                second.wait();
+            } else {
+                try {
+                    second.get();
+                } catch (...) {
+                    problem = std::current_exception();
                 }
+                take(parts[1]);
             }
         }
+        if (problem)
+            std::rethrow_exception(problem);
+        notFound = Pens.isEmpty();
         PenPlaces = std::move(places);
         if (notFound)
             Problem = found[1] ? QStringLiteral("the file holds no tip or eraser settings")
@@ -350,7 +405,7 @@ void TXMLHandler::SetPens(const APen& pens)
                                               .arg(resolution)
                                               .arg(pen.PressureResolution)
                                           + where);
-                    const Places::Of at{settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)};
+                    const ValuePlaces at{settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)};
                     at.Write(pen);
                     places->Pens.push_back(at);
                     ++n;

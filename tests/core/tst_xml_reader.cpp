@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QPoint>
 #include <QTest>
 
 using namespace fixture;
@@ -125,6 +126,64 @@ private slots:
         for (const Pen& p : h.GetPens())
             if (valid)
                 QVERIFY(p.ButtonName == QStringLiteral("Tip") || p.ButtonName == QStringLiteral("Eraser"));
+    }
+
+    // A large file's tablets are read in two halves at once: the pens come out in file order,
+    // and a problem is the first one in the file, with what was read up to it.
+    void largeFileReadInHalves_data()
+    {
+        QTest::addColumn<QList<int>>("broken"); // tablets with a resolution that is no number
+        QTest::addColumn<int>("tablets");
+        QTest::newRow("whole") << QList<int>{} << 5;
+        QTest::newRow("problem in the first half") << QList<int>{1} << 2;
+        QTest::newRow("problem in the second half") << QList<int>{3} << 4;
+        QTest::newRow("problems in both") << QList<int>{1, 4} << 2;
+    }
+    void largeFileReadInHalves()
+    {
+        QFETCH(QList<int>, broken);
+        QFETCH(int, tablets);
+        constexpr int Entries = 1500; // per tablet: over a megabyte in all
+        QByteArray all;
+        for (int t = 0; t < 5; ++t) {
+            QByteArray entries;
+            for (int e = 0; e < Entries; ++e) {
+                const QByteArray curve = "0 0 " + QByteArray::number(t) + " " + QByteArray::number(e) + " 1023 1023";
+                QByteArray tip = Settings("TransducerTipButtonSettings", "Tip", curve.constData());
+                if (broken.contains(t) && e == 7)
+                    tip.replace("<PressureResolution>1023<", "<PressureResolution>x<");
+                entries += Entry(e, tip + Eraser());
+            }
+            all += Tablet(("Pad " + QByteArray::number(t)).constData(), entries);
+        }
+        const QByteArray xml = Prefs(all);
+        QVERIFY(xml.size() > (1 << 20));
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QCOMPARE(h.IsValid(), broken.isEmpty());
+        QCOMPARE(h.GetTablets().size(), tablets);
+        for (int t = 0; t < h.GetTablets().size(); ++t)
+            QCOMPARE(h.GetTablets()[t].TabletName, QStringLiteral("Pad %1").arg(t));
+        if (!broken.isEmpty()) {
+            QVERIFY2(h.ReadProblem().contains(QStringLiteral("\"x\", which is not a 32-bit integer")), qPrintable(h.ReadProblem()));
+            QCOMPARE(h.GetPens().size(), (broken.first() * Entries + 7) * 2 + 1); // up to the broken pen
+            return;
+        }
+        QCOMPARE(h.GetPens().size(), 5 * Entries * 2);
+        int misplaced = 0;
+        for (int i = 0; i < h.GetPens().size(); i += 2) {
+            const Pen& tip = h.GetPens()[i];
+            misplaced += tip.TabletIndex != i / 2 / Entries || tip.ApplicationAssociated != i / 2 % Entries
+                || QPoint(tip.P2X, tip.P2Y) != QPoint(i / 2 % Entries, i / 2 / Entries);
+        }
+        QCOMPARE(misplaced, 0);
+        // The values go back to the places they came from.
+        APen pens = h.GetPens();
+        pens.last().P2X = 9;
+        h.SetPens(pens);
+        h.Save();
+        QCOMPARE(TXMLHandler(Path()).GetPens().last().P2X, 9);
+        QCOMPARE(TXMLHandler(Path()).GetPens().first().P2X, 0);
     }
 
     void problemSaysWhatIsWrong_data()
