@@ -171,8 +171,9 @@ private slots:
         }
         QCOMPARE(h.GetPens().size(), 5 * Entries * 2);
         int misplaced = 0;
-        for (int i = 0; i < h.GetPens().size(); i += 2) {
-            const Pen& tip = h.GetPens()[i];
+        const APen read = h.GetPens();
+        for (int i = 0; i < read.size(); i += 2) {
+            const Pen& tip = read[i];
             misplaced += tip.TabletIndex != i / 2 / Entries || tip.ApplicationAssociated != i / 2 % Entries
                 || QPoint(tip.P2X, tip.P2Y) != QPoint(i / 2 % Entries, i / 2 / Entries);
         }
