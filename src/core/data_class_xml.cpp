@@ -80,7 +80,13 @@ public:
     QString String(pugi::xml_node node)
     {
         const std::string_view t = Text(node);
-        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+        // Button names repeat from pen to pen: the last two are kept, shared rather than made.
+        for (const auto& [text, string] : Recent)
+            if (text == t)
+                return string;
+        auto& kept = Recent[Next++ % 2];
+        kept = {std::string(t), QString::fromUtf8(t.data(), qsizetype(t.size()))};
+        return kept.second;
     }
 
     int32_t Int(pugi::xml_node node)
@@ -95,6 +101,8 @@ public:
 
 private:
     std::string Scratch;
+    std::pair<std::string, QString> Recent[2];
+    unsigned Next = 0;
 };
 
 // The file on disk no longer has the settings the pens were read from, in the place they were.

@@ -1,10 +1,18 @@
 #include "pref_numbers.h"
 
 #include <charconv>
+#include <system_error>
 #include <limits>
 
 std::optional<int32_t> ParseInt32(std::string_view text)
 {
+    // Most numbers are plain digits, perhaps negative: read at once.
+    if (!text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) {
+        int32_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size())
+            return value;
+    }
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;

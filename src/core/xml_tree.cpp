@@ -57,8 +57,14 @@ void FindChildElements(pugi::xml_node node, std::span<const char* const> names, 
     // have no name; a processing instruction may).
     assert(names.size() <= 64);
     uint64_t missing = names.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << names.size()) - 1;
+    uint64_t firsts[4] = {}; // the first bytes of the names, as bits: most children start otherwise
+    for (const char* name : names)
+        firsts[static_cast<unsigned char>(name[0]) >> 6] |= uint64_t(1) << (static_cast<unsigned char>(name[0]) & 63);
     for (pugi::xml_node c = node.first_child(); missing && c; c = c.next_sibling()) {
         const char* name = c.name();
+        const auto first = static_cast<unsigned char>(name[0]);
+        if (!(firsts[first >> 6] >> (first & 63) & 1))
+            continue;
         for (uint64_t m = missing; m; m &= m - 1) {
             const int i = std::countr_zero(m);
             if (name[0] == names[i][0] && std::strcmp(name, names[i]) == 0 && c.type() == pugi::node_element) {
