@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "xml_encoding.h"
 #include "pref_numbers.h"
+#include "run_beside.h"
 #include "xml_tree.h"
 #include "xml_writer.h"
 
@@ -13,7 +14,6 @@
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <future>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -265,9 +265,9 @@ bool TXMLHandler::LoadDocument()
         constexpr qint64 Large = qint64(1) << 20;
         const size_t half = tablets.size() >= 2 && Stamp.Size >= Large ? tablets.size() / 2 : tablets.size();
         TabletsRead parts[2];
-        std::future<void> second;
+        Beside<void> second;
         if (half < tablets.size())
-            second = std::async(std::launch::async, [&] { ReadTablets(tablets, half, tablets.size(), parts[1]); });
+            second = RunBeside([&] { ReadTablets(tablets, half, tablets.size(), parts[1]); });
         const auto take = [&](TabletsRead& part) {
             Tablets.append(std::move(part.Tablets));
             Pens.append(std::move(part.Pens));
@@ -281,12 +281,12 @@ bool TXMLHandler::LoadDocument()
             problem = std::current_exception();
         }
         take(parts[0]);
-        if (second.valid()) {
+        if (second.Started()) {
             if (problem) {
-                second.wait();
+                second.Wait();
             } else {
                 try {
-                    second.get();
+                    second.Get();
                 } catch (...) {
                     problem = std::current_exception();
                 }
@@ -361,11 +361,10 @@ void TXMLHandler::SetPens(const APen& pens)
         // again and the values go there anew.
         if (Document && !IncompleteUpdate && PenPlaces && qsizetype(PenPlaces->Pens.size()) == pens.size()
             && SamePlaces(pens, previous)) {
-            std::future<std::optional<TFileStamp>> onDisk =
-                std::async(std::launch::async, [name = FileName] { return StampOnDisk(name); });
+            Beside<std::optional<TFileStamp>> onDisk = RunBeside([name = FileName] { return StampOnDisk(name); });
             for (qsizetype i = 0; i < pens.size(); ++i)
                 PenPlaces->Pens[size_t(i)].Write(pens[i]);
-            if (onDisk.get() == std::optional<TFileStamp>(Stamp))
+            if (onDisk.Get() == std::optional<TFileStamp>(Stamp))
                 return;
         }
         ReadDocument(true);
