@@ -147,7 +147,8 @@ struct ValuePlaces {
     {
         SetNumber(Upper, pen.UpperPressureThreshold);
         SetNumber(Lower, pen.LowerPressureThreshold);
-        SetTextContent(Curve, ControlPointsText(pen).c_str());
+        ControlPointsBuffer text;
+        SetTextContent(Curve, ControlPointsText(pen, text));
     }
 };
 
@@ -459,7 +460,7 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     WriteFileAtomically(fileName, [this](ByteSink& out) { WriteXml(*Document, out); },
                         [&written](std::string_view bytes) { written.Add(bytes); });
     // The tree now matches the file: a later write needs no fresh parse unless the file moves on.
-    if (QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath())
+    if (fileName == FileName || QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath())
         Stamp = StampOf(FileName, written);
 }
 

@@ -56,18 +56,24 @@ bool ReadControlPoints(std::string_view text, Pen& pen)
     return true;
 }
 
+const char* ControlPointsText(const Pen& pen, ControlPointsBuffer& buffer)
+{
+    // Six values of at most eleven characters, five blanks and the NUL fit in 72.
+    char* at = buffer.Text;
+    char* const end = buffer.Text + sizeof buffer.Text;
+    for (int32_t v : {pen.P1Y, pen.P1X, pen.P2Y, pen.P2X, pen.P3Y, pen.P3X}) {
+        if (at != buffer.Text)
+            *at++ = ' ';
+        at = std::to_chars(at, end, v).ptr;
+    }
+    *at = '\0';
+    return buffer.Text;
+}
+
 std::string ControlPointsText(const Pen& pen)
 {
-    std::string out;
-    out.reserve(6 * 12);
-    char digits[16];
-    for (int32_t v : {pen.P1Y, pen.P1X, pen.P2Y, pen.P2X, pen.P3Y, pen.P3X}) {
-        if (!out.empty())
-            out += ' ';
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        out.append(digits, end);
-    }
-    return out;
+    ControlPointsBuffer buffer;
+    return ControlPointsText(pen, buffer);
 }
 
 std::optional<int32_t> ApplicationNumberFromName(std::string_view name)

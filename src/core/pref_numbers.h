@@ -15,5 +15,12 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 bool ReadControlPoints(std::string_view text, Pen& pen);
 std::string ControlPointsText(const Pen& pen);
 
+// ControlPointsText into a buffer of the caller's, NUL-terminated: written for thousands of pens
+// at a time, it needs no allocation.
+struct ControlPointsBuffer {
+    char Text[6 * 12];
+};
+const char* ControlPointsText(const Pen& pen, ControlPointsBuffer& buffer);
+
 // A profile element's name less its first five characters, read as an integer.
 std::optional<int32_t> ApplicationNumberFromName(std::string_view utf8Name);

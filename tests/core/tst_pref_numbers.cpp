@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cstdint>
+
 class TestPrefNumbers : public QObject {
     Q_OBJECT
 private slots:
@@ -91,6 +93,11 @@ private slots:
         QVERIFY(ReadControlPoints(ControlPointsText(pen), back));
         QCOMPARE(back.P3Y, -60);
         QCOMPARE(back.P1X, 10);
+        // The widest values there are fill the fixed buffer exactly.
+        pen.P1X = pen.P1Y = pen.P2X = pen.P2Y = pen.P3X = pen.P3Y = INT32_MIN;
+        QCOMPARE(ControlPointsText(pen).size(), size_t(6 * 11 + 5));
+        QVERIFY(ReadControlPoints(ControlPointsText(pen), back));
+        QCOMPARE(back.P3X, INT32_MIN);
     }
 
     void applicationNumber_data()
