@@ -1,7 +1,8 @@
 # pugixml as the target stylarix_pugixml. Where the source of Debian's pugixml is in the cache
 # (scripts/pugixml-source, run by scripts/install-deps), it is compiled with the program, header
 # only: the calls that reading, placing values and writing make into it, millions for a large
-# preference file, are then inlined. Otherwise, and for Windows, the installed static library.
+# preference file, are then inlined; the cross build for Windows takes the same source from the
+# build machine's cache. Otherwise the installed static library.
 # -DSTYLARIX_PUGIXML_SOURCE=DIR names the folder by hand; an empty value picks the library.
 if(TARGET stylarix_pugixml)
   return()
@@ -12,7 +13,7 @@ add_library(stylarix_pugixml INTERFACE)
 set(_pugixml_source "")
 if(DEFINED STYLARIX_PUGIXML_SOURCE)
   set(_pugixml_source "${STYLARIX_PUGIXML_SOURCE}")
-elseif(NOT WIN32)
+elseif(NOT WIN32 OR CMAKE_CROSSCOMPILING)
   execute_process(COMMAND dpkg-query -W "-f=\${source:Version}" libpugixml-dev
                   OUTPUT_VARIABLE _pugixml_version RESULT_VARIABLE _pugixml_found ERROR_QUIET)
   if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
