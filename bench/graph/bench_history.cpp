@@ -6,19 +6,15 @@
 // The 4,998 older backups are small files: listing reads names, sizes and the log, never the
 // contents. The two newest are full copies of the 5 MB file, previewed in turn so that each
 // preview reads its file afresh.
-#include "app_dir.h"
 #include "backup_history.h"
 #include "backup_history_window.h"
 #include "data_class.h"
 #include "form_tablet.h"
-#include "messages.h"
-#include "modal_seam.h"
-#include "prefs_generator.h"
 #include "ui_draw.h"
+#include "window_bench.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
@@ -31,21 +27,6 @@ namespace {
 
 constexpr int Backups = 5000;
 
-class NoModals : public TModalSeam {
-public:
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    int AskChoice(QWidget*, const QString&, const QString&, const QStringList&, int, int escape) override { return escape; }
-    void ShowError(QWidget*, const QString&, const QString&) override {}
-    void ShowPlain(const QString&) override {}
-};
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        std::abort();
-}
-
 struct Scene {
     QTemporaryDir dir;
     NoModals modals;
@@ -54,16 +35,8 @@ struct Scene {
     TBackupHistoryWindow* window = nullptr;
     Scene()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("app/Backup"));
-        QDir(dir.path()).mkpath(QStringLiteral("appdata/WTablet"));
-        SetAppDir(dir.path() + QStringLiteral("/app"));
-        qputenv("APPDATA", QDir::toNativeSeparators(dir.path() + QStringLiteral("/appdata")).toLocal8Bit());
-        GeneratedShape shape;
-        shape.OtherSettings = 12;
-        const std::string generated = GeneratePreferenceFile(ShapeForSize(5'000'000, shape));
-        const QByteArray bytes(generated.data(), qsizetype(generated.size()));
+        const QByteArray bytes = PlaceGeneratedDriverFile(dir, modals);
         file = dir.path() + QStringLiteral("/appdata/WTablet/Wacom_Tablet.dat");
-        WriteFile(file, bytes);
 
         // One backup an hour back from the start of 2026, each recorded as this file's, as
         // every write of this version records it.
@@ -71,13 +44,11 @@ struct Scene {
         QByteArray log;
         for (int i = 0; i < Backups; ++i) {
             const QString name = TimestampedBackupName(newest.addSecs(-3600LL * i));
-            WriteFile(name, i < 2 ? bytes : QByteArray("an older backup"));
+            WriteBenchFile(name, i < 2 ? bytes : QByteArray("an older backup"));
             log += QFileInfo(name).fileName().toUtf8() + '\t' + QDir::toNativeSeparators(file).toUtf8() + '\n';
         }
-        WriteFile(BackupFolder() + QStringLiteral("/Backups.log"), log);
+        WriteBenchFile(BackupFolder() + QStringLiteral("/Backups.log"), log);
 
-        SetModalSeam(&modals);
-        SetMessageHandler([](const QString&) {});
         form = std::make_unique<TTabletForm>();
         form->show(); // loads the file
         form->MenuMHistoryClick();
@@ -139,14 +110,5 @@ BENCHMARK(PreviewA5MBBackup)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheScene().form.reset();
-    SetModalSeam(nullptr);
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, [] { TheScene().form.reset(); });
 }

@@ -360,6 +360,7 @@ void TXMLHandler::SetPens(const APen& pens)
         // The pens of the tree: the values go straight to their places while a second thread
         // asks whether the file is still the one the tree holds. When it is not, the tree is read
         // again and the values go there anew.
+        bool moved = false; // known to differ from the tree: read again without asking twice
         if (Document && !IncompleteUpdate && PenPlaces && qsizetype(PenPlaces->Pens.size()) == pens.size()
             && SamePlaces(pens, previous)) {
             Beside<std::optional<TFileStamp>> onDisk = RunBeside([name = FileName] { return StampOnDisk(name); });
@@ -367,8 +368,9 @@ void TXMLHandler::SetPens(const APen& pens)
                 PenPlaces->Pens[size_t(i)].Write(pens[i]);
             if (onDisk.Get() == std::optional<TFileStamp>(Stamp))
                 return;
+            moved = true;
         }
-        ReadDocument(true);
+        ReadDocument(!moved);
         auto places = std::make_unique<Places>();
         constexpr const char* names[] = {"TabletArray"};
         pugi::xml_node tablets[1];

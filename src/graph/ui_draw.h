@@ -116,6 +116,8 @@ private:
     void SetPointer(Qt::CursorShape shape);
     TOverlayMarks WantedMarks() const;
     void PaintMarks(QPainter& painter);
+    // The marks again on the picture as it stands, where there is one.
+    void RepaintMarks();
 
     TImage* Image;
     APen Pens;

@@ -12,13 +12,7 @@
 void TDrawClass::SetPressureMarker(int32_t value)
 {
     MarkerValue = value < 0 ? -1 : value;
-    QImage& picture = Image->Picture();
-    if (picture.isNull())
-        return;
-    QPainter painter(&picture);
-    PaintMarks(painter);
-    painter.end();
-    Image->update();
+    RepaintMarks();
 }
 
 int32_t TDrawClass::GetPressureMarker() const { return MarkerValue; }
@@ -27,13 +21,7 @@ std::optional<QPoint> TDrawClass::GetPressureMarkerPoint() const { return Overla
 void TDrawClass::SetComparePen(const std::optional<Pen>& pen)
 {
     ComparePen = pen;
-    QImage& picture = Image->Picture();
-    if (picture.isNull())
-        return;
-    QPainter painter(&picture);
-    PaintMarks(painter);
-    painter.end();
-    Image->update();
+    RepaintMarks();
 }
 
 std::optional<Pen> TDrawClass::GetComparePen() const { return ComparePen; }
@@ -62,4 +50,15 @@ TOverlayMarks TDrawClass::WantedMarks() const
 void TDrawClass::PaintMarks(QPainter& painter)
 {
     Overlay.Show(painter, WantedMarks());
+}
+
+void TDrawClass::RepaintMarks()
+{
+    QImage& picture = Image->Picture();
+    if (picture.isNull())
+        return;
+    QPainter painter(&picture);
+    PaintMarks(painter);
+    painter.end();
+    Image->update();
 }

@@ -5,6 +5,7 @@
 //   editor:   the advanced curve editor opened on the shown pen
 //   menu:     after a curve shape was chosen, the graph's popup menu with "Curve shape" open
 //   title:    the top of the main window after that edit, its title marked as unsaved
+#include "shoot_support.h"
 #include "app_start.h"
 #include "application.h"
 #include "form_edit.h"
@@ -12,7 +13,6 @@
 #include "modal_seam.h"
 #include "progress_window.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -22,22 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-void WaitUntilShown(QWidget& w)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while ((!w.windowHandle() || !w.windowHandle()->isExposed()) && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    while (clock.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-// What the screen shows in the rectangle, as the window system composed it.
-QPixmap Screen(const QRect& r)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-}
 
 // Answers the question with Yes and, for the editor, takes its picture instead of waiting.
 class Shooter : public TModalSeam {

@@ -5,6 +5,7 @@
 //            events, the marker on the graph's curve
 //   history: the main window and the history beside it, a backup chosen: its curve beside the
 //            current one and the values then and now
+#include "shoot_support.h"
 #include "app_start.h"
 #include "application.h"
 #include "backup_history.h"
@@ -14,7 +15,6 @@
 #include "system_files.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QTabletEvent>
@@ -25,21 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-void Settle(QWidget& w)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while ((!w.windowHandle() || !w.windowHandle()->isExposed()) && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    while (clock.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-QPixmap Screen(const QRect& r)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-}
 
 // Three earlier states of the driver's file, a day apart, each with the shown tip bent otherwise.
 void MakeBackups(const QString& file)
@@ -102,7 +87,7 @@ int main(int argc, char** argv)
     const auto windows = StartStylarix();
     TTabletForm& form = *windows->TabletForm;
     form.show();
-    Settle(form);
+    WaitUntilShown(form);
     form.move(8, 8);
 
     QWidget* tool = nullptr;
@@ -115,14 +100,14 @@ int main(int argc, char** argv)
     }
     tool->resize(what == "tester" ? 470 : 480, form.frameGeometry().height() - 30);
     tool->move(form.frameGeometry().right() + 8, form.geometry().top());
-    Settle(*tool);
+    WaitUntilShown(*tool);
     if (what == "tester") {
         Stroke(tool->findChild<QWidget*>(QStringLiteral("TesterPad")), 0.72);
     } else {
         auto* list = tool->findChild<QTreeView*>(QStringLiteral("HistoryList"));
         list->setCurrentIndex(list->model()->index(1, 0));
     }
-    Settle(*tool);
+    WaitUntilShown(*tool);
     const QRect area = form.frameGeometry().united(tool->frameGeometry());
     if (!Screen(area).save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "no picture written to %s\n", argv[1]);

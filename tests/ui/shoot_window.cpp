@@ -1,6 +1,7 @@
 // Starts Stylarix as the program does, lets the main window show the file it finds, and saves
 // a picture of a window: shoot_window <output.png> [main|choose|about|edit]. Run it under a
 // display (Xvfb) with APPDATA pointing at a folder that holds a driver file.
+#include "shoot_support.h"
 #include "app_start.h"
 #include "application.h"
 #include "dpi_scaling.h"
@@ -9,7 +10,6 @@
 #include "form_edit.h"
 #include "form_tablet.h"
 
-#include <QElapsedTimer>
 #include <QWindow>
 #include <cstdio>
 
@@ -29,13 +29,7 @@ int main(int argc, char** argv)
                                       : static_cast<QWidget&>(*windows->TabletForm);
     windows->TabletForm->show();
     form.show();
-    // Until the window is on the screen and has painted, with a bound for a display that hangs.
-    QElapsedTimer clock;
-    clock.start();
-    while ((!form.windowHandle() || !form.windowHandle()->isExposed()) && clock.elapsed() < 5000)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    while (clock.elapsed() < 5500)
-        app.processEvents(QEventLoop::AllEvents, 50);
+    WaitUntilShown(form, 5500);
     const TDpi dpi = ScreenDpi();
     std::printf("screen %d x %d DPI, window %d x %d\n", dpi.X, dpi.Y, form.width(), form.height());
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {

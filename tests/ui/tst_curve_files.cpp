@@ -22,18 +22,6 @@ using namespace fixture;
 
 namespace {
 
-// Tablet "Pad", profile "All": a tip of resolution 2047 and an eraser of 1023, another curve each.
-QByteArray TipAndEraser()
-{
-    return Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "10 20 800 1200 2000 2047", 1900, 30, 2047)
-                                            + Settings("TransducerEraserSettings", "Eraser", "0 0 511 511 1023 1023", 1000, 5, 1023))));
-}
-
-QList<int> Values(const Pen& p)
-{
-    return {p.P1X, p.P1Y, p.P2X, p.P2Y, p.P3X, p.P3Y, p.UpperPressureThreshold, p.LowerPressureThreshold};
-}
-
 // The values scaled from one resolution to another, nearest with ties to even.
 QList<int> Scaled(const QList<int>& values, int from, int to)
 {

@@ -13,18 +13,6 @@ using namespace fixture;
 
 namespace {
 
-// Tablet "Pad": profile 0 with a tip (resolution 2047, its own curve) and an eraser (1023).
-QByteArray TipAndEraser()
-{
-    return Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "10 20 800 1200 2000 2047", 1900, 30, 2047)
-                                            + Settings("TransducerEraserSettings", "Eraser", "0 0 511 511 1023 1023", 1000, 5, 1023))));
-}
-
-QList<int> Values(const Pen& p)
-{
-    return {p.P1X, p.P1Y, p.P2X, p.P2Y, p.P3X, p.P3Y, p.UpperPressureThreshold, p.LowerPressureThreshold};
-}
-
 void Choose(QComboBox* box, int row)
 {
     box->setCurrentIndex(row);

@@ -48,10 +48,6 @@ QByteArray TwoTablets()
                  apps);
 }
 
-QList<int> Values(const Pen& p)
-{
-    return {p.P1X, p.P1Y, p.P2X, p.P2Y, p.P3X, p.P3Y, p.UpperPressureThreshold, p.LowerPressureThreshold};
-}
 QList<QList<int>> AllValues(const APen& pens)
 {
     QList<QList<int>> all;
