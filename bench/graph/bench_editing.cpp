@@ -129,5 +129,8 @@ BENCHMARK(UndoCopyToAllApplications)->Unit(benchmark::kMillisecond)->Repetitions
 
 int main(int argc, char** argv)
 {
-    return RunOffscreenBenchmarks(argc, argv, [] { TheScene().form.reset(); });
+    return RunOffscreenBenchmarks(argc, argv, [] {
+        TheScene().form.reset();
+        SetModalSeam(nullptr);
+    });
 }

@@ -1,6 +1,7 @@
 // The cost of one drag step (MouseMove while dragging: erase the curve layer, move, draw it
 // again) and of showing a pen, on offscreen images as large as the window makes them.
 #include "image.h"
+#include "offscreen_main.h"
 #include "ui_draw.h"
 
 #include <QApplication>
@@ -61,12 +62,5 @@ BENCHMARK(SelectPen)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(9)->R
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

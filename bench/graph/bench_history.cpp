@@ -110,5 +110,8 @@ BENCHMARK(PreviewA5MBBackup)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 
 int main(int argc, char** argv)
 {
-    return RunOffscreenBenchmarks(argc, argv, [] { TheScene().form.reset(); });
+    return RunOffscreenBenchmarks(argc, argv, [] {
+        TheScene().form.reset();
+        SetModalSeam(nullptr);
+    });
 }

@@ -5,13 +5,12 @@
 #include "app_dir.h"
 #include "messages.h"
 #include "modal_seam.h"
+#include "offscreen_main.h"
 #include "prefs_generator.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
@@ -48,20 +47,4 @@ inline QByteArray PlaceGeneratedDriverFile(const QTemporaryDir& dir, NoModals& m
     SetModalSeam(&modals);
     SetMessageHandler([](const QString&) {});
     return bytes;
-}
-
-// main() of a benchmark on widgets: offscreen, and finish() before the application goes.
-inline int RunOffscreenBenchmarks(int argc, char** argv, void (*finish)() = nullptr)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (finish)
-        finish();
-    SetModalSeam(nullptr);
-    return 0;
 }
