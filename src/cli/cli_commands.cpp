@@ -2,6 +2,7 @@
 
 #include "app_rows.h"
 #include "backup_history.h"
+#include "byte_names.h"
 #include "curve_file.h"
 #include "data_class.h"
 #include "file_io.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QThread>
 
 #include <variant>
@@ -83,11 +85,12 @@ QString CurveText(const Pen& pen)
     return text;
 }
 
-// The rows a pen has in the window's application list.
+// The rows a pen has in the list, as list shows them.
 QStringList RowsOf(const TXMLHandler& file, int pen)
 {
+    const APen pens = file.GetPens();
     QStringList rows;
-    for (const TAppRow& row : ApplicationRows(file.GetPens(), file.GetApps(), file.GetPens()[pen].TabletIndex))
+    for (const TAppRow& row : EveryPenRowByTablet(pens, file.GetApps()).value(pens[pen].TabletIndex))
         if (row.PenIndex == pen)
             rows << row.Text;
     return rows;
@@ -96,12 +99,15 @@ QStringList RowsOf(const TXMLHandler& file, int pen)
 int List(const TXMLHandler& file, const QString& name, bool json, QTextStream& out)
 {
     const APen pens = file.GetPens();
+    // Every pen, its profile present or not, grouped in one pass: a search of all pens for each
+    // tablet would make a file of many tablets cost their square.
+    const QHash<int32_t, QList<TAppRow>> byTablet = EveryPenRowByTablet(pens, file.GetApps());
     QJsonArray tablets;
     if (!json) {
         out << "File: " << name << "\n";
     }
     for (const TabletInfo& tablet : file.GetTablets()) {
-        const QList<TAppRow> rows = ApplicationRows(pens, file.GetApps(), tablet.TabletIndex);
+        const QList<TAppRow> rows = byTablet.value(tablet.TabletIndex);
         if (json) {
             QJsonArray jsonRows;
             for (const TAppRow& row : rows) {
@@ -204,9 +210,28 @@ private:
     bool WithoutBackup;
 };
 
-int Write(TXMLHandler& file, const QString& name, const APen& pens, int changed, bool withoutBackup, QTextStream& out,
-          QTextStream& err)
+// How many pens of after differ from before in their curve values.
+int ChangedPens(const APen& before, const APen& after)
 {
+    int changed = 0;
+    for (qsizetype i = 0; i < after.size() && i < before.size(); ++i)
+        for (const CurveField& f : CurveFields)
+            if (before.at(i).*f.Member != after.at(i).*f.Member) {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+int Write(TXMLHandler& file, const QString& name, const APen& pens, bool withoutBackup, QTextStream& out, QTextStream& err)
+{
+    if (IsByteNameLink(name)) {
+        // The new file would replace the link made for this run, not the file it names.
+        err << name << ": its name is not valid UTF-8, and this program writes only files whose names are; "
+            << "nothing was written\n";
+        return BadFile;
+    }
+    const int changed = ChangedPens(file.GetPens(), pens);
     err.flush(); // what was said about the values comes before what the write says
     const bool driverFile = IsSystemFileOnDisk(name);
     CliProgress progress(err, driverFile, withoutBackup);
@@ -252,16 +277,21 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
     }
     for (const auto& [member, value] : values)
         pen.*member = value;
-    return Write(file, name, pens, 1, request.NoBackup, out, err);
+    return Write(file, name, pens, request.NoBackup, out, err);
 }
 
 int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
 {
     APen pens = file.GetPens();
     const Pen from = pens[request.Pen];
-    QList<int> targets = request.Targets;
-    if (request.AllApplications)
-        targets += SameToolPens(pens, request.Pen);
+    QList<int> targets;
+    QSet<int> named;
+    // A pen named twice is written, and counted, once.
+    for (int target : request.Targets + (request.AllApplications ? SameToolPens(pens, request.Pen) : QList<int>()))
+        if (!named.contains(target)) {
+            named.insert(target);
+            targets.append(target);
+        }
     for (int target : targets) {
         if (!PenExists(target, pens, err))
             return BadUsage;
@@ -276,20 +306,37 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
                         << pen.PressureResolution << "; set to " << pen.*f.Member << "\n";
         }
     }
-    return Write(file, name, pens, int(targets.size()), request.NoBackup, out, err);
+    return Write(file, name, pens, request.NoBackup, out, err);
 }
-int Export(const TXMLHandler& file, const CliRequest& request, QTextStream& out, QTextStream& err)
+
+// "-" and the system's name for it: the curve goes to standard output, not to a file put there.
+bool IsStandardOutput(const QString& path)
+{
+    return path.isEmpty() || path == QStringLiteral("-") || path == QStringLiteral("/dev/stdout");
+}
+
+int Export(const TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
 {
     const APen pens = file.GetPens(); // held: indexing the returned list would detach it
     const Pen& pen = pens[request.Pen];
     const QStringList rows = RowsOf(file, request.Pen);
     const QByteArray text = CurveFileText(pen, rows.value(0));
-    if (request.Path.isEmpty()) {
+    if (IsStandardOutput(request.Path)) {
         out << QString::fromUtf8(text);
         return Done;
     }
+    QString refused = CurveTargetProblem(request.Path, name);
+    if (refused.isEmpty() && IsByteNameLink(request.Path))
+        refused = QStringLiteral("its name is not valid UTF-8");
+    const bool exists = QFileInfo::exists(request.Path);
+    if (refused.isEmpty() && exists && !request.Force)
+        refused = QStringLiteral("it already exists (--force replaces it)");
+    if (!refused.isEmpty()) {
+        err << "The curve was not written to " << Shown(request.Path) << ": " << refused << "\n";
+        return BadFile;
+    }
     try {
-        WriteFileAtomically(request.Path, [&](ByteSink& sink) { sink.Append(std::string_view(text.constData(), size_t(text.size()))); });
+        WriteCurveFile(request.Path, text, exists);
     } catch (const std::exception& e) {
         err << e.what() << "\n";
         return BadFile;
@@ -298,26 +345,33 @@ int Export(const TXMLHandler& file, const CliRequest& request, QTextStream& out,
     return Done;
 }
 
-int Import(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+// The curve file of an import, read whole before the preference file is locked: a slow or
+// endless source must not hold the lock.
+std::optional<TCurveFile> ReadCurveInput(const QString& path, QTextStream& err)
 {
-    QFile source(request.Path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        err << "Unable to read " << Shown(request.Path) << ": " << source.errorString() << "\n";
-        return BadFile;
+    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(path);
+    if (const QString* problem = std::get_if<QString>(&bytes)) {
+        err << "Unable to read " << Shown(path) << ": " << *problem << "; nothing was written\n";
+        return std::nullopt;
     }
-    const auto read = ReadCurveFile(source.read(1 << 20));
+    auto read = ReadCurveFile(std::get<QByteArray>(bytes));
     if (const QString* problem = std::get_if<QString>(&read)) {
-        err << Shown(request.Path) << ": " << *problem << "; nothing was written\n";
-        return BadFile;
+        err << Shown(path) << ": " << *problem << "; nothing was written\n";
+        return std::nullopt;
     }
-    const TCurveFile& curve = std::get<TCurveFile>(read);
+    return std::get<TCurveFile>(std::move(read));
+}
+
+int Import(TXMLHandler& file, const QString& name, const CliRequest& request, const TCurveFile& curve, QTextStream& out,
+           QTextStream& err)
+{
     APen pens = file.GetPens();
     QList<int> targets{request.Pen};
     if (request.AllApplications)
         targets += SameToolPens(pens, request.Pen);
     for (int target : targets)
         ApplyCurveFile(curve, pens[target]);
-    return Write(file, name, pens, int(targets.size()), request.NoBackup, out, err);
+    return Write(file, name, pens, request.NoBackup, out, err);
 }
 
 int ListBackupsOf(const QString& name, bool json, QTextStream& out)
@@ -361,15 +415,27 @@ public:
     void Close(Handle) noexcept override {}
 };
 
-int RestoreFrom(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+// The backup a restore names: a path, or a name in the Backup folder. Only a regular file.
+std::optional<QString> FindBackup(const QString& given, QTextStream& err, int& status)
 {
-    QString backup = request.Path;
-    if (!QFileInfo(backup).isFile())
-        backup = BackupFolder() + QLatin1Char('/') + request.Path;
-    if (!QFileInfo(backup).isFile()) {
-        err << "No backup " << request.Path << " (neither a file nor a name in " << Shown(BackupFolder()) << ")\n";
-        return BadUsage;
+    for (const QString& backup : {given, BackupFolder() + QLatin1Char('/') + given}) {
+        const QFileInfo info(backup);
+        if (info.isFile())
+            return backup;
+        if (info.exists()) {
+            err << Shown(backup) << " is not a regular file; nothing was written\n";
+            status = BadFile;
+            return std::nullopt;
+        }
     }
+    err << "No backup " << given << " (neither a file nor a name in " << Shown(BackupFolder()) << ")\n";
+    status = BadUsage;
+    return std::nullopt;
+}
+
+int RestoreFrom(TXMLHandler& file, const QString& name, const QString& backup, const CliRequest& request, QTextStream& out,
+                QTextStream& err)
+{
     const bool driverFile = IsSystemFileOnDisk(name);
     CliProgress progress(err, driverFile, request.NoBackup);
     NoServices none;
@@ -396,6 +462,80 @@ int RestoreFrom(TXMLHandler& file, const QString& name, const CliRequest& reques
 }
 } // namespace
 
+namespace {
+int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextStream& err)
+{
+    // What a write takes from other files is read, and found to be plain files, before the lock:
+    // a pipe given there must not keep the preference file locked.
+    std::optional<TCurveFile> curve;
+    std::optional<QString> backup;
+    if (request.Kind == CliRequest::Import && !(curve = ReadCurveInput(request.Path, err)))
+        return BadFile;
+    if (request.Kind == CliRequest::Restore) {
+        int status = Done;
+        if (!(backup = FindBackup(request.Path, err, status)))
+            return status;
+        if (IsByteNameLink(name)) {
+            err << name << ": its name is not valid UTF-8, and this program writes only files whose names are; "
+                << "nothing was written\n";
+            return BadFile;
+        }
+    }
+
+    // Messages the core would show in a window (a backup that failed) go to err.
+    SetMessageHandler([&err](const QString& text) { err << text << Qt::endl; });
+    const struct Restore {
+        ~Restore() { SetMessageHandler(nullptr); }
+    } restore;
+    // A writer holds the file from its read to its write: nobody changes it in between.
+    TPrefFileLock lock(name);
+    const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy
+        || request.Kind == CliRequest::Import || request.Kind == CliRequest::Restore;
+    if (writes && QFileInfo::exists(name) && !lock.Acquire()) {
+        err << lock.Problem() << "\n";
+        return BadFile;
+    }
+    ReserveHeapFor(QFileInfo(name).size());
+    TXMLHandler file(name);
+    // A damaged file still has its history, and is what a restore is for.
+    if (request.Kind == CliRequest::Backups)
+        return ListBackupsOf(name, request.Json, out);
+    if (request.Kind == CliRequest::Restore && QFileInfo(name).isFile())
+        return RestoreFrom(file, name, *backup, request, out, err);
+    if (!file.IsValid()) {
+        const QString problem = file.ReadProblem();
+        if (problem == QStringLiteral("std::bad_alloc"))
+            throw std::bad_alloc();
+        err << name << ": not a usable preference file: " << problem << "\n";
+        return BadFile;
+    }
+    if (request.Kind == CliRequest::Check) {
+        out << name << ": a usable preference file: " << file.GetTablets().size() << " tablets, "
+            << file.GetPens().size() << " pens, " << file.GetApps().size() << " application profiles\n";
+        return Done;
+    }
+    if (request.Kind == CliRequest::List)
+        return List(file, name, request.Json, out);
+
+    if (!PenExists(request.Pen, file.GetPens(), err))
+        return BadUsage;
+    switch (request.Kind) {
+    case CliRequest::Show:
+        return Show(file, request.Pen, request.Json, out);
+    case CliRequest::Set:
+        return Set(file, name, request, out, err);
+    case CliRequest::Copy:
+        return Copy(file, name, request, out, err);
+    case CliRequest::Export:
+        return Export(file, name, request, out, err);
+    case CliRequest::Import:
+        return Import(file, name, request, *curve, out, err);
+    default:
+        return BadUsage;
+    }
+}
+} // namespace
+
 int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
 {
     if (request.Kind == CliRequest::Help) {
@@ -406,53 +546,10 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
     const std::optional<QString> name = ResolveFile(request.File, err, status);
     if (!name)
         return status;
-
-    // Messages the core would show in a window (a backup that failed) go to err.
-    SetMessageHandler([&err](const QString& text) { err << text << Qt::endl; });
-    const struct Restore {
-        ~Restore() { SetMessageHandler(nullptr); }
-    } restore;
-    // A writer holds the file from its read to its write: nobody changes it in between.
-    TPrefFileLock lock(*name);
-    const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy
-        || request.Kind == CliRequest::Import || request.Kind == CliRequest::Restore;
-    if (writes && QFileInfo::exists(*name) && !lock.Acquire()) {
-        err << lock.Problem() << "\n";
+    try {
+        return Run(request, *name, out, err);
+    } catch (const std::bad_alloc&) {
+        err << *name << ": the file is too large to read into this computer's memory; nothing was written\n";
         return BadFile;
-    }
-    ReserveHeapFor(QFileInfo(*name).size());
-    TXMLHandler file(*name);
-    // A damaged file still has its history, and is what a restore is for.
-    if (request.Kind == CliRequest::Backups)
-        return ListBackupsOf(*name, request.Json, out);
-    if (request.Kind == CliRequest::Restore && QFileInfo(*name).isFile())
-        return RestoreFrom(file, *name, request, out, err);
-    if (!file.IsValid()) {
-        err << *name << ": not a usable preference file: " << file.ReadProblem() << "\n";
-        return BadFile;
-    }
-    if (request.Kind == CliRequest::Check) {
-        out << *name << ": a usable preference file: " << file.GetTablets().size() << " tablets, "
-            << file.GetPens().size() << " pens, " << file.GetApps().size() << " application profiles\n";
-        return Done;
-    }
-    if (request.Kind == CliRequest::List)
-        return List(file, *name, request.Json, out);
-
-    if (!PenExists(request.Pen, file.GetPens(), err))
-        return BadUsage;
-    switch (request.Kind) {
-    case CliRequest::Show:
-        return Show(file, request.Pen, request.Json, out);
-    case CliRequest::Set:
-        return Set(file, *name, request, out, err);
-    case CliRequest::Copy:
-        return Copy(file, *name, request, out, err);
-    case CliRequest::Export:
-        return Export(file, request, out, err);
-    case CliRequest::Import:
-        return Import(file, *name, request, out, err);
-    default:
-        return BadUsage;
     }
 }

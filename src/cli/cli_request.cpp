@@ -38,7 +38,9 @@ QString HelpText()
         "  copy FILE FROM --all-applications ... into every pen of FROM's tablet with the same tool end\n"
         "  check FILE                        exit 0 when FILE is a usable preference file\n"
         "  export FILE PEN [OUT]             write PEN's curve as a .stylarix-curve file (standard\n"
-        "                                    output without OUT)\n"
+        "                                    output without OUT or with -); an existing OUT only\n"
+        "                                    with --force, and never FILE itself, a backup or\n"
+        "                                    anything but a regular file\n"
         "  import FILE PEN CURVEFILE         set PEN's curve from a curve file, scaled to its\n"
         "                                    resolution; with --all-applications also every pen\n"
         "                                    of PEN's tablet with the same tool end\n"
@@ -57,6 +59,7 @@ QString HelpText()
         "Options:\n"
         "  --json                            list, show and backups print JSON\n"
         "  --no-backup                       write even when no backup can be made\n"
+        "  --force                           export: replace an existing OUT\n"
         "  --help                            this text\n"
         "\n"
         "Exit status: 0 done, 1 bad file or failed write, 2 bad usage.\n"
@@ -76,8 +79,9 @@ CliParse ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption all(QStringLiteral("all-applications"));
     const QCommandLineOption noBackup(QStringLiteral("no-backup"));
+    const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({json, all, noBackup, help});
+    parser.addOptions({json, all, noBackup, force, help});
     if (!parser.parse(arguments))
         return Fail(parser.errorText());
 
@@ -85,6 +89,7 @@ CliParse ParseCommandLine(const QStringList& arguments)
     request.Json = parser.isSet(json);
     request.AllApplications = parser.isSet(all);
     request.NoBackup = parser.isSet(noBackup);
+    request.Force = parser.isSet(force);
     QStringList words = parser.positionalArguments();
     if (parser.isSet(help))
         return {request, {}};
@@ -113,23 +118,30 @@ CliParse ParseCommandLine(const QStringList& arguments)
         return Fail(QStringLiteral("--all-applications goes with copy and import"));
     if (request.NoBackup && !kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore}))
         return Fail(QStringLiteral("--no-backup goes with set, copy, import and restore"));
+    if (request.Force && request.Kind != CliRequest::Export)
+        return Fail(QStringLiteral("--force goes with export"));
 
     if (request.Kind == CliRequest::List) {
         if (words.size() > 1)
             return Fail(QStringLiteral("list takes at most one FILE"));
+        // An empty word is a script's unset variable, not a request to search the driver's files.
+        if (words.size() == 1 && words.first().isEmpty())
+            return Fail(QStringLiteral("FILE is empty; leave it out to search the driver's files"));
         request.File = words.value(0);
         return {request, {}};
     }
     if (words.isEmpty())
         return Fail(QStringLiteral("%1 needs FILE").arg(command));
     request.File = words.takeFirst();
+    if (request.File.isEmpty())
+        return Fail(QStringLiteral("FILE is empty"));
     if (request.Kind == CliRequest::Check || request.Kind == CliRequest::Backups) {
         if (!words.isEmpty())
             return Fail(QStringLiteral("%1 takes only FILE").arg(command));
         return {request, {}};
     }
     if (request.Kind == CliRequest::Restore) {
-        if (words.size() != 1)
+        if (words.size() != 1 || words.first().isEmpty())
             return Fail(QStringLiteral("restore needs FILE and BACKUP"));
         request.Path = words.first();
         return {request, {}};
@@ -156,10 +168,12 @@ CliParse ParseCommandLine(const QStringList& arguments)
     case CliRequest::Export:
         if (words.size() > 1)
             return Fail(QStringLiteral("export takes FILE, PEN and at most one OUT"));
+        if (words.size() == 1 && words.first().isEmpty())
+            return Fail(QStringLiteral("OUT is empty; use - for standard output"));
         request.Path = words.value(0);
         break;
     case CliRequest::Import:
-        if (words.size() != 1)
+        if (words.size() != 1 || words.first().isEmpty())
             return Fail(QStringLiteral("import needs FILE, PEN and CURVEFILE"));
         request.Path = words.first();
         break;

@@ -14,11 +14,12 @@ struct CliRequest {
     int Pen = -1;            // show, set, copy (the source)
     QStringList Assignments; // set: NAME=VALUE
     QList<int> Targets;      // copy
-    QString Path;            // export: the curve file (empty: standard output); import: the curve
+    QString Path;            // export: the curve file (empty or "-": standard output); import: the curve
                              // file; restore: the backup
     bool AllApplications = false;
     bool Json = false;
     bool NoBackup = false;   // set, copy, import, restore: write even when no backup can be made
+    bool Force = false;      // export: replace an existing OUT
 };
 
 struct CliParse {

@@ -1,4 +1,5 @@
 // stylarix-cli: the preference file from the command line.
+#include "byte_names.h"
 #include "cli_commands.h"
 
 #include <QCoreApplication>
@@ -19,13 +20,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const CliParse parse = ParseCommandLine(QCoreApplication::arguments());
+    const CliParse parse = ParseCommandLine(ArgumentsAsText(argc, argv));
     if (!parse.Request) {
         err << "stylarix-cli: " << parse.Error << "\n" << "Try 'stylarix-cli --help'.\n";
         return BadUsage;
     }
-    const int status = RunCliRequest(*parse.Request, out, err);
+    int status = RunCliRequest(*parse.Request, out, err);
+    // Output that did not all arrive (a full disk, a closed pipe) is a failure, whatever was done.
     out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        err << "stylarix-cli: unable to write to standard output\n";
+        status = status == Done ? BadFile : status;
+    }
     err.flush();
     return status;
 }

@@ -12,23 +12,122 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 QString LogName()
 {
     return BackupFolder() + QStringLiteral("/Backups.log");
 }
 
-// Backup name -> the file it was taken from.
+// The log keeps at most this much of its end in view: backups older than that are listed as
+// unrecorded, and a huge or damaged log costs no more than this to read.
+constexpr qint64 LogTail = qint64(4) << 20;
+
+// A field of a record with its line breaks, tabs and '%' written as %XX, so that every record
+// stays one line whatever the path holds.
+QByteArray Escaped(const QString& text)
+{
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        if (c == '%' || c == '\t' || c == '\n' || c == '\r')
+            out += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+#ifdef Q_OS_WIN
+// Appends to the log itself, never through a link or another reparse point standing at its name.
+bool AppendRecord(const QString& name, const QByteArray& record)
+{
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(name).utf16()),
+                                    FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool ok = GetFileInformationByHandle(file, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    DWORD written = 0;
+    ok = ok && WriteFile(file, record.constData(), DWORD(record.size()), &written, nullptr) && written == DWORD(record.size());
+    CloseHandle(file);
+    return ok;
+}
+
+// The log opened for reading when it is a plain file.
+bool OpenLog(QFile& log)
+{
+    const QFileInfo info(log.fileName());
+    return info.isFile() && !info.isSymLink() && !info.isJunction() && log.open(QIODevice::ReadOnly);
+}
+#else
+int OpenPlain(const QByteArray& name, int flags)
+{
+    // No link is followed, and a FIFO planted there does not keep the open waiting.
+    const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Appends to the log itself. A link standing at its name is replaced by a new log; its target
+// never gets the record.
+bool AppendRecord(const QString& name, const QByteArray& record)
+{
+    const QByteArray path = QFile::encodeName(name);
+    int fd = OpenPlain(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.constData()) == 0)
+        fd = OpenPlain(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, record.constData(), size_t(record.size())) == ssize_t(record.size());
+    ::close(fd);
+    return ok;
+}
+
+bool OpenLog(QFile& log)
+{
+    const int fd = OpenPlain(QFile::encodeName(log.fileName()), O_RDONLY);
+    return fd >= 0 && log.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+#endif
+
+// Backup name -> the file it was taken from, from the end of the log.
 QHash<QString, QString> ReadLog()
 {
     QHash<QString, QString> sources;
     QFile log(LogName());
-    if (!log.open(QIODevice::ReadOnly))
+    if (!OpenLog(log))
         return sources;
-    for (const QByteArray& line : log.readAll().split('\n')) {
+    const qint64 size = log.size();
+    const bool partial = size > LogTail;
+    if (partial && !log.seek(size - LogTail))
+        return sources;
+    QList<QByteArray> lines = log.read(LogTail).split('\n');
+    if (partial && !lines.isEmpty())
+        lines.removeFirst(); // the rest of a record that began before the tail
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
         const qsizetype tab = line.indexOf('\t');
         if (tab > 0)
-            sources.insert(QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)).trimmed());
+            sources.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(line.left(tab))),
+                           QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(tab + 1))));
     }
     return sources;
 }
@@ -43,12 +142,10 @@ bool IsBackupFile(const QFileInfo& info)
 
 void RecordBackup(const QString& backup, const QString& source)
 {
-    QFile log(LogName());
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return; // the backup itself is what matters; the history then lists it as unrecorded
-    // One short write: appends of a few bytes do not interleave with another writer's.
-    log.write(QFileInfo(backup).fileName().toUtf8() + '\t'
-              + QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath()).toUtf8() + '\n');
+    // One short write: appends of a few bytes do not interleave with another writer's. A record
+    // that cannot be written only leaves the backup listed as unrecorded.
+    AppendRecord(LogName(), Escaped(QFileInfo(backup).fileName()) + '\t'
+                                + Escaped(QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath())) + '\n');
 }
 
 bool ParseBackupName(const QString& fileName, QDateTime& when, int& number)

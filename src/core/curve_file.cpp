@@ -1,12 +1,27 @@
 #include "curve_file.h"
 
 #include "curve_values.h"
+#include "data_class.h"
+#include "file_io.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const QString Format = QStringLiteral("stylarix-curve");
@@ -92,4 +107,117 @@ void ApplyCurveFile(const TCurveFile& curve, Pen& pen)
         const double scaled = double(curve.Values[i]) * double(pen.PressureResolution) / double(curve.Resolution);
         pen.*CurveFields[i].Member = ClampToResolution(int32_t(std::nearbyint(scaled)), pen.PressureResolution);
     }
+}
+
+namespace {
+// Far above any curve document; a bigger file is not read into memory at all.
+constexpr qint64 LargestCurveFile = 1 << 20;
+
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
+#endif
+
+std::filesystem::path SystemPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Whether path (which need not exist) lies in folder or below, links resolved.
+bool IsInside(const QString& path, const QString& folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    for (const QString& place : {QFileInfo(info.absolutePath()).canonicalFilePath(), info.canonicalFilePath()}) {
+        if (place.isEmpty())
+            continue;
+        if (place.compare(root, FileNameCase) == 0 || place.startsWith(root + QLatin1Char('/'), FileNameCase))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path)
+{
+    QFile file(path);
+#ifdef Q_OS_WIN
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+        return QStringLiteral("it is not a regular file");
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+#else
+    // Opened without waiting, then checked: a pipe gives no bytes and is refused at once.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromStdString(std::generic_category().message(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("it is not a regular file");
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+#endif
+    const QByteArray text = file.read(LargestCurveFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (text.size() > LargestCurveFile)
+        return QStringLiteral("it is far too large to be a curve file");
+    return text;
+}
+
+QString CurveTargetProblem(const QString& out, const QString& loadedFile)
+{
+    std::error_code error;
+    const std::filesystem::path target = SystemPath(out);
+    if (std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found) {
+        // Whatever stands there, followed through links, must be a plain file.
+        if (!std::filesystem::is_regular_file(std::filesystem::status(target, error)))
+            return QStringLiteral("it is not a regular file");
+        if (!loadedFile.isEmpty() && std::filesystem::equivalent(target, SystemPath(loadedFile), error))
+            return QStringLiteral("it is the preference file being edited");
+    }
+    if (IsInside(out, BackupFolder()))
+        return QStringLiteral("it is in the Backup folder, which holds only backups");
+    return {};
+}
+
+void WriteCurveFile(const QString& out, const QByteArray& text, bool replace)
+{
+    const auto produce = [&](ByteSink& sink) { sink.Append(std::string_view(text.constData(), size_t(text.size()))); };
+    if (replace) {
+        WriteFileAtomically(out, produce);
+        return;
+    }
+    const QString shown = QDir::toNativeSeparators(out);
+    const QFileInfo info(out);
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
+    if (!file.open())
+        throw FileError(QStringLiteral("Unable to create \"%1\": %2").arg(shown, file.errorString()).toStdString());
+    if (file.write(text) != text.size() || !file.flush())
+        throw FileError(QStringLiteral("Unable to write \"%1\": %2").arg(shown, file.errorString()).toStdString());
+#ifndef Q_OS_WIN
+    if (::fsync(file.handle()) != 0)
+        throw FileError(QStringLiteral("Unable to write \"%1\": %2")
+                            .arg(shown, QString::fromStdString(std::generic_category().message(errno)))
+                            .toStdString());
+#endif
+    // The complete file takes the name only where nothing has it: a file that appeared meanwhile
+    // is not replaced.
+    if (QFileInfo::exists(out) || QFileInfo(out).isSymLink() || !file.rename(out))
+        throw FileError(QStringLiteral("Unable to create \"%1\": %2")
+                            .arg(shown, QFileInfo::exists(out) || QFileInfo(out).isSymLink() ? QStringLiteral("it already exists")
+                                                                                               : file.errorString())
+                            .toStdString());
+    file.setAutoRemove(false);
 }

@@ -28,3 +28,16 @@ std::variant<TCurveFile, QString> ReadCurveFile(const QByteArray& text);
 
 // The curve's eight values scaled to pen's resolution (nearest, ties to even) and set in pen.
 void ApplyCurveFile(const TCurveFile& curve, Pen& pen);
+
+// The bytes of the curve file at path, or why there are none. Only a regular file is read (a
+// pipe or a device would keep the reader waiting), and only up to a size far above any curve.
+std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path);
+
+// Why an exported curve may not go to out, or empty when it may: never over the preference file
+// being edited (under any of its names), into the Backup folder, or over anything that is not a
+// regular file. Whether an existing out may be replaced is the caller's question.
+QString CurveTargetProblem(const QString& out, const QString& loadedFile);
+
+// Gives out the text as one complete file: when replace is false, only where nothing has the
+// name yet. Throws FileError.
+void WriteCurveFile(const QString& out, const QByteArray& text, bool replace);

@@ -13,15 +13,12 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStatusBar>
 
 namespace {
 const QString CurveFilter = QStringLiteral("Stylarix curve (*%1)").arg(QLatin1String(CurveFileSuffix));
 const QString AllFiles = QStringLiteral("All files (*)");
-// Far above any curve document; a bigger file is not read into memory at all.
-constexpr qint64 LargestCurveFile = 1 << 20;
-
 // The row's text as a file name on any system.
 QString FileNameOf(QString text)
 {
@@ -65,19 +62,26 @@ void TTabletForm::PMExportClick()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({CurveFilter, AllFiles});
     dialog.setDefaultSuffix(QString::fromLatin1(CurveFileSuffix).mid(1));
+    // The window asks itself, after it has checked the file chosen.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(FileNameOf(GetShownRowText()) + QLatin1String(CurveFileSuffix));
     const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
     if (!chosen)
         return;
-    const QByteArray text = CurveFileText(pens.at(ActivePen), GetShownRowText());
-    QSaveFile file(*chosen);
-    // A short write or a failed flush must not replace a file that was there.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush()
-        && file.error() == QFileDevice::NoError;
-    if (!written || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        ShowMessage(QStringLiteral("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(*chosen), reason));
+    const QString refused = CurveTargetProblem(*chosen, PrefFileName);
+    if (!refused.isEmpty()) {
+        ShowMessage(QStringLiteral("The curve was not exported to %1: %2.").arg(Native(*chosen), refused));
+        return;
+    }
+    const bool exists = QFileInfo::exists(*chosen);
+    if (exists
+        && !ModalSeam().AskYesNo(this, QStringLiteral("%1 already exists.\r\n\r\nReplace it with this curve?").arg(Native(*chosen)),
+                                 QStringLiteral("Export curve")))
+        return;
+    try {
+        WriteCurveFile(*chosen, CurveFileText(pens.at(ActivePen), GetShownRowText()), exists);
+    } catch (const std::exception& e) {
+        ShowMessage(QStringLiteral("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(*chosen), QString::fromUtf8(e.what())));
         return;
     }
     ui->StatusBar->showMessage(QStringLiteral("Curve exported to %1").arg(Native(*chosen)), 10000);
@@ -95,16 +99,12 @@ void TTabletForm::PMImportClick()
     const std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
     if (!chosen)
         return;
-    QFile file(*chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("Unable to read %1:\r\n\r\n%2\r\n\r\nNothing was changed.").arg(Native(*chosen), file.errorString()));
+    const std::variant<QByteArray, QString> read = ReadCurveFileBytes(*chosen);
+    if (const QString* why = std::get_if<QString>(&read)) {
+        ShowMessage(QStringLiteral("Unable to read %1:\r\n\r\n%2\r\n\r\nNothing was changed.").arg(Native(*chosen), *why));
         return;
     }
-    const QByteArray text = file.read(LargestCurveFile + 1);
-    if (text.size() > LargestCurveFile) {
-        ShowMessage(QStringLiteral("%1 is far too large to be a curve file.\r\n\r\nNothing was changed.").arg(Native(*chosen)));
-        return;
-    }
+    const QByteArray& text = std::get<QByteArray>(read);
     if (TakeCurve(text, QStringLiteral("import curve"), Native(*chosen)))
         ui->StatusBar->showMessage(QStringLiteral("Curve imported from %1").arg(Native(*chosen)), 10000);
 }
