@@ -4,7 +4,9 @@
 #include "../core/prefs_fixture.h"
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <QDir>
@@ -43,6 +45,24 @@ QByteArray TwoTablets()
                  Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
                       "<AppID1><ApplicationName>Paint</ApplicationName></AppID1>"));
 }
+
+// The program copied into its own folder, so that its Backup folder is the test's own.
+QString ProgramIn(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString program = folder + QStringLiteral("/stylarix-cli");
+    QFile::copy(QStringLiteral(STYLARIX_CLI), program);
+    return program;
+}
+
+#ifndef Q_OS_WIN
+// Runs a shell line with the program as $0, for what QProcess cannot say: names that are not
+// UTF-8, limits on memory.
+Run Shell(const QString& line)
+{
+    return Cli({QStringLiteral("-c"), line, QStringLiteral(STYLARIX_CLI)}, QString(), QStringLiteral("/bin/sh"));
+}
+#endif
 
 QStringList BackupFiles()
 {
@@ -216,6 +236,7 @@ private slots:
         QCOMPARE(run.Status, 1);
         QVERIFY2(run.Err.contains("is being changed by tst_cli (process " + QByteArray::number(QCoreApplication::applicationPid())),
                  run.Err.constData());
+        QVERIFY(run.Err.contains(QDir::toNativeSeparators(TPrefFileLock::LockFileName(File())).toUtf8()));
         QCOMPARE(Read(File()), before);
         // Readers are not held up.
         QCOMPARE(Cli({QStringLiteral("check"), File()}).Status, 0);
@@ -349,6 +370,308 @@ private slots:
         QCOMPARE(Cli({QStringLiteral("restore"), File(), QStringLiteral("Tablet_notes.bak")}, QString(), program).Status, 1);
         QCOMPARE(Cli({QStringLiteral("restore"), File(), QStringLiteral("no-such.bak")}, QString(), program).Status, 2);
         QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 100);
+    }
+
+    // An empty FILE is a mistake in a script, never a request for the driver's own file.
+    void emptyFileIsBadUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("set") << QStringList{"set", "", "0", "P2X=1"};
+        QTest::newRow("copy") << QStringList{"copy", "", "0", "1"};
+        QTest::newRow("list") << QStringList{"list", ""};
+        QTest::newRow("restore") << QStringList{"restore", "", "x.bak"};
+    }
+    void emptyFileIsBadUsage()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir appData;
+        const QString driver = appData.filePath(QStringLiteral("WTablet/Wacom_Tablet.dat"));
+        QVERIFY(QDir().mkpath(QFileInfo(driver).path()));
+        QVERIFY(Write(driver, TwoTablets()));
+        const Run run = Cli(arguments, appData.path());
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Err.contains("FILE is empty"), run.Err.constData());
+        QCOMPARE(Read(driver), TwoTablets());
+    }
+
+    // export writes only a new file, or with --force a regular file that is neither the file
+    // being read (however spelled) nor a backup.
+    void exportTargetsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("force");
+        QTest::newRow("existing file") << "existing" << false;
+        QTest::newRow("the file itself") << "self" << true;
+        QTest::newRow("the file by another path") << "dotted" << true;
+        QTest::newRow("a link to the file") << "link" << true;
+        QTest::newRow("a second name of the file") << "hardlink" << true;
+        QTest::newRow("a backup") << "backup" << true;
+        QTest::newRow("a new name in the Backup folder") << "backupfolder" << true;
+        QTest::newRow("a folder") << "folder" << true;
+        QTest::newRow("a fifo") << "fifo" << true;
+        QTest::newRow("a link to a fifo") << "fifolink" << true;
+        QTest::newRow("a device") << "device" << true;
+    }
+    void exportTargetsRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, force);
+        const QString program = ProgramIn(Dir.filePath(QStringLiteral("export")));
+        const QString backups = Dir.filePath(QStringLiteral("export/Backup"));
+        QVERIFY(QDir().mkpath(backups));
+        const bool posixOnly = QStringList{"link", "hardlink", "fifo", "fifolink", "device"}.contains(target);
+#ifdef Q_OS_WIN
+        if (posixOnly)
+            QSKIP("links, fifos and device nodes are POSIX cases");
+#else
+        Q_UNUSED(posixOnly);
+#endif
+        QString out;
+        if (target == QStringLiteral("existing")) {
+            out = Dir.filePath(QStringLiteral("old.stylarix-curve"));
+            QVERIFY(Write(out, "keep"));
+        } else if (target == QStringLiteral("self")) {
+            out = File();
+        } else if (target == QStringLiteral("dotted")) {
+            QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("sub"))));
+            out = Dir.filePath(QStringLiteral("sub/../prefs.dat"));
+        } else if (target == QStringLiteral("link")) {
+            out = Dir.filePath(QStringLiteral("alias.dat"));
+            QVERIFY(QFile::link(File(), out));
+        } else if (target == QStringLiteral("backup")) {
+            out = backups + QStringLiteral("/Tablet_01-02-2020_03-04-05.bak");
+            QVERIFY(Write(out, "keep"));
+        } else if (target == QStringLiteral("backupfolder")) {
+            out = backups + QStringLiteral("/new.stylarix-curve");
+        } else if (target == QStringLiteral("folder")) {
+            out = Dir.filePath(QStringLiteral("folder"));
+            QVERIFY(QDir().mkpath(out));
+        } else if (target == QStringLiteral("device")) {
+            out = QStringLiteral("/dev/null");
+        }
+#ifndef Q_OS_WIN
+        if (target == QStringLiteral("hardlink")) {
+            out = Dir.filePath(QStringLiteral("second.dat"));
+            QCOMPARE(::link(QFile::encodeName(File()).constData(), QFile::encodeName(out).constData()), 0);
+        } else if (target == QStringLiteral("fifo") || target == QStringLiteral("fifolink")) {
+            out = Dir.filePath(QStringLiteral("out-") + target);
+            QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+            if (target == QStringLiteral("fifolink")) {
+                QVERIFY(QFile::link(out, out + QStringLiteral("-link")));
+                out += QStringLiteral("-link");
+            }
+        }
+#endif
+        const QFileInfo before(out);
+        const QByteArray bytes = before.isFile() ? Read(out) : QByteArray();
+        QStringList arguments{QStringLiteral("export"), File(), QStringLiteral("0"), out};
+        if (force)
+            arguments << QStringLiteral("--force");
+        QProcess p;
+        p.start(program, arguments);
+        QVERIFY2(p.waitForFinished(10000), "export waits on its target");
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(p.readAllStandardError().contains("The curve was not written to"), qPrintable(target));
+        QCOMPARE(Read(File()), TwoTablets());
+        const QFileInfo after(out);
+        QCOMPARE(after.exists(), before.exists());
+        QCOMPARE(after.isFile(), before.isFile());
+        if (before.isFile())
+            QCOMPARE(Read(out), bytes);
+    }
+
+    // A new file, or with --force a regular one, gets the whole curve; "-" and /dev/stdout are
+    // standard output.
+    void exportWritesFilesAndStandardOutput()
+    {
+        const QString out = Dir.filePath(QStringLiteral("tip.stylarix-curve"));
+        QCOMPARE(Cli({QStringLiteral("export"), File(), QStringLiteral("0"), out}).Status, 0);
+        const QByteArray curve = Read(out);
+        QVERIFY(curve.contains("\"P2X\": 100"));
+        QVERIFY(Write(out, "old"));
+        QCOMPARE(Cli({QStringLiteral("export"), File(), QStringLiteral("0"), out, QStringLiteral("--force")}).Status, 0);
+        QCOMPARE(Read(out), curve);
+        QStringList standard{QStringLiteral("-")};
+#ifndef Q_OS_WIN
+        standard << QStringLiteral("/dev/stdout");
+#endif
+        for (const QString& name : standard) {
+            const Run run = Cli({QStringLiteral("export"), File(), QStringLiteral("0"), name});
+            QCOMPARE(run.Status, 0);
+            QCOMPARE(run.Out, curve);
+        }
+    }
+
+    // Output that cannot be written is a failure.
+    void fullStandardOutputFails()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        for (const QStringList& arguments : {QStringList{"list", File()}, QStringList{"export", File(), "0"}}) {
+            QProcess p;
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+            p.start(QStringLiteral(STYLARIX_CLI), arguments);
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY(p.readAllStandardError().contains("unable to write to standard output"));
+        }
+    }
+
+    // A link to the file and the file's own name lock one lock: two writers by the two names
+    // lose nothing.
+    void linkSpellingSharesTheLock()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("symbolic links need rights on Windows");
+#else
+        const QString alias = Dir.filePath(QStringLiteral("spelled.dat"));
+        QVERIFY(QFile::link(File(), alias));
+        QCOMPARE(TPrefFileLock::LockFileName(alias), TPrefFileLock::LockFileName(Dir.filePath(QStringLiteral("./prefs.dat"))));
+        for (int round = 0; round < 6; ++round) {
+            QVERIFY(Write(File(), TwoTablets()));
+            QProcess first, second;
+            first.start(QStringLiteral(STYLARIX_CLI), {QStringLiteral("set"), alias, QStringLiteral("0"), QStringLiteral("P2X=10")});
+            second.start(QStringLiteral(STYLARIX_CLI), {QStringLiteral("set"), File(), QStringLiteral("2"), QStringLiteral("P2X=20")});
+            QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+            QCOMPARE(first.exitCode(), 0);
+            QCOMPARE(second.exitCode(), 0);
+            const APen pens = TXMLHandler(File()).GetPens();
+            QCOMPARE(pens[0].P2X, 10);
+            QCOMPARE(pens[2].P2X, 20);
+        }
+#endif
+    }
+
+    // A lock file left empty by a writer killed as it made it does not block for ever.
+    void emptyLockIsTakenOver()
+    {
+        QFile lock(TPrefFileLock::LockFileName(File()));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        lock.close();
+        const Run run = Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2X=10")});
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 10);
+        QVERIFY(!QFileInfo::exists(lock.fileName()));
+    }
+
+    // A curve file must be a plain file, read before the lock: a fifo is refused at once, and
+    // the preference file stays free.
+    void importFromFifoReturnsPromptly()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("named pipes in the file system are a POSIX case");
+#else
+        const QString fifo = Dir.filePath(QStringLiteral("curve.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess p;
+        p.start(QStringLiteral(STYLARIX_CLI), {QStringLiteral("import"), File(), QStringLiteral("0"), fifo});
+        QVERIFY2(p.waitForFinished(10000), "import waits on the fifo");
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().contains("not a regular file"));
+        QCOMPARE(Read(File()), TwoTablets());
+        QVERIFY(!QFileInfo::exists(TPrefFileLock::LockFileName(File())));
+#endif
+    }
+
+    // The backup log is written only as a file of its own: a link planted at its name gives its
+    // target nothing. Each record is one line, whatever the path holds.
+    void backupLogIsContained()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("links and line breaks in names are POSIX cases");
+#else
+        const QString program = ProgramIn(Dir.filePath(QStringLiteral("logged")));
+        QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("logged/Backup"))));
+        const QString log = Dir.filePath(QStringLiteral("logged/Backup/Backups.log"));
+        const QString target = Dir.filePath(QStringLiteral("victim.txt"));
+        QVERIFY(Write(target, "mine\n"));
+        QVERIFY(QFile::link(target, log));
+        QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("two\nlines"))));
+        const QString odd = Dir.filePath(QStringLiteral("two\nlines/pre\tfs.dat"));
+        QVERIFY(Write(odd, TwoTablets()));
+        QCOMPARE(Cli({QStringLiteral("set"), odd, QStringLiteral("0"), QStringLiteral("P2X=10")}, QString(), program).Status, 0);
+        QCOMPARE(Read(target), QByteArray("mine\n"));
+        QVERIFY(!QFileInfo(log).isSymLink());
+        QCOMPARE(Read(log).count('\n'), 1);
+        const Run listed = Cli({QStringLiteral("backups"), odd, QStringLiteral("--json")}, QString(), program);
+        const QJsonArray backups = QJsonDocument::fromJson(listed.Out).object().value("backups").toArray();
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(backups[0].toObject().value("recorded").toBool()); // read back as the same path
+        // Another file's backups stay out of this one's list.
+        QVERIFY(Cli({QStringLiteral("backups"), File(), QStringLiteral("--json")}, QString(), program).Out.contains("\"backups\": [\n    ]"));
+#endif
+    }
+
+    // A huge log costs only its end; a preference file beyond memory is said to be too large.
+    void hugeFilesWithinLimitedMemory()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("limits on memory are set by the POSIX shell here");
+#else
+        const QString program = ProgramIn(Dir.filePath(QStringLiteral("limited")));
+        QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("limited/Backup"))));
+        // Sparse files: large to read, nothing on disk.
+        const QString log = Dir.filePath(QStringLiteral("limited/Backup/Backups.log"));
+        const QString huge = Dir.filePath(QStringLiteral("huge.dat"));
+        for (const QString& name : {log, huge}) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(3) << 30));
+        }
+        const auto limited = [&](const QString& arguments) {
+            return Cli({QStringLiteral("-c"), QStringLiteral("ulimit -v 1500000; exec \"$0\" ") + arguments, program}, QString(),
+                       QStringLiteral("/bin/sh"));
+        };
+        const Run backups = limited(QStringLiteral("backups '%1'").arg(File()));
+        QCOMPARE(backups.Status, 0);
+        const Run check = limited(QStringLiteral("check '%1'").arg(huge));
+        QCOMPARE(check.Status, 1);
+        QVERIFY2(check.Err.contains("too large") && !check.Err.contains("bad_alloc"), check.Err.constData());
+#endif
+    }
+
+    // A name that is not UTF-8 still names its file: it is read; a write is refused, not misled.
+    void nameThatIsNotUtf8()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("file names are text on Windows");
+#else
+        const QByteArray name = QFile::encodeName(Dir.path()) + "/caf\xe9.dat";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray bytes = TwoTablets();
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+        const QString quoted = QStringLiteral("\"$(printf '%1/caf\\351.dat')\"").arg(Dir.path());
+        const Run list = Shell(QStringLiteral("exec \"$0\" list %1").arg(quoted));
+        QCOMPARE(list.Status, 0);
+        QVERIFY(list.Out.contains("Tablet 1: Display"));
+        const Run set = Shell(QStringLiteral("exec \"$0\" set %1 0 P2X=10").arg(quoted));
+        QCOMPARE(set.Status, 1);
+        QVERIFY2(set.Err.contains("not valid UTF-8"), set.Err.constData());
+        struct stat st {};
+        QCOMPARE(::lstat(name.constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(qint64(st.st_size), qint64(bytes.size()));
+#endif
+    }
+
+    // Each pen changed is counted once; every pen is listed, its profile present or not.
+    void countsAndEveryPen()
+    {
+        const Run copy = Cli({QStringLiteral("copy"), File(), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("4"),
+                              QStringLiteral("4"), QStringLiteral("0")});
+        QCOMPARE(copy.Status, 0);
+        QVERIFY2(copy.Out.startsWith("Wrote 1 pen to"), copy.Out.constData());
+
+        QVERIFY(Write(File(), Prefs(Tablet("Pad", Entry(0, Tip()) + Entry(7, Tip() + Eraser())))));
+        const Run text = Cli({QStringLiteral("list"), File()});
+        QVERIFY2(text.Out.contains("Application 7 (missing) (Eraser)"), text.Out.constData());
+        const Run json = Cli({QStringLiteral("list"), File(), QStringLiteral("--json")});
+        const QJsonArray rows = QJsonDocument::fromJson(json.Out).object().value("tablets").toArray()[0].toObject().value("rows").toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1].toObject().value("row").toString(), QStringLiteral("Application 7 (missing) (Tip)"));
+        QCOMPARE(rows[1].toObject().value("pen").toInt(), 1);
     }
 
     void help()
