@@ -96,7 +96,7 @@ bool TTabletForm::QuickSaveNow()
 
 bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const QString& failed)
 {
-    if (!PrefFile)
+    if (!IsFileValid())
         return false;
     TPrefFileLock lock(PrefFileName);
     if (!ReadyToWrite(lock))

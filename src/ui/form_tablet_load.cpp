@@ -101,6 +101,8 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
     }
 
     if (!QFileInfo(PrefFileName).isFile()) {
+        // The document read before is no longer this window's: nothing can write it back.
+        PrefFile.reset();
         Graph->SetPens({}); // nothing shown: nothing left to keep
         ForgetEdits({});
         DisableControls();

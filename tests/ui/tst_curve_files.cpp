@@ -17,6 +17,10 @@
 
 #include <cmath>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 using namespace ui_fixture;
 using namespace fixture;
 
@@ -70,6 +74,8 @@ private slots:
     void refusalsChangeNothing();
     void cancelledDialogsDoNothing();
     void exportFailureIsTold();
+    void exportAsksAndRefuses();
+    void importRefusesAFifo();
     void itemsFollowTheWindowState();
 };
 
@@ -226,6 +232,57 @@ void TestCurveFiles::exportFailureIsTold()
     w.modals.SaveAnswer = out;
     w.Trigger("PMExport");
     QCOMPARE(Read(out), CurveFileText(w.Shown(), QStringLiteral("All (Tip)")));
+}
+
+// An existing file is replaced only when the person says so; the loaded file and the backups
+// never.
+void TestCurveFiles::exportAsksAndRefuses()
+{
+    Window w;
+    const QString old = w.place.Other("old.stylarix-curve", "keep");
+    w.modals.SaveAnswer = old;
+    w.modals.Answer = false;
+    w.Trigger("PMExport");
+    QCOMPARE(w.modals.Questions.size(), 1);
+    QVERIFY(w.modals.Questions[0].Text.contains(QStringLiteral("already exists")));
+    QCOMPARE(Read(old), QByteArray("keep"));
+
+    const QString loaded = w.form->GetPrefFileName();
+    const QByteArray bytes = Read(loaded);
+    QStringList refused{loaded, w.place.AppFolder() + QStringLiteral("/Backup/tip.stylarix-curve")};
+#ifndef Q_OS_WIN
+    QVERIFY(QFile::link(loaded, w.place.Root() + QStringLiteral("/alias.dat")));
+    refused << w.place.Root() + QStringLiteral("/alias.dat");
+#endif
+    w.modals.Answer = true;
+    for (const QString& target : refused) {
+        w.modals.Plain.clear();
+        w.modals.SaveAnswer = target;
+        w.Trigger("PMExport");
+        QCOMPARE(w.modals.Plain.size(), 1);
+        QVERIFY2(w.modals.Plain[0].startsWith(QStringLiteral("The curve was not exported")), qPrintable(w.modals.Plain[0]));
+    }
+    QCOMPARE(w.modals.Questions.size(), 1);
+    QCOMPARE(Read(loaded), bytes);
+    QVERIFY(!QFileInfo::exists(refused[1]));
+}
+
+// A pipe chosen as the curve file is refused at once, not waited on.
+void TestCurveFiles::importRefusesAFifo()
+{
+#ifdef Q_OS_WIN
+    QSKIP("named pipes in the file system are a POSIX case");
+#else
+    Window w;
+    const QString fifo = w.place.Root() + QStringLiteral("/curve.fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QList<int> before = Values(w.Shown());
+    w.modals.OpenAnswer = fifo;
+    w.Trigger("PMImport");
+    QCOMPARE(w.modals.Plain.size(), 1);
+    QVERIFY2(w.modals.Plain[0].contains(QStringLiteral("not a regular file")), qPrintable(w.modals.Plain[0]));
+    QCOMPARE(Values(w.Shown()), before);
+#endif
 }
 
 void TestCurveFiles::itemsFollowTheWindowState()

@@ -294,6 +294,14 @@ void TestLoadPreferences::noFile()
     form->BtResetClick();
     QCOMPARE(form->GetStatusText(), NotFound);
     CheckNoTablet(*form);
+    // Nor can any command write the document read before.
+    QVERIFY(!form->GetPrefFile());
+    const QStringList before = QDir(place.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    form->BtFileSaveClick();
+    form->BtSaveFileMClick();
+    form->BtApplyClick();
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(place.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 void TestLoadPreferences::reloadReadsTheSameFile()
