@@ -49,7 +49,7 @@ QByteArray TwoTablets()
 // The program copied into its own folder, so that its Backup folder is the test's own.
 QString ProgramIn(const QString& folder)
 {
-    QDir().mkpath(folder);
+    QDir().mkpath(folder + QStringLiteral("/Backup"));
     const QString program = folder + QStringLiteral("/stylarix-cli");
     QFile::copy(QStringLiteral(STYLARIX_CLI), program);
     return program;
@@ -58,9 +58,9 @@ QString ProgramIn(const QString& folder)
 #ifndef Q_OS_WIN
 // Runs a shell line with the program as $0, for what QProcess cannot say: names that are not
 // UTF-8, limits on memory.
-Run Shell(const QString& line)
+Run Shell(const QString& line, const QString& program = QStringLiteral(STYLARIX_CLI))
 {
-    return Cli({QStringLiteral("-c"), line, QStringLiteral(STYLARIX_CLI)}, QString(), QStringLiteral("/bin/sh"));
+    return Cli({QStringLiteral("-c"), line, program}, QString(), QStringLiteral("/bin/sh"));
 }
 #endif
 
@@ -418,7 +418,6 @@ private slots:
         QFETCH(bool, force);
         const QString program = ProgramIn(Dir.filePath(QStringLiteral("export")));
         const QString backups = Dir.filePath(QStringLiteral("export/Backup"));
-        QVERIFY(QDir().mkpath(backups));
         const bool posixOnly = QStringList{"link", "hardlink", "fifo", "fifolink", "device"}.contains(target);
 #ifdef Q_OS_WIN
         if (posixOnly)
@@ -582,7 +581,6 @@ private slots:
         QSKIP("links and line breaks in names are POSIX cases");
 #else
         const QString program = ProgramIn(Dir.filePath(QStringLiteral("logged")));
-        QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("logged/Backup"))));
         const QString log = Dir.filePath(QStringLiteral("logged/Backup/Backups.log"));
         const QString target = Dir.filePath(QStringLiteral("victim.txt"));
         QVERIFY(Write(target, "mine\n"));
@@ -610,7 +608,6 @@ private slots:
         QSKIP("limits on memory are set by the POSIX shell here");
 #else
         const QString program = ProgramIn(Dir.filePath(QStringLiteral("limited")));
-        QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("limited/Backup"))));
         // Sparse files: large to read, nothing on disk.
         const QString log = Dir.filePath(QStringLiteral("limited/Backup/Backups.log"));
         const QString huge = Dir.filePath(QStringLiteral("huge.dat"));
@@ -619,8 +616,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(3) << 30));
         }
         const auto limited = [&](const QString& arguments) {
-            return Cli({QStringLiteral("-c"), QStringLiteral("ulimit -v 1500000; exec \"$0\" ") + arguments, program}, QString(),
-                       QStringLiteral("/bin/sh"));
+            return Shell(QStringLiteral("ulimit -v 1500000; exec \"$0\" ") + arguments, program);
         };
         const Run backups = limited(QStringLiteral("backups '%1'").arg(File()));
         QCOMPARE(backups.Status, 0);
