@@ -24,6 +24,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <charconv>
+#include <span>
 #include <variant>
 
 #include <system_error>
@@ -77,71 +79,171 @@ QJsonObject CurveJson(const Pen& pen)
     return o;
 }
 
-QString CurveText(const Pen& pen)
-{
-    QString text;
-    for (const CurveField& f : CurveFields)
-        text += QStringLiteral("%1").arg(pen.*f.Member, 7);
-    return text;
-}
-
 // The rows a pen has in the list, as list shows them.
 QStringList RowsOf(const TXMLHandler& file, int pen)
 {
-    const APen pens = file.GetPens();
     QStringList rows;
-    for (const TAppRow& row : EveryPenRowByTablet(pens, file.GetApps()).value(pens[pen].TabletIndex))
+    for (const TAppRow& row : EveryPenRow(file.GetPens(), file.GetApps()))
         if (row.PenIndex == pen)
             rows << row.Text;
     return rows;
 }
 
+// Every row, grouped by tablet in one pass: the rows of tablet t are Rows[Starts[t]] up to
+// Rows[Starts[t + 1]]. A search of all pens for each tablet would make a file of many tablets
+// cost their square.
+struct TTabletRows {
+    QList<TAppRow> Rows;
+    QList<qsizetype> Starts;
+    std::span<const TAppRow> Of(int32_t tablet) const
+    {
+        if (tablet < 0 || tablet + 1 >= Starts.size())
+            return {};
+        return {Rows.constData() + Starts[tablet], size_t(Starts[tablet + 1] - Starts[tablet])};
+    }
+};
+
+TTabletRows RowsByTablet(const APen& pens, const AAppInfo& apps, qsizetype tablets)
+{
+    const QList<TAppRow> rows = EveryPenRow(pens, apps);
+    TTabletRows by;
+    by.Starts.fill(0, tablets + 1);
+    const auto tabletOf = [&](const TAppRow& row) { return pens.at(row.PenIndex).TabletIndex; };
+    for (const TAppRow& row : rows)
+        if (tabletOf(row) >= 0 && tabletOf(row) < tablets)
+            ++by.Starts[tabletOf(row) + 1];
+    for (qsizetype t = 0; t < tablets; ++t)
+        by.Starts[t + 1] += by.Starts[t];
+    by.Rows.resize(by.Starts[tablets]);
+    QList<qsizetype> next = by.Starts;
+    for (const TAppRow& row : rows)
+        if (tabletOf(row) >= 0 && tabletOf(row) < tablets)
+            by.Rows[next[tabletOf(row)]++] = row;
+    return by;
+}
+
+// Appends value left-aligned in width characters, or right-aligned; the list's columns take a
+// few million of these, each without a string of its own.
+void AppendNumber(QString& line, qint64 value, qsizetype width, bool right)
+{
+    char digits[24];
+    const qsizetype size = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+    if (right)
+        line.resize(line.size() + std::max<qsizetype>(width - size, 0), QLatin1Char(' '));
+    line.append(QLatin1StringView(digits, size));
+    if (!right)
+        line.resize(line.size() + std::max<qsizetype>(width - size, 0), QLatin1Char(' '));
+}
+
+// A JSON string as QJsonDocument writes it: quotes, backslashes and control characters escaped.
+void AppendJsonString(QString& text, const QString& value)
+{
+    text += QLatin1Char('"');
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u != u'"' && u != u'\\') {
+            text += c;
+            continue;
+        }
+        static const char16_t* const names = u"\"\"\\\\\bb\ff\nn\rr\tt";
+        const char16_t* name = names;
+        while (*name && *name != u)
+            name += 2;
+        if (*name)
+            text += QLatin1Char('\\') + QChar(name[1]);
+        else
+            text += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+    }
+    text += QLatin1Char('"');
+}
+
+// The list as JSON, in the layout of QJsonDocument::Indented, written row by row: a document
+// of a hundred thousand tablets built as JSON objects first takes seconds and gigabytes.
+void ListJson(const QString& name, const APen& pens, const ATabletInfo& tablets, const TTabletRows& byTablet,
+              QTextStream& out)
+{
+    QString text;
+    text += QStringLiteral("{\n    \"file\": ");
+    AppendJsonString(text, name);
+    text += QStringLiteral(",\n    \"tablets\": [");
+    for (qsizetype t = 0; t < tablets.size(); ++t) {
+        const TabletInfo& tablet = tablets.at(t);
+        text += QLatin1StringView(t ? "," : "") + QStringLiteral("\n        {\n            \"index\": ");
+        AppendNumber(text, tablet.TabletIndex, 0, false);
+        text += QStringLiteral(",\n            \"name\": ");
+        AppendJsonString(text, tablet.TabletName);
+        text += QStringLiteral(",\n            \"rows\": [");
+        const std::span<const TAppRow> rows = byTablet.Of(tablet.TabletIndex);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const TAppRow& row = rows[r];
+            const Pen& pen = pens.at(row.PenIndex);
+            text += QLatin1StringView(r ? "," : "") + QStringLiteral("\n                {\n");
+            // The keys in QJsonObject's order.
+            text += QStringLiteral("                    \"ButtonName\": ");
+            AppendJsonString(text, pen.ButtonName);
+            const std::pair<const char*, qint64> numbers[] = {
+                {"LowerPressureThreshold", pen.LowerPressureThreshold}, {"P1X", pen.P1X}, {"P1Y", pen.P1Y},
+                {"P2X", pen.P2X}, {"P2Y", pen.P2Y}, {"P3X", pen.P3X}, {"P3Y", pen.P3Y},
+                {"PressureResolution", pen.PressureResolution}, {"UpperPressureThreshold", pen.UpperPressureThreshold},
+                {"pen", row.PenIndex}};
+            for (const auto& [key, value] : numbers) {
+                text += QStringLiteral(",\n                    \"") + QLatin1StringView(key) + QStringLiteral("\": ");
+                AppendNumber(text, value, 0, false);
+            }
+            text += QStringLiteral(",\n                    \"row\": ");
+            AppendJsonString(text, row.Text);
+            text += QStringLiteral("\n                }");
+        }
+        text += QStringLiteral("\n            ]\n        }");
+        if (text.size() > (1 << 20)) {
+            out << text;
+            text.clear();
+        }
+    }
+    text += QStringLiteral("\n    ]\n}\n");
+    out << text;
+}
+
 int List(const TXMLHandler& file, const QString& name, bool json, QTextStream& out)
 {
     const APen pens = file.GetPens();
-    // Every pen, its profile present or not, grouped in one pass: a search of all pens for each
-    // tablet would make a file of many tablets cost their square.
-    const QHash<int32_t, QList<TAppRow>> byTablet = EveryPenRowByTablet(pens, file.GetApps());
-    QJsonArray tablets;
-    if (!json) {
-        out << "File: " << name << "\n";
+    const ATabletInfo tabletList = file.GetTablets();
+    const TTabletRows byTablet = RowsByTablet(pens, file.GetApps(), tabletList.size());
+    if (json) {
+        ListJson(name, pens, tabletList, byTablet, out);
+        return Done;
     }
-    for (const TabletInfo& tablet : file.GetTablets()) {
-        const QList<TAppRow> rows = byTablet.value(tablet.TabletIndex);
-        if (json) {
-            QJsonArray jsonRows;
-            for (const TAppRow& row : rows) {
-                const Pen& pen = pens[row.PenIndex];
-                QJsonObject o = CurveJson(pen);
-                o.insert(QStringLiteral("pen"), row.PenIndex);
-                o.insert(QStringLiteral("row"), row.Text);
-                o.insert(QStringLiteral("ButtonName"), pen.ButtonName);
-                o.insert(QStringLiteral("PressureResolution"), pen.PressureResolution);
-                jsonRows.append(o);
-            }
-            tablets.append(QJsonObject{{QStringLiteral("index"), tablet.TabletIndex},
-                                       {QStringLiteral("name"), tablet.TabletName},
-                                       {QStringLiteral("rows"), jsonRows}});
+    out << "File: " << name << "\n";
+    QString text;
+    for (const TabletInfo& tablet : tabletList) {
+        const std::span<const TAppRow> rows = byTablet.Of(tablet.TabletIndex);
+        text.clear();
+        text += QStringLiteral("\nTablet ") + QString::number(tablet.TabletIndex) + QStringLiteral(": ") + tablet.TabletName
+            + QLatin1Char('\n');
+        if (rows.empty()) {
+            out << text << "  (no rows)\n";
             continue;
         }
-        out << "\nTablet " << tablet.TabletIndex << ": " << tablet.TabletName << "\n";
-        if (rows.isEmpty()) {
-            out << "  (no rows)\n";
-            continue;
-        }
-        qsizetype width = 3;
-        for (const TAppRow& row : rows)
+        qsizetype width = 3, penWidth = 3;
+        for (const TAppRow& row : rows) {
             width = std::max(width, row.Text.size());
-        out << "  " << QStringLiteral("PEN").leftJustified(5) << QStringLiteral("ROW").leftJustified(width + 2)
-            << "    P1X    P1Y    P2X    P2Y    P3X    P3Y  UPPER  LOWER     RES\n";
-        for (const TAppRow& row : rows)
-            out << "  " << QString::number(row.PenIndex).leftJustified(5) << row.Text.leftJustified(width + 2)
-                << CurveText(pens[row.PenIndex]) << QStringLiteral("%1").arg(pens[row.PenIndex].PressureResolution, 8)
-                << "\n";
+            penWidth = std::max(penWidth, QString::number(row.PenIndex).size());
+        }
+        text += QStringLiteral("  ") + QStringLiteral("PEN").leftJustified(penWidth + 2) + QStringLiteral("ROW").leftJustified(width + 2)
+            + QStringLiteral("    P1X    P1Y    P2X    P2Y    P3X    P3Y  UPPER  LOWER     RES\n");
+        for (const TAppRow& row : rows) {
+            const Pen& pen = pens[row.PenIndex];
+            text += QStringLiteral("  ");
+            AppendNumber(text, row.PenIndex, penWidth + 2, false);
+            text += row.Text;
+            text.resize(text.size() + (width + 2 - row.Text.size()), QLatin1Char(' '));
+            for (const CurveField& f : CurveFields)
+                AppendNumber(text, pen.*f.Member, 7, true);
+            AppendNumber(text, pen.PressureResolution, 8, true);
+            text += QLatin1Char('\n');
+        }
+        out << text;
     }
-    if (json)
-        out << QJsonDocument(QJsonObject{{QStringLiteral("file"), name}, {QStringLiteral("tablets"), tablets}})
-                   .toJson(QJsonDocument::Indented);
     return Done;
 }
 

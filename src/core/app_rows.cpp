@@ -1,5 +1,7 @@
 #include "app_rows.h"
 
+#include <QHash>
+
 QList<TAppRow> ApplicationRows(const APen& pens, const AAppInfo& apps, int32_t tabletIndex)
 {
     QList<TAppRow> rows;
@@ -14,22 +16,22 @@ QList<TAppRow> ApplicationRows(const APen& pens, const AAppInfo& apps, int32_t t
     return rows;
 }
 
-QHash<int32_t, QList<TAppRow>> EveryPenRowByTablet(const APen& pens, const AAppInfo& apps)
+QList<TAppRow> EveryPenRow(const APen& pens, const AAppInfo& apps)
 {
     QHash<int32_t, QList<qsizetype>> profiles; // number -> profiles with it, in file order
     for (qsizetype a = 0; a < apps.size(); ++a)
         profiles[apps.at(a).ApplicationNumber].append(a);
-    QHash<int32_t, QList<TAppRow>> rows;
+    QList<TAppRow> rows;
+    rows.reserve(pens.size());
     for (qsizetype i = 0; i < pens.size(); ++i) {
         const Pen& pen = pens.at(i);
-        QList<TAppRow>& tablet = rows[pen.TabletIndex];
         const auto found = profiles.constFind(pen.ApplicationAssociated);
         if (found == profiles.cend()) {
-            tablet.append({int32_t(i), QStringLiteral("Application %1 (missing) (%2)").arg(pen.ApplicationAssociated).arg(pen.ButtonName)});
+            rows.append({int32_t(i), QStringLiteral("Application %1 (missing) (%2)").arg(pen.ApplicationAssociated).arg(pen.ButtonName)});
             continue;
         }
         for (const qsizetype a : *found)
-            tablet.append({int32_t(i), apps.at(a).ApplicationName + QStringLiteral(" (") + pen.ButtonName + QStringLiteral(")")});
+            rows.append({int32_t(i), apps.at(a).ApplicationName + QStringLiteral(" (") + pen.ButtonName + QStringLiteral(")")});
     }
     return rows;
 }

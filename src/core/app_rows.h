@@ -4,8 +4,6 @@
 
 #include "tt_typedef.h"
 
-#include <QHash>
-
 struct TAppRow {
     int32_t PenIndex = -1; // index in the pens array
     QString Text;          // "Profile (ButtonName)"
@@ -13,6 +11,6 @@ struct TAppRow {
 
 QList<TAppRow> ApplicationRows(const APen& pens, const AAppInfo& apps, int32_t tabletIndex);
 
-// The rows of every tablet at once, by tablet index, in one pass over the pens. Here every pen
-// has a row: one whose profile the file lacks gets "Application N (missing) (ButtonName)".
-QHash<int32_t, QList<TAppRow>> EveryPenRowByTablet(const APen& pens, const AAppInfo& apps);
+// Every pen's rows, in pen order, in one pass over the pens. Here every pen has a row: one whose
+// profile the file lacks gets "Application N (missing) (ButtonName)".
+QList<TAppRow> EveryPenRow(const APen& pens, const AAppInfo& apps);
