@@ -4,6 +4,7 @@
 #include "backup_history.h"
 #include "byte_names.h"
 #include "curve_file.h"
+#include "curve_rule.h"
 #include "data_class.h"
 #include "file_io.h"
 #include "service_manager.h"
@@ -69,6 +70,27 @@ bool PenExists(int index, const APen& pens, QTextStream& err)
     err << "Pen " << index << " does not exist: the file has " << pens.size() << " pens (0.." << pens.size() - 1
         << ")\n";
     return false;
+}
+
+// Names each break of the rule for curve values in pen's values; true when there was one.
+bool TellBreaks(int pen, const QList<TCurveBreak>& breaks, QTextStream& err)
+{
+    for (const TCurveBreak& b : breaks)
+        err << "Pen " << pen << ": " << b.Why << "\n";
+    return !breaks.isEmpty();
+}
+
+const char* const NothingWritten = "A pen cannot hold these values; nothing was written\n";
+
+// Says why, when a target of pens would break the rule: then nothing is written.
+bool TargetsKeepRule(const APen& pens, const QList<int>& targets, QTextStream& err)
+{
+    bool kept = true;
+    for (int target : targets)
+        kept = !TellBreaks(target, CurveRuleBreaks(pens.at(target)), err) && kept;
+    if (!kept)
+        err << NothingWritten;
+    return kept;
 }
 
 QJsonObject CurveJson(const Pen& pen)
@@ -353,6 +375,7 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
     Pen& pen = pens[request.Pen];
     // Every word is checked before anything is written.
     QList<std::pair<int32_t Pen::*, int32_t>> values;
+    TCurveFieldSet given;
     for (const QString& word : request.Assignments) {
         const qsizetype eq = word.indexOf(QLatin1Char('='));
         const QString field = word.left(eq);
@@ -376,9 +399,18 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
             err << field << ": " << *value << " is outside 0.." << pen.PressureResolution << "; set to " << clamped
                 << "\n";
         values.append({found->Member, clamped});
+        given.set(size_t(found - CurveFields));
     }
     for (const auto& [member, value] : values)
         pen.*member = value;
+    // The values given answer for the rule; what the pen already held is only noted.
+    const QList<TCurveBreak> breaks = CurveRuleBreaks(pen);
+    if (TellBreaks(request.Pen, BreaksTouching(breaks, given), err)) {
+        err << NothingWritten;
+        return BadFile;
+    }
+    for (const TCurveBreak& b : BreaksNotTouching(breaks, given))
+        err << "Pen " << request.Pen << " already holds " << b.Why << "; left as it is\n";
     return Write(file, name, pens, request.NoBackup, out, err);
 }
 
@@ -408,6 +440,8 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
                         << pen.PressureResolution << "; set to " << pen.*f.Member << "\n";
         }
     }
+    if (!TargetsKeepRule(pens, targets, err))
+        return BadFile;
     return Write(file, name, pens, request.NoBackup, out, err);
 }
 
@@ -473,6 +507,8 @@ int Import(TXMLHandler& file, const QString& name, const CliRequest& request, co
         targets += SameToolPens(pens, request.Pen);
     for (int target : targets)
         ApplyCurveFile(curve, pens[target]);
+    if (!TargetsKeepRule(pens, targets, err))
+        return BadFile;
     return Write(file, name, pens, request.NoBackup, out, err);
 }
 
@@ -612,6 +648,18 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
         return BadFile;
     }
     if (request.Kind == CliRequest::Check) {
+        // Readable is not enough: a pen the window and the commands would refuse to write is
+        // worth knowing about before anything is written.
+        const APen pens = file.GetPens();
+        QStringList broken;
+        for (qsizetype i = 0; i < pens.size(); ++i)
+            for (const TCurveBreak& b : CurveRuleBreaks(pens.at(i)))
+                broken << QStringLiteral("  Pen %1: %2").arg(i).arg(b.Why);
+        if (!broken.isEmpty()) {
+            out << name << ": readable, but these values break the rule for curve values (see --help):\n"
+                << broken.join(QLatin1Char('\n')) << "\n";
+            return BadFile;
+        }
         out << name << ": a usable preference file: " << file.GetTablets().size() << " tablets, "
             << file.GetPens().size() << " pens, " << file.GetApps().size() << " application profiles\n";
         return Done;

@@ -1,5 +1,6 @@
 #include "curve_file.h"
 
+#include "curve_rule.h"
 #include "curve_values.h"
 #include "data_class.h"
 #include "file_io.h"
@@ -98,6 +99,12 @@ std::variant<TCurveFile, QString> ReadCurveFile(const QByteArray& text)
         if (!f.isUndefined() && (!f.isDouble() || std::abs(f.toDouble() - double(v.toInt()) / curve.Resolution) > 1e-6))
             return QStringLiteral("not a curve: the fraction of %1 does not match its value").arg(key);
     }
+    Pen pen;
+    pen.PressureResolution = curve.Resolution;
+    for (size_t i = 0; i < std::size(CurveFields); ++i)
+        pen.*CurveFields[i].Member = curve.Values[i];
+    if (const QList<TCurveBreak> breaks = CurveRuleBreaks(pen); !breaks.isEmpty())
+        return CurveBreakText(breaks);
     return curve;
 }
 

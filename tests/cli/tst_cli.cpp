@@ -1,4 +1,5 @@
 // stylarix-cli run as a person or a script would run it, on small files.
+#include "curve_file.h"
 #include "data_class_xml.h"
 #include "pref_lock.h"
 #include "../core/prefs_fixture.h"
@@ -63,6 +64,17 @@ Run Shell(const QString& line, const QString& program = QStringLiteral(STYLARIX_
     return Cli({QStringLiteral("-c"), line, program}, QString(), QStringLiteral("/bin/sh"));
 }
 #endif
+
+// Pens 0, 1 (tip, eraser of All) keep the rule; pen 2 (Paint's tip) holds its lower threshold
+// above the upper one, as a file may; pen 3 is Paint's eraser.
+QByteArray CrossedInFile()
+{
+    return Prefs(Tablet("Pad", Entry(0, Tip() + Eraser())
+                                   + Entry(1, Settings("TransducerTipButtonSettings", "Tip", "0 0 511 511 1023 1023", 500, 600)
+                                               + Eraser())),
+                 Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
+                      "<AppID1><ApplicationName>Paint</ApplicationName></AppID1>"));
+}
 
 QStringList BackupFiles()
 {
@@ -261,6 +273,66 @@ private slots:
         pens = TXMLHandler(File()).GetPens();
         QCOMPARE(pens[2].P1X, 0);
         QCOMPARE(pens[2].P2X, 0);
+    }
+
+    // The lower threshold above the upper one: no command writes it; set leaves one that the
+    // file already held where it is, and check names it.
+    void crossedThresholdsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("set both") << QStringList{"set", "FILE", "0", "UpperPressureThreshold=900", "LowerPressureThreshold=1000"}
+                                  << "Pen 0: LowerPressureThreshold: 1000 is above UpperPressureThreshold (900)";
+        QTest::newRow("set one, still crossed") << QStringList{"set", "FILE", "2", "LowerPressureThreshold=550"}
+                                                << "Pen 2: LowerPressureThreshold: 550 is above UpperPressureThreshold (500)";
+        QTest::newRow("set the upper below the lower") << QStringList{"set", "FILE", "3", "UpperPressureThreshold=-3", "LowerPressureThreshold=7"}
+                                                       << "Pen 3: LowerPressureThreshold: 7 is above UpperPressureThreshold (0)";
+        QTest::newRow("copy") << QStringList{"copy", "FILE", "2", "1", "0"}
+                              << "Pen 1: LowerPressureThreshold: 600 is above UpperPressureThreshold (500)";
+        QTest::newRow("copy to all applications") << QStringList{"copy", "FILE", "2", "--all-applications"}
+                                                  << "Pen 0: LowerPressureThreshold: 600 is above UpperPressureThreshold (500)";
+        QTest::newRow("import") << QStringList{"import", "FILE", "0", "CURVE"}
+                                << "LowerPressureThreshold: 600 is above UpperPressureThreshold (500); nothing was written";
+    }
+    void crossedThresholdsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, told);
+        QVERIFY(Write(File(), CrossedInFile()));
+        const QString curve = Dir.filePath(QStringLiteral("crossed.stylarix-curve"));
+        QVERIFY(Write(curve, CurveFileText(TXMLHandler(File()).GetPens()[2])));
+        arguments.replaceInStrings(QStringLiteral("FILE"), File()).replaceInStrings(QStringLiteral("CURVE"), curve);
+        const QByteArray before = Read(File());
+        const QStringList backups = BackupFiles();
+        const Run run = Cli(arguments);
+        QCOMPARE(run.Status, 1);
+        QVERIFY2(run.Err.contains(told.toUtf8()), run.Err.constData());
+        QVERIFY2(run.Err.contains("nothing was written"), run.Err.constData());
+        QCOMPARE(Read(File()), before);
+        QCOMPARE(BackupFiles(), backups);
+    }
+
+    void crossedThresholdsInTheFile()
+    {
+        QVERIFY(Write(File(), CrossedInFile()));
+        const Run check = Cli({QStringLiteral("check"), File()});
+        QCOMPARE(check.Status, 1);
+        QVERIFY2(check.Out.contains("Pen 2: LowerPressureThreshold: 600 is above UpperPressureThreshold (500)"), check.Out.constData());
+
+        // Another value of that pen: written, and the pair it did not touch is noted, not refused.
+        const Run other = Cli({QStringLiteral("set"), File(), QStringLiteral("2"), QStringLiteral("P2X=300")});
+        QCOMPARE(other.Status, 0);
+        QVERIFY2(other.Err.contains("Pen 2 already holds LowerPressureThreshold: 600 is above UpperPressureThreshold (500); left as it is"),
+                 other.Err.constData());
+        APen pens = TXMLHandler(File()).GetPens();
+        QCOMPARE(pens[2].P2X, 300);
+        QCOMPARE(pens[2].LowerPressureThreshold, 600);
+
+        // Putting the pair in order is what the rule asks for; then check has nothing to say.
+        QCOMPARE(Cli({QStringLiteral("set"), File(), QStringLiteral("2"), QStringLiteral("LowerPressureThreshold=500")}).Status, 0);
+        const Run clean = Cli({QStringLiteral("check"), File()});
+        QCOMPARE(clean.Status, 0);
+        QVERIFY(clean.Out.contains("a usable preference file"));
     }
 
     // No backup, no write, unless asked for; a copy of the program keeps its Backup apart.

@@ -100,6 +100,13 @@ private slots:
             v["LowerPressureThreshold"] = -1;
             o["values"] = v;
         }) << "outside";
+        QTest::newRow("lower threshold above the upper") << Edited([](QJsonObject& o) {
+            QJsonObject v = o["values"].toObject();
+            v["UpperPressureThreshold"] = 500;
+            v["LowerPressureThreshold"] = 501;
+            o["values"] = v;
+            o.remove("fractions");
+        }) << "LowerPressureThreshold: 501 is above UpperPressureThreshold (500)";
         QTest::newRow("fraction disagrees") << Edited([](QJsonObject& o) {
             QJsonObject f = o["fractions"].toObject();
             f["P2X"] = 0.9;
