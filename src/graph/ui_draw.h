@@ -103,6 +103,7 @@ private:
     void DragPoint(int t, int32_t x, int32_t y);
     void DragUpperThreshold(int32_t y);
     void DragLowerThreshold(int32_t y);
+    int32_t ThresholdValue(int32_t row, int32_t otherRow, int32_t otherValue) const;
     int32_t ClampRow(int32_t y) const;
     int32_t ThresholdGap() const;
     int32_t Grab(int32_t designReach) const;

@@ -2,6 +2,7 @@
 // (writing the pen at every step), hovering names what lies under the pointer.
 #include "ui_draw.h"
 
+#include "curve_values.h"
 #include "image.h"
 #include "round_pixel.h"
 
@@ -228,7 +229,7 @@ void TDrawClass::DragUpperThreshold(int32_t y)
     UpperThresholdY = ClampRow(y);
     if (UpperThresholdY > LowerThresholdY) // never below the lower marker
         UpperThresholdY = LowerThresholdY;
-    pen.UpperPressureThreshold = YToValue(pen.PressureResolution, UpperThresholdY);
+    pen.UpperPressureThreshold = ThresholdValue(UpperThresholdY, LowerThresholdY, pen.LowerPressureThreshold);
     SetThresholdCaptions(UpperThresholdName, pen.UpperPressureThreshold);
 }
 
@@ -238,8 +239,16 @@ void TDrawClass::DragLowerThreshold(int32_t y)
     LowerThresholdY = ClampRow(y);
     if (UpperThresholdY > LowerThresholdY) // never above the upper marker
         LowerThresholdY = UpperThresholdY;
-    pen.LowerPressureThreshold = YToValue(pen.PressureResolution, LowerThresholdY);
+    pen.LowerPressureThreshold = ThresholdValue(LowerThresholdY, UpperThresholdY, pen.UpperPressureThreshold);
     SetThresholdCaptions(LowerThresholdName, pen.LowerPressureThreshold);
+}
+
+// The value of a marker dragged to row. Markers that meet on one row hold one value: the row's
+// own reading may round to the other side of the other marker's value, crossing the pair.
+int32_t TDrawClass::ThresholdValue(int32_t row, int32_t otherRow, int32_t otherValue) const
+{
+    const int32_t res = Pens.at(SelectedPen).PressureResolution;
+    return row == otherRow ? ClampToResolution(otherValue, res) : YToValue(res, row);
 }
 
 int32_t TDrawClass::ClampRow(int32_t y) const

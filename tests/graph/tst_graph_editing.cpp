@@ -60,6 +60,7 @@ private slots:
     void thresholdsFollowTheLowerPoint();
     void dragMarker_data();
     void dragMarker();
+    void markersNeverCross();
     void captionsDuringAndAfterADrag();
     void wholeDragEqualsAFreshSelect_data();
     void wholeDragEqualsAFreshSelect();
@@ -292,17 +293,19 @@ void TestGraphEditing::dragMarker_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<int>("upperRow");
     QTest::addColumn<int>("lowerRow");
+    QTest::addColumn<int>("value"); // of the dragged threshold
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("upper, up") << 3 << QPoint(300, 100) << 100 << LowerRow
+    QTest::newRow("upper, up") << 3 << QPoint(300, 100) << 100 << LowerRow << 839
                                << QStringList{"Value:", "", "~839", "", "Upper Threshold"};
-    QTest::newRow("upper, above the image") << 3 << QPoint(9, Min) << 16 << LowerRow
+    QTest::newRow("upper, above the image") << 3 << QPoint(9, Min) << 16 << LowerRow << 1023
                                             << QStringList{"Value:", "", "~1023", "", "Upper Threshold"};
-    // Neither marker passes the other: they meet on one row and one value.
-    QTest::newRow("upper, below the lower") << 3 << QPoint(9, 470) << LowerRow << LowerRow
-                                            << QStringList{"Value:", "", "~59", "", "Upper Threshold"};
-    QTest::newRow("lower, above the upper") << 4 << QPoint(491, 20) << UpperRow << UpperRow
-                                            << QStringList{"Value:", "", "~199", "", "Lower Threshold"};
-    QTest::newRow("lower, below the image") << 4 << QPoint(491, Max) << UpperRow << 484
+    // Neither marker passes the other: they meet on one row and one value, although the row
+    // itself reads 59 and 199.
+    QTest::newRow("upper, below the lower") << 3 << QPoint(9, 470) << LowerRow << LowerRow << 60
+                                            << QStringList{"Value:", "", "~60", "", "Upper Threshold"};
+    QTest::newRow("lower, above the upper") << 4 << QPoint(491, 20) << UpperRow << UpperRow << 200
+                                            << QStringList{"Value:", "", "~200", "", "Lower Threshold"};
+    QTest::newRow("lower, below the image") << 4 << QPoint(491, Max) << UpperRow << 484 << 0
                                             << QStringList{"Value:", "", "~0", "", "Lower Threshold"};
 }
 
@@ -312,6 +315,7 @@ void TestGraphEditing::dragMarker()
     QFETCH(QPoint, to);
     QFETCH(int, upperRow);
     QFETCH(int, lowerRow);
+    QFETCH(int, value);
     QFETCH(QStringList, captions);
     GraphFixture f;
     // The middle point off the midpoint: options that shape point drags play no part here.
@@ -325,16 +329,45 @@ void TestGraphEditing::dragMarker()
     QCOMPARE(f.graph->GetLowerThresholdY(), lowerRow);
     QCOMPARE(Texts(f.graph->GetCaptions()), captions);
     const Pen pen = f.Shown();
-    if (target == 3) {
-        QCOMPARE(pen.UpperPressureThreshold, f.graph->YToValue(1023, upperRow));
-        QCOMPARE(pen.LowerPressureThreshold, 60);
-    } else {
-        QCOMPARE(pen.UpperPressureThreshold, 200);
-        QCOMPARE(pen.LowerPressureThreshold, f.graph->YToValue(1023, lowerRow));
-    }
+    QCOMPARE(target == 3 ? pen.UpperPressureThreshold : pen.LowerPressureThreshold, value);
+    QCOMPARE(target == 3 ? pen.LowerPressureThreshold : pen.UpperPressureThreshold, target == 3 ? 60 : 200);
     QCOMPARE(f.graph->GetPoint(1), middle);
     QCOMPARE(pen.P2X, 300);
     QCOMPARE(pen.P2Y, 700);
+}
+
+void TestGraphEditing::markersNeverCross()
+{
+    // Whatever value the other marker holds, a marker pushed against it ends level with it.
+    GraphFixture f;
+    SetOptions(*f.graph, None);
+    for (int other = 0; other <= 1023; ++other) {
+        f.Show({MakePen(1023, 0, 0, 511, 511, 1023, 1023, 1023, other)});
+        f.graph->MouseDown(9, f.graph->GetUpperThresholdY());
+        f.graph->MouseMove(9, 484);
+        f.graph->MouseUp();
+        QCOMPARE(f.Shown().UpperPressureThreshold, other);
+
+        f.Show({MakePen(1023, 0, 0, 511, 511, 1023, 1023, other, 0)});
+        f.graph->MouseDown(491, f.graph->GetLowerThresholdY());
+        f.graph->MouseMove(491, 16);
+        f.graph->MouseUp();
+        QCOMPARE(f.Shown().LowerPressureThreshold, other);
+    }
+    // The keys move a marker through the same steps.
+    f.graph->SetKeyboardFocus(true);
+    for (int other : {1, 3, 60, 500}) {
+        f.Show({MakePen(1023, 0, 0, 511, 511, 1023, 1023, 1023, other)});
+        f.graph->SetCurrentHandle(3);
+        while (f.graph->KeyMove(0, 1)) {
+        }
+        QCOMPARE(f.Shown().UpperPressureThreshold, other);
+    }
+    // A pair already crossed in the file comes level at the first step of either marker.
+    f.Show({MakePen(1023, 0, 0, 511, 511, 1023, 1023, 100, 500)});
+    f.graph->MouseDown(9, f.graph->GetUpperThresholdY());
+    f.graph->MouseMove(9, 300);
+    QCOMPARE(f.Shown().UpperPressureThreshold, 500);
 }
 
 void TestGraphEditing::captionsDuringAndAfterADrag()
