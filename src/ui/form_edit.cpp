@@ -1,5 +1,6 @@
 #include "form_edit.h"
 
+#include "curve_rule.h"
 #include "curve_values.h"
 #include "dialog_frame.h"
 #include "form_fonts.h"
@@ -10,6 +11,7 @@
 #include "window_list.h"
 #include "window_position.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -28,6 +30,14 @@ constexpr struct {
     {"UT", "Upper pressure threshold"}, {"LT", "Lower pressure threshold"},
 };
 static_assert(std::size(Boxes) == std::size(CurveFields));
+
+QStringList BoxWords()
+{
+    QStringList words;
+    for (const auto& b : Boxes)
+        words << QLatin1String(b.Words);
+    return words;
+}
 
 // The same numbers the command line takes: a whole number in the 32-bit range, blanks around it.
 std::optional<int32_t> ReadInteger(const QString& text)
@@ -50,6 +60,13 @@ TFormEdit::TFormEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
             done(result());
     });
     connect(ui->CancelButton, &QPushButton::clicked, this, [this] { done(Cancel); });
+    // Room left of the buttons for what the file itself holds against the rule.
+    RuleNote = new QLabel(this);
+    RuleNote->setObjectName(QStringLiteral("LabelRule"));
+    RuleNote->setGeometry(16, 112, 208, 44);
+    RuleNote->setWordWrap(true);
+    RuleNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RuleNote->hide();
     ListWindow(this);
 }
 
@@ -60,8 +77,20 @@ void TFormEdit::LoadPens(int32_t index, const APen& pens)
     Pens = pens;
     EditedPen = index;
     const Pen pen = Pens.value(index);
+    Loaded = pen;
     for (size_t i = 0; i < std::size(Boxes); ++i)
         findChild<QLineEdit*>(QLatin1String(Boxes[i].Box))->setText(QString::number(pen.*CurveFields[i].Member));
+    // Said, not refused: the user did not type these, and may well be editing something else.
+    const QList<TCurveBreak> breaks = index >= 0 && index < Pens.size() ? CurveRuleBreaks(pen, BoxWords()) : QList<TCurveBreak>();
+    const QString note = breaks.isEmpty() ? QString() : QStringLiteral("Already in the file: ") + CurveBreakText(breaks, QStringLiteral("; ")) + QLatin1Char('.');
+    RuleNote->setText(note);
+    RuleNote->setToolTip(note);
+    RuleNote->setVisible(!note.isEmpty());
+}
+
+QString TFormEdit::GetRuleNote() const
+{
+    return RuleNote->text();
 }
 
 APen TFormEdit::GetPens() const
@@ -89,6 +118,7 @@ void TFormEdit::OKButtonClick()
         box->selectAll();
     };
     QStringList clamped;
+    TCurveFieldSet typed; // the boxes whose number is no longer the one the pen held
     for (size_t i = 0; i < std::size(Boxes); ++i) {
         QLineEdit* box = findChild<QLineEdit*>(QLatin1String(Boxes[i].Box));
         const QString words = QLatin1String(Boxes[i].Words);
@@ -101,15 +131,21 @@ void TFormEdit::OKButtonClick()
                             .arg(res));
             return;
         }
+        typed[i] = *value != Loaded.*field;
         pen.*field = ClampValue(*value);
         if (pen.*field != *value)
             clamped << QStringLiteral("%1: %2 became %3").arg(words).arg(*value).arg(pen.*field);
     }
-    // A drag never puts the lower threshold above the upper one; neither does typing.
-    if (pen.LowerPressureThreshold > pen.UpperPressureThreshold) {
-        refuse(ui->LT, QStringLiteral("Lower pressure threshold: %1 is above the upper threshold; allowed are 0 to %2.")
-                           .arg(pen.LowerPressureThreshold)
-                           .arg(pen.UpperPressureThreshold));
+    // Only what was typed is refused: values the file already held were noted on opening.
+    const QList<TCurveBreak> own = BreaksTouching(CurveRuleBreaks(pen, BoxWords()), typed);
+    if (!own.isEmpty()) {
+        int first = own.first().Fields.first();
+        for (int f : own.first().Fields)
+            if (typed.test(size_t(f))) {
+                first = f;
+                break;
+            }
+        refuse(findChild<QLineEdit*>(QLatin1String(Boxes[first].Box)), CurveBreakText(own, QStringLiteral("\r\n")) + QLatin1Char('.'));
         return;
     }
     if (!clamped.isEmpty())

@@ -12,6 +12,8 @@ namespace Ui {
 class TFormEdit;
 }
 
+class QLabel;
+
 class TFormEdit : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
     // Stores the typed values in the copy; on text that is not a number, says so and keeps the
     // dialog open.
     void OKButtonClick();
+    // What the loaded pen already held against the rule for curve values; empty when nothing.
+    QString GetRuleNote() const;
 
     void reject() override; // the title bar's close and Escape count as Cancel
 
@@ -39,4 +43,6 @@ private:
     std::unique_ptr<Ui::TFormEdit> ui;
     int32_t EditedPen = -1;
     APen Pens;
+    Pen Loaded; // the values LoadPens showed: a box still holding its number was not edited
+    QLabel* RuleNote = nullptr;
 };

@@ -166,6 +166,9 @@ private:
     // Takes a curve document into the shown pen as the step what; from names the source in the
     // refusal. False, changing nothing, when it holds no usable curve.
     bool TakeCurve(const QByteArray& text, const QString& what, const QString& from);
+    // Whether the targets of pens keep the rule for curve values; if not, says why on behalf of
+    // the command named what, and the caller changes nothing.
+    bool CurvesKeepRule(const APen& pens, const QList<int>& targets, const QString& what);
     // The restore itself, after the questions: lock, progress window, reload. True when the
     // backup was written over the file.
     bool RunRestore(const QString& backup);

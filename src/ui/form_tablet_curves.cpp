@@ -2,9 +2,11 @@
 // Each change of values is one undoable step.
 #include "form_tablet.h"
 
+#include "curve_rule.h"
 #include "curve_shapes.h"
 #include "curve_values.h"
 #include "form_edit.h"
+#include "messages.h"
 #include "modal_seam.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
@@ -29,6 +31,8 @@ void TTabletForm::PMPasteClick()
     // The curve only: the target keeps its name, resolution, profile and tablet. Values are
     // taken as they are, without scaling to the target's resolution.
     CopyCurveValues(CopiedPen, pens[ActivePen]);
+    if (!CurvesKeepRule(pens, {ActivePen}, QStringLiteral("Paste curve")))
+        return;
     Graph->SetPens(pens);
     Graph->SelectPen(ActivePen);
     RecordStep(QStringLiteral("paste"), before, {ActivePen});
@@ -62,6 +66,8 @@ void TTabletForm::PMAllClick()
             clamped += clipped;
         }
     }
+    if (!CurvesKeepRule(pens, targets, QStringLiteral("Copy curve to all applications")))
+        return;
     Graph->SetPens(pens);
     RecordStep(QStringLiteral("copy to all applications"), before, targets);
     const QString tool = before.at(ActivePen).ButtonName;
@@ -79,7 +85,24 @@ void TTabletForm::PMShapeClick(const CurveShape& shape)
         return;
     APen pens = before;
     pens[ActivePen] = WithCurveShape(before.at(ActivePen), shape);
+    if (!CurvesKeepRule(pens, {ActivePen}, QStringLiteral("Curve shape ") + QLatin1String(shape.Name)))
+        return;
     Graph->SetPens(pens);
     Graph->SelectPen(ActivePen);
     RecordStep(QStringLiteral("curve shape ") + QLatin1String(shape.Name), before, {ActivePen});
+}
+
+bool TTabletForm::CurvesKeepRule(const APen& pens, const QList<int>& targets, const QString& what)
+{
+    QStringList reasons;
+    for (int target : targets)
+        for (const TCurveBreak& b : CurveRuleBreaks(pens.at(target)))
+            if (!reasons.contains(b.Why))
+                reasons << b.Why;
+    if (reasons.isEmpty())
+        return true;
+    ShowMessage(QStringLiteral("%1 would give %2 values that a pen cannot hold:\r\n\r\n%3\r\n\r\nNothing was changed.")
+                    .arg(what, targets.size() == 1 ? QStringLiteral("this pen") : QStringLiteral("the pens"),
+                         reasons.join(QStringLiteral("\r\n"))));
+    return false;
 }

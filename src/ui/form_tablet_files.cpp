@@ -139,6 +139,8 @@ bool TTabletForm::TakeCurve(const QByteArray& text, const QString& what, const Q
         return false;
     APen pens = before;
     ApplyCurveFile(std::get<TCurveFile>(read), pens[ActivePen]);
+    if (!CurvesKeepRule(pens, {ActivePen}, from))
+        return false;
     Graph->SetPens(pens);
     Graph->SelectPen(ActivePen);
     RecordStep(what, before, {ActivePen});

@@ -1,10 +1,12 @@
 // Whole curves: copy and paste between rows, the advanced editor, the graph option toggles.
+#include "curve_file.h"
 #include "form_edit.h"
 #include "image.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -56,11 +58,15 @@ class TestCurves : public QObject {
     Q_OBJECT
 private slots:
     void copyAndPaste();
+    void curvesAPenCannotHold_data();
+    void curvesAPenCannotHold();
     void clamping_data();
     void clamping();
     void incorrectInputKeepsTheDialogOpen();
     void thresholdsInOrder_data();
     void thresholdsInOrder();
+    void editorOnACrossedPair_data();
+    void editorOnACrossedPair();
     void editorFromTheWindow();
     void toggles();
 };
@@ -69,33 +75,88 @@ void TestCurves::copyAndPaste()
 {
     Window w;
     auto* paste = Child<QAction>(w.form.get(), "PMPaste");
+    auto* rows = Child<QComboBox>(w.form.get(), "ComboBox");
     QVERIFY(!paste->isEnabled());
+    Choose(rows, 1); // the eraser
     const APen before = w.Graph().GetPens();
     Child<QAction>(w.form.get(), "PMCopy")->trigger();
     QVERIFY(paste->isEnabled());
 
-    // Later edits of the tip do not reach the copy.
+    // Later edits of the eraser do not reach the copy.
     APen edited = before;
-    edited[0].P2X = 5;
+    edited[1].P2X = 5;
     w.Graph().SetPens(edited);
 
-    Choose(Child<QComboBox>(w.form.get(), "ComboBox"), 1);
-    QCOMPARE(w.form->GetActivePen(), 1);
+    Choose(rows, 0);
+    QCOMPARE(w.form->GetActivePen(), 0);
     QVERIFY(paste->isEnabled()); // same tablet
     paste->trigger();
 
-    const Pen eraser = w.Shown();
-    // Exactly the eight curve values, unscaled and unclamped (2047 > the eraser's 1023).
-    QCOMPARE(Values(eraser), Values(before[0]));
-    QCOMPARE(eraser.ButtonName, QStringLiteral("Eraser"));
-    QCOMPARE(eraser.PressureResolution, 1023);
-    QCOMPARE(eraser.ApplicationAssociated, before[1].ApplicationAssociated);
-    QCOMPARE(eraser.TabletIndex, before[1].TabletIndex);
-    QCOMPARE(w.Graph().GetPens()[0].P2X, 5);
+    const Pen tip = w.Shown();
+    // Exactly the eight curve values, unscaled (the tip holds 0..2047, the eraser 0..1023).
+    QCOMPARE(Values(tip), Values(before[1]));
+    QCOMPARE(tip.ButtonName, QStringLiteral("Tip"));
+    QCOMPARE(tip.PressureResolution, 2047);
+    QCOMPARE(tip.ApplicationAssociated, before[0].ApplicationAssociated);
+    QCOMPARE(tip.TabletIndex, before[0].TabletIndex);
+    QCOMPARE(w.Graph().GetPens()[1].P2X, 5);
     // Shown at once with the new values.
-    QCOMPARE(w.Graph().GetSelectedPen(), 1);
-    QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(1023, 1200), w.Graph().ValueToY(1023, 800)));
+    QCOMPARE(w.Graph().GetSelectedPen(), 0);
+    QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(2047, 511), w.Graph().ValueToY(2047, 511)));
+    QCOMPARE(w.modals.Plain, QStringList());
+}
 
+// Values a pen cannot hold are refused by every command that puts a whole curve into pens, with
+// the reason; the pens stay as they were.
+void TestCurves::curvesAPenCannotHold_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("source"); // the row copied from
+    QTest::addColumn<QString>("reason");
+    const QString crossed = QStringLiteral("LowerPressureThreshold: 600 is above UpperPressureThreshold (500)");
+    QTest::newRow("paste, thresholds crossed") << "PMPaste" << 1 << crossed;
+    QTest::newRow("paste, beyond the target's range") << "PMPaste" << 0 << "P2X: 1200 is outside this pen's range 0 to 1023";
+    QTest::newRow("copy to all applications, thresholds crossed") << "PMAll" << 1 << crossed;
+    QTest::newRow("import, thresholds crossed") << "PMImport" << 1 << crossed;
+    QTest::newRow("paste from text, thresholds crossed") << "PMPasteText" << 1 << crossed;
+}
+
+void TestCurves::curvesAPenCannotHold()
+{
+    QFETCH(QString, command);
+    QFETCH(int, source);
+    QFETCH(QString, reason);
+    Modals modals;
+    Place place;
+    // A second profile, so that the eraser's curve has somewhere to go; the first eraser holds
+    // its thresholds crossed, as a file may.
+    place.System("Wacom_Tablet.dat",
+                 Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "10 20 800 1200 2000 2047", 1900, 30, 2047)
+                                                  + Settings("TransducerEraserSettings", "Eraser", "0 0 511 511 1023 1023", 500, 600))
+                                           + Entry(1, Settings("TransducerTipButtonSettings", "Tip")
+                                                          + Settings("TransducerEraserSettings", "Eraser"))),
+                       Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
+                            "<AppID1><ApplicationName>Paint</ApplicationName></AppID1>")));
+    auto form = ShowForm();
+    auto* rows = Child<QComboBox>(form.get(), "ComboBox");
+    TDrawClass& graph = *form->GetGraph();
+    const APen pens = graph.GetPens();
+    QCOMPARE(pens.size(), 4);
+    Choose(rows, source);
+    const int from = form->GetActivePen();
+    Child<QAction>(form.get(), "PMCopy")->trigger();
+    Child<QAction>(form.get(), "PMCopyText")->trigger();
+    modals.OpenAnswer = place.Other("crossed.stylarix-curve", CurveFileText(pens.at(from)));
+    if (command != QLatin1String("PMAll"))
+        Choose(rows, 3); // Paint (Eraser): 0..1023
+    Child<QAction>(form.get(), command.toLatin1().constData())->trigger();
+
+    QCOMPARE(modals.Plain.size(), 1);
+    QVERIFY2(modals.Plain[0].contains(reason), qPrintable(modals.Plain[0]));
+    QVERIFY2(modals.Plain[0].endsWith(QStringLiteral("Nothing was changed.")), qPrintable(modals.Plain[0]));
+    for (qsizetype i = 0; i < pens.size(); ++i)
+        QCOMPARE(Values(graph.GetPens()[i]), Values(pens[i]));
+    QVERIFY(!form->isWindowModified());
 }
 
 void TestCurves::clamping_data()
@@ -188,10 +249,10 @@ void TestCurves::thresholdsInOrder_data()
     QTest::newRow("lower below upper") << "700" << "699" << QString();
     QTest::newRow("equal") << "700" << "700" << QString();
     QTest::newRow("lower above upper")
-        << "700" << "701" << "Lower pressure threshold: 701 is above the upper threshold; allowed are 0 to 700.";
+        << "700" << "701" << "Lower pressure threshold: 701 is above Upper pressure threshold (700).";
     // Compared after clamping: 5000 becomes 1023, above an upper threshold of 1000.
     QTest::newRow("lower above after the clamp")
-        << "1000" << "5000" << "Lower pressure threshold: 1023 is above the upper threshold; allowed are 0 to 1000.";
+        << "1000" << "5000" << "Lower pressure threshold: 1023 is above Upper pressure threshold (1000).";
     QTest::newRow("upper clamped below zero") << "-4" << "0" << QString();
 }
 
@@ -220,6 +281,62 @@ void TestCurves::thresholdsInOrder()
     QVERIFY(edit.isVisible());
     QCOMPARE(edit.result(), int(TFormEdit::None));
     QCOMPARE(Child<QLineEdit>(&edit, "LT")->text(), lower); // as typed
+}
+
+// A pen whose thresholds the file already holds crossed: the editor says so, takes edits of
+// anything else, and refuses only an edit of the pair that leaves it crossed.
+void TestCurves::editorOnACrossedPair_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    QTest::newRow("another value") << "P2X" << "300" << QString();
+    QTest::newRow("a threshold, typed as it was") << "LT" << " 600" << QString();
+    QTest::newRow("the pair put in order") << "LT" << "450" << QString();
+    QTest::newRow("the lower, still above") << "LT" << "550" << "Lower pressure threshold: 550 is above Upper pressure threshold (500).";
+    QTest::newRow("the upper, still below") << "UT" << "599" << "Lower pressure threshold: 600 is above Upper pressure threshold (599).";
+}
+
+void TestCurves::editorOnACrossedPair()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    Modals modals;
+    TFormEdit edit;
+    Pen pen;
+    pen.PressureResolution = 1023;
+    pen.P3X = pen.P3Y = 1023;
+    pen.UpperPressureThreshold = 500;
+    pen.LowerPressureThreshold = 600;
+    edit.LoadPens(0, {pen});
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    auto* note = Child<QLabel>(&edit, "LabelRule");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Already in the file: Lower pressure threshold: 600 is above Upper pressure threshold (500)."));
+    QCOMPARE(edit.GetRuleNote(), note->text());
+
+    Type(edit, box.toLatin1(), text);
+    Child<QPushButton>(&edit, "OKButton")->click();
+    if (refusal.isEmpty()) {
+        QCOMPARE(modals.Plain, QStringList());
+        QCOMPARE(edit.result(), int(TFormEdit::Ok));
+        const Pen stored = edit.GetPens()[0];
+        QCOMPARE(stored.*(box == QLatin1String("P2X") ? &Pen::P2X : &Pen::LowerPressureThreshold), text.trimmed().toInt());
+        QCOMPARE(stored.UpperPressureThreshold, 500);
+        return;
+    }
+    QCOMPARE(modals.Plain, QStringList{QStringLiteral("Incorrect input data...\r\n\r\n") + refusal});
+    QCOMPARE(edit.result(), int(TFormEdit::None));
+    QVERIFY(edit.isVisible());
+    QCOMPARE(Child<QLineEdit>(&edit, box.toLatin1())->selectedText(), text); // the box to mend
+
+    // A pen that keeps the rule has nothing to be said about it.
+    pen.LowerPressureThreshold = 5;
+    edit.LoadPens(0, {pen});
+    QVERIFY(!note->isVisible());
+    QCOMPARE(edit.GetRuleNote(), QString());
 }
 
 void TestCurves::editorFromTheWindow()

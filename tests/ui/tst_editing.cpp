@@ -148,7 +148,9 @@ void TestEditing::undoRedo()
     Choose(w.Apps(), 2);
     QCOMPARE(w.form->GetActivePen(), 2);
     if (step == QLatin1String("paste")) {
-        Choose(w.Apps(), 0);
+        // Paint (Eraser): a curve that pen 2's range holds.
+        Choose(w.Apps(), 3);
+        QCOMPARE(w.form->GetActivePen(), 3);
         w.Trigger("PMCopy");
         Choose(w.Apps(), 2);
     }
