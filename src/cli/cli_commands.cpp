@@ -365,6 +365,10 @@ int Write(TXMLHandler& file, const QString& name, const APen& pens, bool without
         err << (driverFile ? WorkflowText::ApplyFailed() : WorkflowText::SaveFailed()) << " " << outcome.Error << "\n";
         return BadFile;
     }
+    if (outcome.Unchanged) {
+        out << "Nothing to write: the file already holds these curves.\n";
+        return Done;
+    }
     out << "Wrote " << changed << (changed == 1 ? " pen" : " pens") << " to " << name << "\n";
     return Done;
 }

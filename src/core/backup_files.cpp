@@ -1,6 +1,5 @@
 #include "backup_files.h"
 
-#include "backup_history.h"
 #include "data_class.h"
 #include "file_io.h"
 
@@ -21,15 +20,5 @@ void MakeBackupFolder()
 QString CopyToTimestampedBackup(const QString& file, const QDateTime& now)
 {
     MakeBackupFolder();
-    const QString name = TimestampedBackupName(now);
-    QString backup = LinkToNewName(file, name);
-    if (backup.isEmpty())
-        backup = CopyToNewFile(file, name);
-    RecordBackup(backup, file);
-    return backup;
-}
-
-void KeepBackupApart(const QString& backup, const QString& file)
-{
-    UnshareFile(backup, file);
+    return CopyToNewFile(file, TimestampedBackupName(now));
 }

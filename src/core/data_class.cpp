@@ -82,3 +82,20 @@ bool TFileHandler::ChangedOnDisk() const
 {
     return false;
 }
+
+QString TFileHandler::UpdateRefusal() const
+{
+    return {};
+}
+
+bool TFileHandler::UpdateChangesFile() const
+{
+    return true;
+}
+
+QStringList TFileHandler::ConflictingPens(const APen&)
+{
+    return {};
+}
+
+void TFileHandler::SetOverwriteConflicts(bool) {}

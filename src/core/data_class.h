@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 QString BackupFolder();                                // AppDir() + "Backup"
@@ -32,6 +33,16 @@ public:
     // Whether the file on disk differs from what the handler last read or wrote; a handler that
     // cannot tell says no.
     virtual bool ChangedOnDisk() const;
+    // After SetPens: why the pens cannot be written (empty when they can), and whether writing
+    // them changes the file on disk at all.
+    virtual QString UpdateRefusal() const;
+    virtual bool UpdateChangesFile() const;
+    // The pens (one description each) whose curves another program changed on disk otherwise
+    // than pens changes them. Empty when there are none, or when the file cannot be compared:
+    // SetPens then says why.
+    virtual QStringList ConflictingPens(const APen& pens);
+    // Whether SetPens writes the new curves over such changes instead of refusing.
+    virtual void SetOverwriteConflicts(bool on);
 
 protected:
     // The time CreateBackup names its backup by: the local clock.

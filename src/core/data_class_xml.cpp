@@ -6,23 +6,23 @@
 #include "pref_numbers.h"
 #include "run_beside.h"
 #include "xml_tree.h"
-#include "xml_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
 namespace {
-// Comments, processing instructions and the document type stay in the tree. References are not
-// decoded in the tree, so that a save writes every one back as it stood, an undeclared entity
-// included; the reader decodes the texts it uses. An element's leading text is kept in the
-// element (xml_tree.h).
+// Comments, processing instructions and the document type are parsed as nodes, so that no text
+// inside them is taken for an element. References are not decoded in the tree; the reader
+// decodes the texts it uses. An element's leading text is kept in the element (xml_tree.h).
 constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration
     | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi | pugi::parse_embed_pcdata;
 
@@ -121,47 +121,111 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-void SetNumber(pugi::xml_node node, int32_t value)
+// The bytes between an element's start tag and its end tag: the text a new value replaces.
+struct Span {
+    size_t Begin = 0, End = 0;
+};
+
+// Where a pen's values stand in the file's text.
+struct PenSpans {
+    Span Upper, Lower, Curve;
+    bool Eraser = false;
+};
+
+// The index of the '>' that ends the tag whose name starts at i: the first one outside a quoted
+// attribute value.
+size_t TagEnd(std::string_view text, size_t i)
 {
-    char digits[16];
-    *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
-    SetTextContent(node, digits);
+    char quote = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The content of element, in text, the very text pugixml parsed it from.
+Span ContentOf(std::string_view text, pugi::xml_node element)
+{
+    const auto broken = [&] { return BadStructure(Tag(element.name()) + " could not be placed in the file" + At(element)); };
+    const ptrdiff_t name = element.offset_debug();
+    if (name < 0)
+        throw broken();
+    size_t i = TagEnd(text, size_t(name));
+    if (i == std::string_view::npos || text[i - 1] == '/')
+        throw broken(); // an empty element holds no value
+    const size_t begin = ++i;
+    if (!element.first_child()) {
+        // Text alone: it ends at the end tag.
+        const size_t end = text.find('<', begin);
+        if (end == std::string_view::npos)
+            throw broken();
+        return {begin, end};
+    }
+    // Text among other nodes: up to the end tag at this depth. The file is well-formed.
+    size_t depth = 0;
+    while ((i = text.find('<', i)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(i);
+        const auto skipPast = [&](std::string_view close) {
+            const size_t at = text.find(close, i);
+            return at == std::string_view::npos ? text.size() : at + close.size();
+        };
+        if (rest.starts_with("<!--")) {
+            i = skipPast("-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            i = skipPast("]]>");
+        } else if (rest.starts_with("<?")) {
+            i = skipPast("?>");
+        } else if (rest.starts_with("</")) {
+            if (depth == 0)
+                return {begin, i};
+            --depth;
+            i = skipPast(">");
+        } else {
+            const size_t end = TagEnd(text, i + 1);
+            if (end == std::string_view::npos)
+                break;
+            if (text[end - 1] != '/')
+                ++depth;
+            i = end + 1;
+        }
+    }
+    throw broken();
 }
 } // namespace
 
-TXMLHandler::TXMLHandler(const QString& fileName)
-    : TFileHandler(fileName)
-{
-    Valid = LoadDocument();
-}
-
-TXMLHandler::~TXMLHandler() = default;
-
-namespace {
-// Where a pen's values stand in the tree.
-struct ValuePlaces {
-    pugi::xml_node Upper, Lower, Curve;
-
-    // Puts the pen's curve values in their places.
-    void Write(const Pen& pen) const
-    {
-        SetNumber(Upper, pen.UpperPressureThreshold);
-        SetNumber(Lower, pen.LowerPressureThreshold);
-        ControlPointsBuffer text;
-        SetTextContent(Curve, ControlPointsText(pen, text));
-    }
+// One reading of a file: its bytes, what the reader found in them and where the values stand.
+struct TXMLHandler::Content {
+    QByteArray Bytes;                   // as on disk
+    QByteArray Text;                    // as UTF-8: Bytes itself unless the file is in another encoding
+    pugi::xml_encoding Encoding = pugi::encoding_utf8;
+    TFileStamp Stamp;                   // of the file read or written; none for new values not yet written
+    ATabletInfo Tablets;
+    AAppInfo Apps;
+    APen Pens;
+    std::vector<PenSpans> Spans;
+    bool HasTabletArray = false;
 };
 
+namespace {
 // What a walk over some of the tablets found, in document order.
 struct TabletsRead {
     ATabletInfo Tablets;
     APen Pens;
-    std::vector<ValuePlaces> Places;
+    std::vector<PenSpans> Spans;
 };
 
 // Reads tablets [from, to) of the list into out, the first of them numbered from. On a problem,
 // out holds what was read up to it.
-void ReadTablets(const std::vector<pugi::xml_node>& tablets, size_t from, size_t to, TabletsRead& out)
+void ReadTablets(std::string_view text, const std::vector<pugi::xml_node>& tablets, size_t from, size_t to,
+                 TabletsRead& out)
 {
     Reader read;
     for (size_t k = from; k < to; ++k) {
@@ -184,133 +248,168 @@ void ReadTablets(const std::vector<pugi::xml_node>& tablets, size_t from, size_t
                 if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
                     throw BadStructure("<PressureCurveControlPoint> does not hold six integers separated by single "
                                        "blanks" + At(settings.Need(Curve)));
-                out.Places.push_back({settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)});
+                out.Spans.push_back({ContentOf(text, settings.Need(Upper)), ContentOf(text, settings.Need(Lower)),
+                                     ContentOf(text, settings.Need(Curve)), end == EraserSettings});
             }
         }
     }
 }
-} // namespace
 
-struct TXMLHandler::Places {
-    std::vector<ValuePlaces> Pens;
-};
-
-bool TXMLHandler::ReadDocument(bool keepUnchanged)
+std::string_view View(const QByteArray& bytes)
 {
-    // An unchanged file is only hashed, piece by piece, never held whole a second time.
-    if (keepUnchanged && Document && !IncompleteUpdate && StampOnDisk(FileName) == std::optional<TFileStamp>(Stamp))
-        return true;
+    return {bytes.constData(), size_t(bytes.size())};
+}
+
+// Reads path into c. On a problem, c holds what was read up to it, and its Bytes once they are
+// known to parse.
+void ReadContent(const QString& path, TXMLHandler::Content& c)
+{
     TStampHash hash;
-    FileBytes bytes = ReadWholeFile(FileName, pugi::get_memory_allocation_function(),
-                                    pugi::get_memory_deallocation_function(),
-                                    [&hash](std::string_view piece) { hash.Add(piece); });
-    const TFileStamp stamp = StampOf(FileName, hash);
-    // Release the old tree first: only one large document is in memory at a time.
-    PenPlaces.reset();
-    Document.reset();
-    IncompleteUpdate = false;
-    UpdateProblem.clear();
-    Stamp = stamp;
+    FileBytes raw = ReadWholeFile(path, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function(),
+                                  [&hash](std::string_view piece) { hash.Add(piece); });
     auto doc = std::make_unique<pugi::xml_document>();
-    // The document takes the block over in every case and parses it in place.
-    const pugi::xml_parse_result result = doc->load_buffer_inplace_own(bytes.data, bytes.size, ParseOptions);
+    QByteArray bytes;
+    QByteArray text;
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    pugi::xml_parse_result result;
+    try {
+        bytes = QByteArray(static_cast<const char*>(raw.data), qsizetype(raw.size));
+        encoding = DetectEncoding(static_cast<const char*>(raw.data), raw.size);
+    } catch (...) {
+        pugi::get_memory_deallocation_function()(raw.data);
+        throw;
+    }
+    if (IsTranscoded(encoding)) {
+        pugi::get_memory_deallocation_function()(raw.data);
+        const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
+        if (!utf8)
+            throw BadStructure("the file's text is not valid in its own encoding, so it could not be written back "
+                               "unchanged");
+        text = *utf8;
+        result = doc->load_buffer(text.constData(), size_t(text.size()), ParseOptions, pugi::encoding_utf8);
+    } else {
+        text = bytes;
+        // The document takes the block over in every case and parses it in place; bytes keep
+        // the file as it was.
+        result = doc->load_buffer_inplace_own(raw.data, raw.size, ParseOptions, pugi::encoding_utf8);
+    }
+    const TFileStamp stamp = StampOf(path, hash);
     if (!result)
         throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
                            + std::to_string(result.offset) + ")");
     if (!doc->document_element())
         throw BadStructure("the file holds no XML element");
-    const std::string_view encoding = DeclaredEncoding(*doc);
-    if (!IsConvertedEncoding(encoding, result.encoding)) {
-        // Read as UTF-8, which is right only where every byte is ASCII.
-        const FileBytes again = ReadWholeFile(FileName, std::malloc, std::free);
-        const std::unique_ptr<void, decltype(&std::free)> owned(again.data, &std::free);
-        if (!IsAscii(again.data, again.size))
-            throw BadStructure("the file is written in the encoding \"" + std::string(encoding)
-                               + "\", which Stylarix does not read; save it as UTF-8 or UTF-16 first");
+    const std::string_view declared = DeclaredEncoding(*doc);
+    if (!IsConvertedEncoding(declared, encoding) && !IsAscii(bytes.constData(), size_t(bytes.size())))
+        throw BadStructure("the file is written in the encoding \"" + std::string(declared)
+                           + "\", which Stylarix does not read; save it as UTF-8 or UTF-16 first");
+    c.Bytes = bytes;
+    c.Text = text;
+    c.Encoding = encoding;
+    c.Stamp = stamp;
+
+    constexpr const char* names[] = {"ApplicationMap", "TabletArray"};
+    pugi::xml_node found[2];
+    FindFirstElements(doc->document_element(), names, found);
+    Reader read;
+
+    for (pugi::xml_node n = found[0].first_child(); n; n = n.next_sibling()) {
+        TAppInfo& app = c.Apps.emplace_back();
+        const auto number = n.type() == pugi::node_element ? ApplicationNumberFromName(n.name()) : std::nullopt;
+        if (!number)
+            throw BadStructure("a child of <ApplicationMap> is not a profile element named with five characters "
+                               "and a number" + At(n));
+        app.ApplicationNumber = *number;
+        app.ApplicationName = read.String(Children(n, ProfileChildren).Need(0));
     }
-    Document = std::move(doc);
-    return false;
+
+    // A large file's tablets are read by two threads, half of them each: walking the tree
+    // waits on memory, and two walks wait side by side.
+    std::vector<pugi::xml_node> tablets;
+    for (pugi::xml_node t = found[1].first_child(); t; t = t.next_sibling())
+        tablets.push_back(t);
+    constexpr qint64 Large = qint64(1) << 20;
+    const size_t half = tablets.size() >= 2 && stamp.Size >= Large ? tablets.size() / 2 : tablets.size();
+    TabletsRead parts[2];
+    Beside<void> second;
+    if (half < tablets.size())
+        second = RunBeside([&] { ReadTablets(View(text), tablets, half, tablets.size(), parts[1]); });
+    const auto take = [&](TabletsRead& part) {
+        c.Tablets.append(std::move(part.Tablets));
+        c.Pens.append(std::move(part.Pens));
+        c.Spans.insert(c.Spans.end(), part.Spans.begin(), part.Spans.end());
+    };
+    // As far as the first problem in the file, as one walk would have read.
+    std::exception_ptr problem;
+    try {
+        ReadTablets(View(text), tablets, 0, half, parts[0]);
+    } catch (...) {
+        problem = std::current_exception();
+    }
+    take(parts[0]);
+    if (second.Started()) {
+        if (problem) {
+            second.Wait();
+        } else {
+            try {
+                second.Get();
+            } catch (...) {
+                problem = std::current_exception();
+            }
+            take(parts[1]);
+        }
+    }
+    if (problem)
+        std::rethrow_exception(problem);
+    c.HasTabletArray = bool(found[1]);
 }
+} // namespace
+
+TXMLHandler::TXMLHandler(const QString& fileName)
+    : TFileHandler(fileName)
+{
+    Valid = LoadDocument();
+}
+
+TXMLHandler::~TXMLHandler() = default;
 
 bool TXMLHandler::LoadDocument()
 {
-    bool notFound = true;
     Problem.clear();
+    Pens = APen();
+    Apps = AAppInfo();
+    Tablets = ATabletInfo();
+    auto content = std::make_shared<Content>();
+    bool ok = false;
     try {
-        Pens = APen();
-        Apps = AAppInfo();
-        Tablets = ATabletInfo();
-        ReadDocument();
-        auto places = std::make_unique<Places>();
-
-        constexpr const char* names[] = {"ApplicationMap", "TabletArray"};
-        pugi::xml_node found[2];
-        FindFirstElements(Document->document_element(), names, found);
-        Reader read;
-
-        for (pugi::xml_node c = found[0].first_child(); c; c = c.next_sibling()) {
-            TAppInfo& app = Apps.emplace_back();
-            const auto number = c.type() == pugi::node_element ? ApplicationNumberFromName(c.name()) : std::nullopt;
-            if (!number)
-                throw BadStructure("a child of <ApplicationMap> is not a profile element named with five characters "
-                                   "and a number" + At(c));
-            app.ApplicationNumber = *number;
-            app.ApplicationName = read.String(Children(c, ProfileChildren).Need(0));
-        }
-
-        // A large file's tablets are read by two threads, half of them each: walking the tree
-        // waits on memory, and two walks wait side by side.
-        std::vector<pugi::xml_node> tablets;
-        for (pugi::xml_node t = found[1].first_child(); t; t = t.next_sibling())
-            tablets.push_back(t);
-        constexpr qint64 Large = qint64(1) << 20;
-        const size_t half = tablets.size() >= 2 && Stamp.Size >= Large ? tablets.size() / 2 : tablets.size();
-        TabletsRead parts[2];
-        Beside<void> second;
-        if (half < tablets.size())
-            second = RunBeside([&] { ReadTablets(tablets, half, tablets.size(), parts[1]); });
-        const auto take = [&](TabletsRead& part) {
-            Tablets.append(std::move(part.Tablets));
-            Pens.append(std::move(part.Pens));
-            places->Pens.insert(places->Pens.end(), part.Places.begin(), part.Places.end());
-        };
-        // As far as the first problem in the file, as one walk would have read.
-        std::exception_ptr problem;
-        try {
-            ReadTablets(tablets, 0, half, parts[0]);
-        } catch (...) {
-            problem = std::current_exception();
-        }
-        take(parts[0]);
-        if (second.Started()) {
-            if (problem) {
-                second.Wait();
-            } else {
-                try {
-                    second.Get();
-                } catch (...) {
-                    problem = std::current_exception();
-                }
-                take(parts[1]);
-            }
-        }
-        if (problem)
-            std::rethrow_exception(problem);
-        notFound = Pens.isEmpty();
-        PenPlaces = std::move(places);
-        if (notFound)
-            Problem = found[1] ? QStringLiteral("the file holds no tip or eraser settings")
-                               : QStringLiteral("the file has no <TabletArray> element");
+        ReadContent(FileName, *content);
+        ok = !content->Pens.isEmpty();
+        if (!ok)
+            Problem = content->HasTabletArray ? QStringLiteral("the file holds no tip or eraser settings")
+                                              : QStringLiteral("the file has no <TabletArray> element");
+    } catch (const std::bad_alloc&) {
+        Problem = QStringLiteral("the file is too large to read (%1 bytes)").arg(QFileInfo(FileName).size());
     } catch (const std::exception& e) {
         Problem = QString::fromUtf8(e.what());
-        Valid = false;
-        return false;
     } catch (...) {
         Problem = QStringLiteral("the file could not be read");
-        Valid = false;
-        return false;
     }
-    return !notFound;
+    Pens = content->Pens;
+    Apps = content->Apps;
+    Tablets = content->Tablets;
+    Base = Pens;
+    IncompleteUpdate = false;
+    UpdateProblem.clear();
+    Changes = false;
+    Imported = false;
+    // A file that could not be opened or parsed leaves nothing to write: not the file as it was
+    // before, which another program has since replaced or removed.
+    Document = content->Bytes.isNull() ? nullptr : content;
+    Source = Document;
+    if (Document)
+        Stamp = content->Stamp;
+    Valid = ok;
+    return ok;
 }
 
 QString TXMLHandler::ReadProblem() const
@@ -325,15 +424,20 @@ void TXMLHandler::Reload()
 
 void TXMLHandler::LoadFromFile(const QString& fileName)
 {
-    if (!QFileInfo(FileName).isFile() || !QFileInfo(fileName).isFile()) {
+    // The handler's own file may be gone (a reinstalled driver): the import is what restores it.
+    if (!QFileInfo(fileName).isFile()) {
         Problem = QStringLiteral("the file does not exist");
         Valid = false;
         return;
     }
     const QString own = FileName;
+    const TFileStamp stamp = Stamp;
     FileName = fileName;
     Valid = LoadDocument();
     FileName = own;
+    Stamp = stamp;
+    Source = nullptr; // the handler's own file is read afresh when it is next needed
+    Imported = true;
 }
 
 namespace {
@@ -349,84 +453,237 @@ bool SamePlaces(const APen& a, const APen& b)
             return false;
     return true;
 }
+
+// Refuses a file on disk whose settings no longer stand where those read stood: same tablets,
+// and the same application, tool end and resolution at every place, in document order.
+void CheckSamePlaces(const ATabletInfo& tablets, const APen& read, const TXMLHandler::Content& disk)
+{
+    qsizetype n = 0;
+    for (qsizetype k = 0; k < disk.Tablets.size(); ++k) {
+        const QString& name = disk.Tablets[k].TabletName;
+        if (k >= tablets.size())
+            throw FileChanged(QStringLiteral("%1 tablets where %2 were read").arg(k + 1).arg(tablets.size()));
+        if (name != tablets[k].TabletName)
+            throw FileChanged(QStringLiteral("tablet %1 where %2 was read").arg(Quoted(name), Quoted(tablets[k].TabletName)));
+        for (; n < disk.Pens.size() && disk.Pens[n].TabletIndex == k; ++n) {
+            if (n >= read.size())
+                throw FileChanged(QStringLiteral("more tip and eraser settings than the %1 that were read").arg(read.size()));
+            const Pen& was = read[n];
+            const Pen& is = disk.Pens[n];
+            const QString where = QStringLiteral(" (settings %1 of tablet %2)").arg(n).arg(Quoted(name));
+            if (was.TabletIndex != k || is.ApplicationAssociated != was.ApplicationAssociated)
+                throw FileChanged(QStringLiteral("settings of application %1 where those of application %2 were read")
+                                      .arg(is.ApplicationAssociated)
+                                      .arg(was.ApplicationAssociated)
+                                  + where);
+            if (is.ButtonName != was.ButtonName)
+                throw FileChanged(QStringLiteral("%1 settings where %2 settings were read")
+                                      .arg(Quoted(is.ButtonName), Quoted(was.ButtonName))
+                                  + where);
+            if (is.PressureResolution != was.PressureResolution)
+                throw FileChanged(QStringLiteral("a pressure resolution of %1 where %2 was read")
+                                      .arg(is.PressureResolution)
+                                      .arg(was.PressureResolution)
+                                  + where);
+        }
+    }
+    if (disk.Pens.size() < read.size())
+        throw FileChanged(QStringLiteral("%1 tip and eraser settings where %2 were read").arg(disk.Pens.size()).arg(read.size()));
+    if (disk.Tablets.size() < tablets.size())
+        throw FileChanged(QStringLiteral("%1 tablets where %2 were read").arg(disk.Tablets.size()).arg(tablets.size()));
+}
+
+constexpr int32_t Pen::*CurvePoints[] = {&Pen::P1X, &Pen::P1Y, &Pen::P2X, &Pen::P2Y, &Pen::P3X, &Pen::P3Y};
+constexpr int32_t Pen::*CurveValues[] = {&Pen::UpperPressureThreshold, &Pen::LowerPressureThreshold, &Pen::P1X,
+                                         &Pen::P1Y, &Pen::P2X, &Pen::P2Y, &Pen::P3X, &Pen::P3Y};
+
+// New text for the content at a place.
+struct Splice {
+    Span At;
+    std::string Text;
+};
+
+std::string Decimal(int32_t value)
+{
+    char digits[16];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// content with each splice's text in place of its span, every other byte as it was; spans moved
+// to where their content now stands.
+std::shared_ptr<TXMLHandler::Content> Spliced(const TXMLHandler::Content& content, std::vector<Splice>& splices)
+{
+    std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.At.Begin < b.At.Begin; });
+    auto out = std::make_shared<TXMLHandler::Content>(content);
+    const std::string_view from = View(content.Text);
+    size_t size = from.size();
+    for (const Splice& s : splices)
+        size = size - (s.At.End - s.At.Begin) + s.Text.size();
+    QByteArray text(qsizetype(size), Qt::Uninitialized);
+    char* to = text.data();
+    size_t at = 0;
+    // How far everything at or after each splice has moved.
+    std::vector<ptrdiff_t> moved(splices.size() + 1, 0);
+    for (size_t i = 0; i < splices.size(); ++i) {
+        const Splice& s = splices[i];
+        to = std::copy(from.data() + at, from.data() + s.At.Begin, to);
+        to = std::copy(s.Text.begin(), s.Text.end(), to);
+        at = s.At.End;
+        moved[i + 1] = moved[i] + ptrdiff_t(s.Text.size()) - ptrdiff_t(s.At.End - s.At.Begin);
+    }
+    std::copy(from.data() + at, from.data() + from.size(), to);
+    const auto move = [&](Span& span) {
+        const auto next = std::upper_bound(splices.begin(), splices.end(), span.Begin,
+                                           [](size_t begin, const Splice& s) { return begin < s.At.Begin; });
+        const size_t i = size_t(next - splices.begin());
+        if (i > 0 && splices[i - 1].At.Begin == span.Begin) {
+            span.Begin = size_t(ptrdiff_t(span.Begin) + moved[i - 1]);
+            span.End = span.Begin + splices[i - 1].Text.size();
+        } else {
+            span.Begin = size_t(ptrdiff_t(span.Begin) + moved[i]);
+            span.End = size_t(ptrdiff_t(span.End) + moved[i]);
+        }
+    };
+    for (PenSpans& pen : out->Spans)
+        for (Span* span : {&pen.Upper, &pen.Lower, &pen.Curve})
+            move(*span);
+    out->Text = text;
+    out->Bytes = FromUtf8(text, content.Encoding);
+    out->Stamp = TFileStamp();
+    return out;
+}
 } // namespace
+
+// What writing pens over the file on disk comes to.
+struct TXMLHandler::Merge {
+    APen Values;                // the disk's pens with the new values
+    std::vector<Splice> Splices;
+    QList<qsizetype> Conflicts; // pens that both the edit and the disk changed otherwise
+};
+
+TXMLHandler::Merge TXMLHandler::MergeWith(const APen& pens, const Content& disk, bool overwrite) const
+{
+    Merge m;
+    m.Values = disk.Pens;
+    for (qsizetype i = 0; i < pens.size(); ++i) {
+        const Pen& edit = pens[i];
+        const Pen& base = Base[i];
+        const Pen& now = disk.Pens[i];
+        Pen merged = now;
+        bool conflict = false;
+        for (int32_t Pen::*value : CurveValues) {
+            if (edit.*value == base.*value)
+                continue; // the edit left it: as the disk has it now
+            if (now.*value != base.*value && now.*value != edit.*value) {
+                conflict = true;
+                if (!overwrite)
+                    continue;
+            }
+            merged.*value = edit.*value;
+        }
+        if (conflict)
+            m.Conflicts.append(i);
+        const PenSpans& at = disk.Spans[size_t(i)];
+        if (merged.UpperPressureThreshold != now.UpperPressureThreshold)
+            m.Splices.push_back({at.Upper, Decimal(merged.UpperPressureThreshold)});
+        if (merged.LowerPressureThreshold != now.LowerPressureThreshold)
+            m.Splices.push_back({at.Lower, Decimal(merged.LowerPressureThreshold)});
+        if (std::any_of(std::begin(CurvePoints), std::end(CurvePoints),
+                        [&](int32_t Pen::*point) { return merged.*point != now.*point; })) {
+            ControlPointsBuffer text;
+            m.Splices.push_back({at.Curve, ControlPointsText(merged, text)});
+        }
+        m.Values[i] = merged;
+    }
+    return m;
+}
+
+std::shared_ptr<TXMLHandler::Content> TXMLHandler::OnDisk() const
+{
+    if (Source && !Imported && StampOnDisk(FileName) == std::optional<TFileStamp>(Source->Stamp))
+        return Source;
+    auto content = std::make_shared<Content>();
+    ReadContent(FileName, *content);
+    return content;
+}
+
+namespace {
+// "pen 3 (tablet "Pad", application 2 "Paint", eraser)": enough to find the row in the window.
+QString PenName(qsizetype i, const TXMLHandler::Content& disk)
+{
+    const Pen& pen = disk.Pens[i];
+    QString application = QString::number(pen.ApplicationAssociated);
+    for (const TAppInfo& app : disk.Apps)
+        if (app.ApplicationNumber == pen.ApplicationAssociated)
+            application += QLatin1Char(' ') + Quoted(app.ApplicationName);
+    const QString tablet = pen.TabletIndex < disk.Tablets.size() ? disk.Tablets[pen.TabletIndex].TabletName : QString();
+    return QStringLiteral("pen %1 (tablet %2, application %3, %4)")
+        .arg(i)
+        .arg(Quoted(tablet), application, disk.Spans[size_t(i)].Eraser ? QStringLiteral("eraser") : QStringLiteral("tip"));
+}
+
+// Both the edit and another program changed the same values, each otherwise.
+struct Conflict : std::runtime_error {
+    explicit Conflict(const QStringList& pens)
+        : std::runtime_error(QStringLiteral("The file on disk has changed since it was read: another program changed "
+                                            "the curve of %1 otherwise than this edit; reload it and edit again.")
+                                 .arg(pens.join(QStringLiteral(", ")))
+                                 .toStdString())
+    {
+    }
+};
+} // namespace
+
+QStringList TXMLHandler::ConflictingPens(const APen& pens)
+{
+    try {
+        const auto disk = OnDisk();
+        CheckSamePlaces(Tablets, Base, *disk);
+        if (!SamePlaces(pens, Base))
+            return {};
+        const Merge m = MergeWith(pens, *disk, false);
+        QStringList names;
+        for (qsizetype i : m.Conflicts)
+            names << PenName(i, *disk);
+        return names;
+    } catch (...) {
+        return {}; // the write says what is wrong
+    }
+}
+
+void TXMLHandler::SetOverwriteConflicts(bool on)
+{
+    OverwriteConflicts = on;
+}
 
 void TXMLHandler::SetPens(const APen& pens)
 {
-    const APen previous = Pens;
     Pens = pens;
-    qsizetype n = 0;
+    IncompleteUpdate = false;
+    UpdateProblem.clear();
     try {
-        // The pens of the tree: the values go straight to their places while a second thread
-        // asks whether the file is still the one the tree holds. When it is not, the tree is read
-        // again and the values go there anew.
-        bool moved = false; // known to differ from the tree: read again without asking twice
-        if (Document && !IncompleteUpdate && PenPlaces && qsizetype(PenPlaces->Pens.size()) == pens.size()
-            && SamePlaces(pens, previous)) {
-            Beside<std::optional<TFileStamp>> onDisk = RunBeside([name = FileName] { return StampOnDisk(name); });
-            for (qsizetype i = 0; i < pens.size(); ++i)
-                PenPlaces->Pens[size_t(i)].Write(pens[i]);
-            if (onDisk.Get() == std::optional<TFileStamp>(Stamp))
-                return;
-            moved = true;
+        const auto disk = OnDisk();
+        CheckSamePlaces(Tablets, Base, *disk);
+        if (!SamePlaces(pens, Base))
+            throw std::runtime_error("The curves to write are not those of this file's tablets and applications; "
+                                     "reload it and edit again.");
+        Merge m = MergeWith(pens, *disk, OverwriteConflicts);
+        if (!m.Conflicts.isEmpty() && !OverwriteConflicts) {
+            QStringList names;
+            for (qsizetype i : m.Conflicts)
+                names << PenName(i, *disk);
+            throw Conflict(names);
         }
-        ReadDocument(!moved);
-        auto places = std::make_unique<Places>();
-        constexpr const char* names[] = {"TabletArray"};
-        pugi::xml_node tablets[1];
-        FindFirstElements(Document->document_element(), names, tablets);
-        Reader read;
-        // Each pen goes only where it was read from: same tablet, application, tool end and
-        // resolution, position by position.
-        int32_t k = 0;
-        for (pugi::xml_node t = tablets[0].first_child(); t; t = t.next_sibling(), ++k) {
-            const Children tablet(t, TabletChildren);
-            const QString name = read.String(tablet.Need(TabletName));
-            if (k >= Tablets.size())
-                throw FileChanged(QStringLiteral("%1 tablets where %2 were read").arg(k + 1).arg(Tablets.size()));
-            if (name != Tablets[k].TabletName)
-                throw FileChanged(QStringLiteral("tablet %1 where %2 was read").arg(Quoted(name), Quoted(Tablets[k].TabletName)));
-            for (pugi::xml_node e = tablet.Need(Transducers).first_child(); e; e = e.next_sibling()) {
-                const Children entry(e, EntryChildren);
-                for (int end : {TipSettings, EraserSettings}) {
-                    if (!entry.Of[end])
-                        continue;
-                    if (n >= pens.size())
-                        throw FileChanged(QStringLiteral("more tip and eraser settings than the %1 that were read")
-                                              .arg(pens.size()));
-                    const Pen& pen = pens[n];
-                    const Children settings(entry.Of[end], SettingsChildren);
-                    const int32_t app = read.Int(entry.Need(Associated));
-                    const QString button = read.String(settings.Need(Button));
-                    const int32_t resolution = read.Int(settings.Need(Resolution));
-                    const QString where = QStringLiteral(" (settings %1 of tablet %2)").arg(n).arg(Quoted(name));
-                    if (k != pen.TabletIndex || app != pen.ApplicationAssociated)
-                        throw FileChanged(QStringLiteral("settings of application %1 where those of application %2 "
-                                                         "were read")
-                                              .arg(app)
-                                              .arg(pen.ApplicationAssociated)
-                                          + where);
-                    if (button != pen.ButtonName)
-                        throw FileChanged(QStringLiteral("%1 settings where %2 settings were read")
-                                              .arg(Quoted(button), Quoted(pen.ButtonName))
-                                          + where);
-                    if (resolution != pen.PressureResolution)
-                        throw FileChanged(QStringLiteral("a pressure resolution of %1 where %2 was read")
-                                              .arg(resolution)
-                                              .arg(pen.PressureResolution)
-                                          + where);
-                    const ValuePlaces at{settings.Need(Upper), settings.Need(Lower), settings.Need(Curve)};
-                    at.Write(pen);
-                    places->Pens.push_back(at);
-                    ++n;
-                }
-            }
+        Source = disk;
+        Imported = false;
+        Changes = !m.Splices.empty();
+        if (!Changes) {
+            Document = Source;
+            return;
         }
-        if (n < pens.size())
-            throw FileChanged(QStringLiteral("%1 tip and eraser settings where %2 were read").arg(n).arg(pens.size()));
-        if (k < Tablets.size())
-            throw FileChanged(QStringLiteral("%1 tablets where %2 were read").arg(k).arg(Tablets.size()));
-        PenPlaces = std::move(places);
+        auto spliced = Spliced(*disk, m.Splices);
+        spliced->Pens = m.Values;
+        Document = spliced;
     } catch (const std::exception& e) {
         IncompleteUpdate = true;
         UpdateProblem = QString::fromUtf8(e.what());
@@ -435,6 +692,19 @@ void TXMLHandler::SetPens(const APen& pens)
         IncompleteUpdate = true;
         ShowMessage(QStringLiteral("Error writing preference file."));
     }
+}
+
+QString TXMLHandler::UpdateRefusal() const
+{
+    if (!IncompleteUpdate)
+        return {};
+    return UpdateProblem.isEmpty() ? QStringLiteral("The new settings could not all be placed in the preference document.")
+                                   : UpdateProblem;
+}
+
+bool TXMLHandler::UpdateChangesFile() const
+{
+    return Changes || Imported;
 }
 
 TFileStamp TXMLHandler::LastStamp() const
@@ -449,30 +719,44 @@ bool TXMLHandler::ChangedOnDisk() const
 
 void TXMLHandler::WriteDocument(const QString& fileName)
 {
+    const std::string shown = QDir::toNativeSeparators(fileName).toStdString();
     if (!Document)
-        throw FileError("No preference document is loaded: " + QDir::toNativeSeparators(fileName).toStdString()
-                        + " was not written.");
+        throw FileError("No preference document is loaded: " + shown + " was not written.");
     if (IncompleteUpdate)
-        throw FileError((UpdateProblem.isEmpty()
-                             ? QStringLiteral("The new settings could not all be placed in the preference document.")
-                             : UpdateProblem)
-                            .toStdString()
-                        + " " + QDir::toNativeSeparators(fileName).toStdString() + " was not written.");
+        throw FileError(UpdateRefusal().toStdString() + " " + shown + " was not written.");
+    const bool own = fileName == FileName || QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath();
+    if (own && !Imported) {
+        if (!Changes)
+            return; // the file already holds it
+        // The new values were placed in the file as it was then; another program's write since
+        // would be lost.
+        if (!Source || StampOnDisk(FileName) != std::optional<TFileStamp>(Source->Stamp))
+            throw FileError("The file on disk changed while the new values were being placed: " + shown
+                            + " was not written; write again.");
+    }
     TStampHash written;
-    WriteFileAtomically(fileName, [this](ByteSink& out) { WriteXml(*Document, out); },
-                        [&written](std::string_view bytes) { written.Add(bytes); });
-    // The tree now matches the file: a later write needs no fresh parse unless the file moves on.
-    if (fileName == FileName || QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath())
-        Stamp = StampOf(FileName, written);
+    const QByteArray bytes = Document->Bytes;
+    WriteFileAtomically(fileName, [&](ByteSink& out) { out.Append(View(bytes)); },
+                        [&written](std::string_view piece) { written.Add(piece); });
+    if (!own)
+        return;
+    // The file now holds the document: the next edit is measured against what was written.
+    Stamp = StampOf(FileName, written);
+    Document->Stamp = Stamp;
+    Source = Document;
+    Changes = false;
+    Imported = false;
+    Base = Pens;
 }
 
 void TXMLHandler::WriteBackup(const QString& backupName)
 {
     if (!IncompleteUpdate && Document) {
-        WriteNewFile(backupName, [this](ByteSink& out) { WriteXml(*Document, out); });
+        const QByteArray bytes = Document->Bytes;
+        WriteNewFile(backupName, [&](ByteSink& out) { out.Append(View(bytes)); });
         return;
     }
-    // The tree holds a mix of new and old values; the file as last read is the one on disk.
+    // The new values could not all be placed; the file as it is on disk is the one to keep.
     CopyToNewFile(FileName, backupName);
 }
 

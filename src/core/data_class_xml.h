@@ -1,14 +1,18 @@
 #pragma once
 // The driver's XML preference file.
+//
+// The file is kept as the bytes it was read as. A write puts only the values that the edit
+// changed into them, each at its own place, and leaves every other byte as it was: layout,
+// quoting, comments and encoding (a UTF-16 file is edited through a UTF-8 copy and written back
+// in UTF-16).
 
 #include "data_class.h"
 #include "file_stamp.h"
 
-#include <memory>
+#include <QByteArray>
 
-namespace pugi {
-class xml_document;
-}
+#include <memory>
+#include <optional>
 
 class TXMLHandler : public TFileHandler {
 public:
@@ -19,7 +23,16 @@ public:
     void SaveToFile(const QString& fileName) override;
     void Reload() override;
     void LoadFromFile(const QString& fileName) override;
+    // Puts into the file as it is on disk now the values that pens changed against the pens this
+    // handler last read or wrote; values another program changed on disk meanwhile stay as they
+    // are. Where both changed one value otherwise, nothing is placed and the write is refused,
+    // naming the pens (unless told to overwrite them).
     void SetPens(const APen& pens) override;
+
+    QString UpdateRefusal() const override;
+    bool UpdateChangesFile() const override;
+    QStringList ConflictingPens(const APen& pens) override;
+    void SetOverwriteConflicts(bool on) override;
 
     // Why the last read found no usable file, in a sentence; empty after a good read.
     QString ReadProblem() const;
@@ -28,25 +41,34 @@ public:
     TFileStamp LastStamp() const;
     bool ChangedOnDisk() const override;
 
+    struct Content;
+
 protected:
     void WriteBackup(const QString& backupName) override;
 
 private:
     bool LoadDocument();
-    // Reads FileName. With keepUnchanged, a file byte for byte as last read or written keeps the
-    // tree in memory instead of being parsed again; returns whether it did.
-    bool ReadDocument(bool keepUnchanged = false);
     void WriteDocument(const QString& fileName);
+    // The file on disk now: the content held when the disk still has it, else read afresh.
+    std::shared_ptr<Content> OnDisk() const;
+    struct Merge;
+    Merge MergeWith(const APen& pens, const Content& disk, bool overwrite) const;
 
-    std::unique_ptr<pugi::xml_document> Document; // empty when the last read could not parse
-    // Set when SetPens failed: the tree may hold some new values and some old ones, and is
-    // not written until the next read replaces it.
+    // The file's bytes as last read, or as the last SetPens made them; none when the last read
+    // could not open or parse the file.
+    std::shared_ptr<Content> Document;
+    // The file on disk that Document was made from: what it was read or written as.
+    std::shared_ptr<Content> Source;
+    // The values the edit is measured against: as last read or written by this handler.
+    APen Base;
+    // Document holds another file's content (LoadFromFile), not one drawn from FileName.
+    bool Imported = false;
+    // Document differs from the file on disk it was made from (SetPens placed a value).
+    bool Changes = false;
+    bool OverwriteConflicts = false;
+    // Set when SetPens failed: nothing is written until the next read or SetPens.
     bool IncompleteUpdate = false;
     QString UpdateProblem; // why, when known
     QString Problem;
     TFileStamp Stamp;
-    // Where each pen's values stand in the tree, as the last walk found them: a tree kept as it
-    // was takes new values without another walk.
-    struct Places;
-    std::unique_ptr<Places> PenPlaces;
 };

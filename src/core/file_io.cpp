@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace {
 QString Shown(const QString& path)
@@ -134,21 +139,106 @@ QString Numbered(const QString& path, int n)
     return base + QStringLiteral("-%1").arg(n) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
-// A complete, synced temporary file beside path holding what produce writes.
-std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& path, const std::function<void(ByteSink&)>& produce)
+// A complete, synced temporary file beside path, filled through the open file by fill.
+std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& path, const std::function<void(QTemporaryFile&)>& fill)
 {
     const QFileInfo info(path);
     auto file = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                                  + QStringLiteral(".XXXXXX.tmp"));
     if (!file->open())
         Fail(QStringLiteral("Unable to create"), path, file->errorString());
-    // QTemporaryFile buffers; the sink already hands over large blocks.
-    Produce(*file, path, produce);
+    fill(*file);
 #ifndef _WIN32
     if (::fsync(file->handle()) != 0)
         Fail(QStringLiteral("Unable to write"), path, SystemReason(errno));
 #endif
     return file;
+}
+
+// The same, holding what produce writes.
+std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    // QTemporaryFile buffers; the sink already hands over large blocks.
+    return TemporaryBeside(path, [&](QTemporaryFile& file) { Produce(file, path, produce); });
+}
+
+// Gives the complete temporary file the name path, or path numbered "-2", "-3", ... when that
+// is taken, and returns the name used. Anything at a name, a dangling link included, makes it
+// taken; nothing there is written through or replaced.
+QString NameNewFile(QTemporaryFile& temporary, const QString& path)
+{
+    const auto taken = [](const QString& name) {
+        std::error_code error;
+        return std::filesystem::symlink_status(FsPath(name), error).type() != std::filesystem::file_type::not_found;
+    };
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = Numbered(path, n);
+        if (taken(name))
+            continue;
+        // Qt gives the name only where nothing has it yet, and never through a link. Where the
+        // system supports it the temporary file has no name before, so a crash leaves nothing.
+        if (temporary.rename(name)) {
+            temporary.setAutoRemove(false);
+            return name;
+        }
+        if (!taken(name)) // not a writer that came first
+            Fail(QStringLiteral("Unable to create"), name, temporary.errorString());
+    }
+    Fail(QStringLiteral("Unable to create"), path, QStringLiteral("every numbered name is taken"));
+}
+
+// Copies the rest of source into target from where both stand.
+void CopyRest(QFile& source, QFileDevice& target, const QString& shownName)
+{
+#ifdef __linux__
+    // The file system's own copy first: a clone shares the blocks until either side is written,
+    // and an in-kernel copy never brings the bytes into this process.
+    if (::ioctl(target.handle(), FICLONE, source.handle()) == 0)
+        return;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(source.handle(), nullptr, target.handle(), nullptr, size_t(1) << 30, 0);
+        if (copied == 0)
+            return;
+        if (copied < 0) {
+            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
+                break; // not between these two: copy through the process from where it stopped
+            Fail(QStringLiteral("Unable to write"), shownName, SystemReason(errno));
+        }
+    }
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const ssize_t got = ::read(source.handle(), buffer.data(), buffer.size());
+        if (got < 0)
+            Fail(QStringLiteral("Unable to read"), source.fileName(), SystemReason(errno));
+        if (got == 0)
+            return;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(target.handle(), buffer.data() + done, size_t(got - done));
+            if (put < 0)
+                Fail(QStringLiteral("Unable to write"), shownName, SystemReason(errno));
+            done += put;
+        }
+    }
+#else
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const qint64 got = source.read(buffer.data(), qint64(buffer.size()));
+        if (got < 0)
+            Fail(QStringLiteral("Unable to read"), source.fileName(), source.errorString());
+        if (got == 0)
+            break;
+        errno = 0;
+        if (target.write(buffer.data(), got) != got) {
+            const int error = errno;
+            Fail(QStringLiteral("Unable to write"), shownName, Reason(target, error));
+        }
+    }
+    errno = 0;
+    if (!target.flush()) {
+        const int error = errno;
+        Fail(QStringLiteral("Unable to write"), shownName, Reason(target, error));
+    }
+#endif
 }
 
 #ifdef _WIN32
@@ -242,26 +332,8 @@ void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&
 
 QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
-    // Anything at the name, a dangling link included, makes it taken.
-    const auto taken = [](const QString& name) {
-        std::error_code error;
-        return std::filesystem::symlink_status(FsPath(name), error).type() != std::filesystem::file_type::not_found;
-    };
-    for (int n = 1; n < 10000; ++n) {
-        const QString name = Numbered(path, n);
-        if (taken(name))
-            continue;
-        const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
-        // Qt gives the name only where nothing has it yet, and never through a link. Where the
-        // system supports it the temporary file has no name before, so a crash leaves nothing.
-        if (temporary->rename(name)) {
-            temporary->setAutoRemove(false);
-            return name;
-        }
-        if (!taken(name)) // not a writer that came first
-            Fail(QStringLiteral("Unable to create"), name, temporary->errorString());
-    }
-    Fail(QStringLiteral("Unable to create"), path, QStringLiteral("every numbered name is taken"));
+    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
+    return NameNewFile(*temporary, path);
 }
 
 namespace {
@@ -319,39 +391,12 @@ void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)
 
 QString CopyToNewFile(const QString& source, const QString& path)
 {
-    const FileBytes bytes = ReadWholeFile(source, std::malloc, std::free);
-    const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
-    return WriteNewFile(path, [&](ByteSink& out) {
-        out.Append(std::string_view(static_cast<const char*>(bytes.data), bytes.size));
-    });
-}
-
-QString LinkToNewName([[maybe_unused]] const QString& source, [[maybe_unused]] const QString& path)
-{
-#ifndef _WIN32
     if (!QFileInfo(source).isFile())
-        return {};
-    const QByteArray from = QFile::encodeName(source);
-    for (int n = 1; n < 10000; ++n) {
-        const QString name = Numbered(path, n);
-        // The name is made only where nothing has it yet; a link standing there is not followed.
-        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW) == 0)
-            return name;
-        if (errno != EEXIST)
-            return {};
-    }
-#endif
-    return {};
-}
-
-void UnshareFile(const QString& path, const QString& other)
-{
-    std::error_code error;
-    if (!std::filesystem::equivalent(FsPath(path), FsPath(other), error) || error)
-        return;
-    const FileBytes bytes = ReadWholeFile(path, std::malloc, std::free);
-    const std::unique_ptr<void, decltype(&std::free)> owned(bytes.data, &std::free);
-    ReplaceWithNewFile(path, [&](ByteSink& out) {
-        out.Append(std::string_view(static_cast<const char*>(bytes.data), bytes.size));
-    });
+        Fail(QStringLiteral("Unable to read"), source, QStringLiteral("it is not a regular file"));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        Fail(QStringLiteral("Unable to open"), source, in.errorString());
+    const std::unique_ptr<QTemporaryFile> temporary =
+        TemporaryBeside(path, [&](QTemporaryFile& file) { CopyRest(in, file, path); });
+    return NameNewFile(*temporary, path);
 }

@@ -110,14 +110,8 @@ void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)
 // ReplaceWithNewFile for a file that write produces itself under the temporary name it is given.
 void ReplaceByWriting(const QString& path, const std::function<void(const QString& temporaryName)>& write);
 
-// WriteNewFile with the bytes of source as they are on disk. Throws FileError.
+// A new file named like WriteNewFile's holding the bytes of source as they are on disk, and its
+// name. The copy is the file system's own where it has one (a copy-on-write clone, else a copy
+// made inside the system): a file of its own, never a second name of source, so nothing written
+// to source later reaches it. Throws FileError.
 QString CopyToNewFile(const QString& source, const QString& path);
-
-// A second name for the regular file source at path, numbered like WriteNewFile when taken, made
-// without reading or writing its bytes (a hard link; a link at the new name is never followed).
-// Empty where the system makes none there: another file system, no hard links, not permitted.
-QString LinkToNewName(const QString& source, const QString& path);
-
-// When path and other are one file under two names, gives path a copy of the bytes of its own,
-// so that a write into other no longer changes it. Throws FileError.
-void UnshareFile(const QString& path, const QString& other);

@@ -4,6 +4,9 @@
 
 #include <pugixml.hpp>
 
+#include <QByteArray>
+
+#include <optional>
 #include <string_view>
 
 // The encoding that the document's XML declaration names; empty when it names none.
@@ -14,3 +17,19 @@ std::string_view DeclaredEncoding(const pugi::xml_document& doc);
 bool IsConvertedEncoding(std::string_view declared, pugi::xml_encoding detected);
 
 bool IsAscii(const void* bytes, size_t size);
+
+// The file's text as UTF-8, and back. A preference file is edited in UTF-8 and written back in
+// its own encoding (byte order mark and byte order kept), so that a UTF-16 file stays UTF-16.
+
+// The encoding pugixml reads bytes in, told from their first bytes and the declaration.
+pugi::xml_encoding DetectEncoding(const char* bytes, size_t size);
+
+// Whether text in this encoding is edited through a UTF-8 copy (UTF-8 itself is edited as is).
+bool IsTranscoded(pugi::xml_encoding encoding);
+
+// bytes in encoding as UTF-8; nothing where the way back would not give the very same bytes
+// (a broken sequence, an odd byte at the end).
+std::optional<QByteArray> ToUtf8(const QByteArray& bytes, pugi::xml_encoding encoding);
+
+// UTF-8 text in encoding, character for character.
+QByteArray FromUtf8(const QByteArray& text, pugi::xml_encoding encoding);

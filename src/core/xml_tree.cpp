@@ -123,18 +123,3 @@ std::string_view DecodedTextContent(pugi::xml_node node, std::string& scratch)
     }
     return scratch;
 }
-
-void SetTextContent(pugi::xml_node node, const char* text)
-{
-    // Remove leaves first: pugixml frees a subtree recursively, a leaf costs one frame.
-    pugi::xml_node n = node.first_child();
-    while (n) {
-        while (n.first_child())
-            n = n.first_child();
-        pugi::xml_node parent = n.parent();
-        parent.remove_child(n);
-        n = parent == node ? node.first_child() : parent;
-    }
-    // Into the element's own text where it has one, else into a new text child.
-    node.text().set(text);
-}

@@ -20,8 +20,7 @@ pugi::xml_node ChildElement(pugi::xml_node node, const char* name);
 void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found);
 
 // The tree keeps an element's leading text in the element itself (pugixml's parse_embed_pcdata:
-// a third fewer nodes in a preference file); the functions here read and set text in either
-// place.
+// a third fewer nodes in a preference file); the functions here read text in either place.
 
 // All text and CDATA below node, joined in document order. The view points into the tree or
 // into scratch.
@@ -30,6 +29,3 @@ std::string_view TextContent(pugi::xml_node node, std::string& scratch);
 // TextContent of a document read without decoding references (so that a save writes them back
 // as they stood): character and predefined entity references decoded, undeclared ones kept.
 std::string_view DecodedTextContent(pugi::xml_node node, std::string& scratch);
-
-// Replaces every child of node with one text node holding text.
-void SetTextContent(pugi::xml_node node, const char* text);

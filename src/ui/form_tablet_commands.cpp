@@ -10,11 +10,13 @@
 #include "pref_lock.h"
 #include "progress_window.h"
 #include "ui_draw.h"
+#include "ui_form_tablet.h"
 #include "workflows.h"
 #include "write_questions.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QUndoStack>
 
 namespace T = WorkflowText;
@@ -39,10 +41,15 @@ bool TTabletForm::ReadyToWrite(TPrefFileLock& lock)
         ShowMessage(lock.Problem());
         return false;
     }
-    if (!PrefFile->ChangedOnDisk())
+    // Another program's changes to curves the user left are kept by the write itself; only
+    // curves both changed, each otherwise, need the user's word.
+    PrefFile->SetOverwriteConflicts(false);
+    const QStringList conflicts = PrefFile->ConflictingPens(Graph->GetPens());
+    if (conflicts.isEmpty())
         return true;
-    switch (AskFileChanged(this, PrefFileName)) {
+    switch (AskFileChanged(this, PrefFileName, conflicts)) {
     case TChangedAnswer::Overwrite:
+        PrefFile->SetOverwriteConflicts(true);
         return true;
     case TChangedAnswer::Reload:
         lock.Release();
@@ -103,11 +110,15 @@ bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const 
         return false;
     const APen pens = Graph->GetPens();
     const TOutcome outcome = command(*PrefFile, PrefFileName, pens, progress, Env);
-    if (!outcome.Ok)
+    PrefFile->SetOverwriteConflicts(false); // the answer was for this write only
+    if (!outcome.Ok) {
         ShowMessage(WithReason(failed, outcome.Error));
-    else
-        MarkWritten(pens);
-    return outcome.Ok;
+        return false;
+    }
+    if (outcome.Unchanged)
+        ui->StatusBar->showMessage(QStringLiteral("Nothing to write: the file already holds these curves."), 10000);
+    MarkWritten(pens);
+    return true;
 }
 
 // The file holds these curves now: nothing is unsaved, and undoing back to here marks none.

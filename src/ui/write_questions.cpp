@@ -12,13 +12,14 @@ bool AskWriteWithoutBackup(QWidget* parent, const QString& reason)
         == 0;
 }
 
-TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName)
+TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName, const QStringList& pens)
 {
     const QString text =
-        QStringLiteral("%1 has changed on disk since it was loaded (the driver or another program wrote it).\r\n\r\n"
-                       "Overwrite its curves with the ones shown here, reload it and lose the changes made here, "
-                       "or cancel?")
-            .arg(QDir::toNativeSeparators(fileName));
+        QStringLiteral("%1 has changed on disk since it was loaded: the driver or another program changed the curves "
+                       "of\r\n\r\n%2\r\n\r\notherwise than they were changed here.\r\n\r\n"
+                       "Overwrite these curves with the ones shown here, reload the file and lose the changes made "
+                       "here, or cancel?")
+            .arg(QDir::toNativeSeparators(fileName), pens.join(QStringLiteral("\r\n")));
     const QStringList buttons{QStringLiteral("&Overwrite curves"), QStringLiteral("&Reload"), QStringLiteral("Cancel")};
     switch (ModalSeam().AskChoice(parent, text, QStringLiteral("File changed on disk"), buttons, 2, 2)) {
     case 0:

@@ -5,6 +5,7 @@
 #include "workflows.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,9 +13,9 @@ class QWidget;
 bool AskWriteWithoutBackup(QWidget* parent, const QString& reason);
 
 enum class TChangedAnswer { Overwrite, Reload, Cancel };
-// The file changed on disk since it was loaded: overwrite its curves, reload it, or cancel (the
-// default and the Escape answer).
-TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName);
+// Another program changed the curves of pens (one description each) on disk otherwise than the
+// user did: overwrite them, reload the file, or cancel (the default and the Escape answer).
+TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName, const QStringList& pens);
 
 // Steps nothing, waits for nothing, and asks over parent: for the quick save.
 class TQuietProgress final : public TSilentProgress {

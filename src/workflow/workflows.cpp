@@ -1,12 +1,14 @@
 #include "workflows.h"
 
 #include "backup_files.h"
+#include "backup_history.h"
 #include "backup_point.h"
 #include "data_class.h"
 #include "messages.h"
 #include "tablet_services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -17,6 +19,7 @@ namespace {
 const QString Stopping = QStringLiteral("Stopping service...");
 const QString BackingUp = QStringLiteral("Creating a backup...");
 const QString Restarting = QStringLiteral("Restarting service...");
+const QString NothingChanged = QStringLiteral("Nothing to write...");
 
 QString TextOf(const std::exception_ptr& error)
 {
@@ -49,14 +52,17 @@ struct NoBackup : std::runtime_error {
     }
 };
 
-// The copy of what the write is about to replace. Throws NoBackup when there is none and the
-// user does not want to go on without it. The copy may share its bytes with the file until the
-// write replaces it; when the write does not happen, it gets bytes of its own as it goes.
+// The copy of what the write is about to replace, taken once the write is known to change the
+// file. It joins the history when the write happened; otherwise it goes again, so that a refused
+// or failed write leaves no backup behind. Throws NoBackup when there is none and the user does
+// not want to go on without it. A file that is not there has nothing to keep.
 class TakenBackup {
 public:
     TakenBackup(const QString& fileName, TProgress& progress, const TCommandEnv& env)
         : FileName(fileName)
     {
+        if (!QFileInfo::exists(fileName))
+            return;
         try {
             Name = CopyToTimestampedBackup(fileName, env.Clock());
         } catch (const std::exception& e) {
@@ -67,28 +73,47 @@ public:
     }
     ~TakenBackup()
     {
-        try {
-            if (!Name.isEmpty())
-                KeepBackupApart(Name, FileName);
-        } catch (...) {
-            // The backup stays as it is: still the file's bytes, shared.
-        }
+        if (!Name.isEmpty())
+            QFile::remove(Name);
     }
     TakenBackup(const TakenBackup&) = delete;
     TakenBackup& operator=(const TakenBackup&) = delete;
+
+    // The write happened: the backup stays.
+    void Keep()
+    {
+        if (!Name.isEmpty())
+            RecordBackup(Name, FileName);
+        Name.clear();
+    }
 
 private:
     QString FileName;
     QString Name;
 };
 
-void WritePens(TFileHandler& file, const QString& fileName, const APen& pens)
+// Places pens into the file as it is on disk now, before anything is backed up or written;
+// false when that changes nothing. Throws the reason when they cannot be placed.
+bool PrepareWrite(TFileHandler& file, const APen& pens)
 {
-    // After a SetPens that could not place every value, SaveToFile refuses to write and says
-    // why: that is the one message the caller shows, instead of SetPens' own and then its own.
+    // The refusal is the one message the caller shows, instead of SetPens' own and then its own.
     TMessageCapture reported;
     file.SetPens(pens);
+    const QString refusal = file.UpdateRefusal();
+    if (!refusal.isEmpty())
+        throw std::runtime_error(refusal.toStdString());
+    return file.UpdateChangesFile();
+}
+// The writes of Save: the pens placed, then the backup, then the file written.
+TOutcome WriteChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
+                      const TCommandEnv& env)
+{
+    if (!PrepareWrite(file, pens))
+        return {true, QString(), true};
+    TakenBackup backup(fileName, progress, env);
     file.SaveToFile(fileName);
+    backup.Keep();
+    return {};
 }
 } // namespace
 
@@ -115,12 +140,16 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
         progress.Pause(2000);
 
         progress.Step(BackingUp);
-        {
-            const TakenBackup backup(fileName, progress, env);
+        TOutcome outcome;
+        if (PrepareWrite(file, pens)) {
+            TakenBackup backup(fileName, progress, env);
             progress.Pause(300);
 
             progress.Step(QStringLiteral("Saving new settings..."));
-            WritePens(file, fileName, pens);
+            file.SaveToFile(fileName);
+            backup.Keep();
+        } else {
+            outcome.Unchanged = true;
         }
         progress.Pause(300);
 
@@ -129,9 +158,9 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
         StartTabletServices(*env.Services);
         progress.Pause(300);
 
-        progress.Step(QStringLiteral("Changes applied..."));
+        progress.Step(outcome.Unchanged ? NothingChanged : QStringLiteral("Changes applied..."));
         progress.Pause(1200);
-        return {};
+        return outcome;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (stopped)
@@ -145,15 +174,12 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
 {
     try {
         progress.Step(QStringLiteral("Saving changes..."));
-        {
-            const TakenBackup backup(fileName, progress, env);
-            WritePens(file, fileName, pens);
-        }
+        const TOutcome outcome = WriteChanges(file, fileName, pens, progress, env);
         progress.Pause(300);
 
-        progress.Step(QStringLiteral("Changes saved..."));
+        progress.Step(outcome.Unchanged ? NothingChanged : QStringLiteral("Changes saved..."));
         progress.Pause(1200);
-        return {};
+        return outcome;
     } catch (...) {
         return {false, TextOf(std::current_exception())};
     }
@@ -163,9 +189,7 @@ TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens
                    const TCommandEnv& env)
 {
     try {
-        const TakenBackup backup(fileName, progress, env);
-        WritePens(file, fileName, pens);
-        return {};
+        return WriteChanges(file, fileName, pens, progress, env);
     } catch (...) {
         return {false, TextOf(std::current_exception())};
     }
@@ -173,7 +197,8 @@ TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens
 
 bool CanRestoreBackupPoint(const QString& fileName)
 {
-    return QFileInfo(fileName).isFile() && !BackupPointOf(fileName).isEmpty();
+    // A file the driver's reinstall removed is restored all the same.
+    return (QFileInfo(fileName).isFile() || !QFileInfo::exists(fileName)) && !BackupPointOf(fileName).isEmpty();
 }
 
 TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress, const TCommandEnv& env)
@@ -195,23 +220,25 @@ TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QStrin
     TRestore result = TRestore::Restored;
     try {
         progress.Step(BackingUp);
+        // The backup is read first: one that is not a preference file leaves the file in use,
+        // and no backup of it, as they were.
+        file.LoadFromFile(backup);
         std::optional<TakenBackup> taken;
-        try {
-            taken.emplace(fileName, progress, env);
-        } catch (const NoBackup&) {
-            result = TRestore::NoBackup;
+        if (!file.IsValid()) {
+            result = TRestore::Unreadable;
+        } else {
+            try {
+                taken.emplace(fileName, progress, env);
+            } catch (const NoBackup&) {
+                result = TRestore::NoBackup;
+            }
         }
         progress.Pause(300);
 
         if (result == TRestore::Restored) {
             progress.Step(QStringLiteral("Restoring settings..."));
-            file.LoadFromFile(backup);
-            // A backup that is not a preference file would leave an empty or partial document
-            // in the handler: the file in use stays as it is.
-            if (file.IsValid())
-                file.Save();
-            else
-                result = TRestore::Unreadable;
+            file.Save(); // the backup's bytes, exactly
+            taken->Keep();
             progress.Pause(300);
         }
     } catch (...) {

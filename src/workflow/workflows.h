@@ -50,19 +50,24 @@ public:
 struct TOutcome {
     bool Ok = true;
     QString Error;
+    bool Unchanged = false; // the file already held these curves: nothing was written or backed up
 };
 
-// Every command that writes first copies the file, byte for byte as it is on disk right then,
-// to a new timestamped backup. When that copy cannot be made, progress is asked whether to go on
-// without one; by default nothing is written.
+// Every command that writes first places the new values into the file as it is on disk (the
+// handler's SetPens): values another program changed meanwhile stay, and where it changed one the
+// edit changes too, the command fails naming the pens, before anything is backed up or written.
+// A write that changes nothing ends there (TOutcome::Unchanged). Otherwise the file, byte for
+// byte as it is on disk right then, is copied to a new timestamped backup, which stays only when
+// the write happened. When that copy cannot be made, progress is asked whether to go on without
+// one; by default nothing is written.
 
-// Apply: asks the driver's services to stop, takes the backup, writes pens into the handler's
-// document and saves it as fileName, asks the services to start. When a step after the stop
+// Apply: asks the driver's services to stop, places pens, takes the backup and saves the file as
+// fileName, asks the services to start. When a step after the stop
 // fails, the services are still asked to start before this returns.
 TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
                       const TCommandEnv& env);
 
-// Save: the backup, then pens written and saved as fileName; services untouched.
+// Save: pens placed, the backup, the file saved as fileName; services untouched.
 TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
                      const TCommandEnv& env);
 
@@ -70,7 +75,7 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
 TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
                    const TCommandEnv& env);
 
-// Restore needs fileName's own backup point (backup_point.h) and the file itself.
+// Restore needs fileName's own backup point (backup_point.h); the file itself may be missing.
 bool CanRestoreBackupPoint(const QString& fileName);
 
 enum class TRestore {
@@ -79,9 +84,9 @@ enum class TRestore {
     NoBackup,   // no backup of the file could be made and progress said not to go on
 };
 
-// Restore: asks the services to stop, takes the backup of fileName (the handler's own file),
-// reads fileName's backup point into the handler and writes it over fileName, asks the
-// services to start. Errors are not caught: they reach the caller unchanged, after the services
+// Restore: asks the services to stop, reads fileName's backup point into the handler, takes the
+// backup of fileName (the handler's own file, when it exists) and writes the point's bytes, exactly,
+// over fileName, asks the services to start. Errors are not caught: they reach the caller unchanged, after the services
 // were asked to start again if they had been asked to stop. Either way the handler no longer
 // holds what the caller showed: read the file again.
 TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgress& progress, const TCommandEnv& env);

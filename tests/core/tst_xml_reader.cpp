@@ -249,41 +249,63 @@ private slots:
         QCOMPARE(pens[1].P2X, 0); // never reached
     }
 
+    // Read in any encoding pugixml converts, and written back in it: only the values that were
+    // changed differ, byte order mark and byte order kept.
     void encodings_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
-        const QString name = QStringLiteral("Tablett \u00C4\u00DF\u00E9");
-        const QString doc = QString::fromUtf8(Prefs(Tablet("NAME", Entry(0, Tip())))).replace("NAME", name);
-        const QString body = doc.mid(doc.indexOf("<root>"));
-        auto encoded = [&](QStringConverter::Encoding e, const char* label, bool bom) {
-            QStringEncoder enc(e, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
-            return QByteArray(enc.encode("<?xml version=\"1.0\" encoding=\"" + QString::fromLatin1(label) + "\"?>" + body));
-        };
-        QTest::newRow("utf-8") << encoded(QStringConverter::Utf8, "UTF-8", false);
-        QTest::newRow("utf-8 bom") << encoded(QStringConverter::Utf8, "UTF-8", true);
-        QTest::newRow("utf-16le bom") << encoded(QStringConverter::Utf16LE, "UTF-16", true);
-        QTest::newRow("utf-16be bom") << encoded(QStringConverter::Utf16BE, "UTF-16", true);
-        QTest::newRow("utf-16le") << encoded(QStringConverter::Utf16LE, "UTF-16", false);
-        QTest::newRow("utf-16be") << encoded(QStringConverter::Utf16BE, "UTF-16", false);
-        QTest::newRow("utf-32le bom") << encoded(QStringConverter::Utf32LE, "UTF-32", true);
-        QTest::newRow("utf-32be") << encoded(QStringConverter::Utf32BE, "UTF-32", false);
-        QTest::newRow("iso-8859-1") << encoded(QStringConverter::Latin1, "ISO-8859-1", false);
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("bom");
+        QTest::newRow("utf-8") << int(QStringConverter::Utf8) << "UTF-8" << false;
+        QTest::newRow("utf-8 bom") << int(QStringConverter::Utf8) << "UTF-8" << true;
+        QTest::newRow("utf-16le bom") << int(QStringConverter::Utf16LE) << "UTF-16" << true;
+        QTest::newRow("utf-16be bom") << int(QStringConverter::Utf16BE) << "UTF-16" << true;
+        QTest::newRow("utf-16le") << int(QStringConverter::Utf16LE) << "UTF-16" << false;
+        QTest::newRow("utf-16be") << int(QStringConverter::Utf16BE) << "UTF-16" << false;
+        QTest::newRow("utf-32le bom") << int(QStringConverter::Utf32LE) << "UTF-32" << true;
+        QTest::newRow("utf-32be") << int(QStringConverter::Utf32BE) << "UTF-32" << false;
+        QTest::newRow("iso-8859-1") << int(QStringConverter::Latin1) << "ISO-8859-1" << false;
     }
     void encodings()
     {
-        QFETCH(QByteArray, bytes);
-        QVERIFY(Write(Path(), bytes));
+        QFETCH(int, encoding);
+        QFETCH(QString, label);
+        QFETCH(bool, bom);
+        const QString name = QStringLiteral("Tablett \u00C4\u00DF\u00E9");
+        QString doc = QString::fromUtf8(Prefs(Tablet("NAME", Entry(0, Tip())))).replace("NAME", name);
+        doc = "<?xml version=\"1.0\" encoding=\"" + label + "\"?>\r\n<!-- \u00E9crit -->" + doc.mid(doc.indexOf("<root>"));
+        const auto encoded = [&](const QString& text) {
+            QStringEncoder enc(QStringConverter::Encoding(encoding),
+                               bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+            return QByteArray(enc.encode(text));
+        };
+        QVERIFY(Write(Path(), encoded(doc)));
         TXMLHandler h(Path());
-        QVERIFY(h.IsValid());
-        QCOMPARE(h.GetTablets().value(0).TabletName, QStringLiteral("Tablett \u00C4\u00DF\u00E9"));
+        QVERIFY2(h.IsValid(), qPrintable(h.ReadProblem()));
+        QCOMPARE(h.GetTablets().value(0).TabletName, name);
         QCOMPARE(h.GetPens().value(0).P2X, 511);
 
-        // Whatever came in, UTF-8 goes out.
-        h.SetPens(h.GetPens());
-        h.SaveToFile(Path("out.dat"));
-        const QByteArray out = Read(Path("out.dat"));
-        QVERIFY(out.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
-        QVERIFY(out.contains(QStringLiteral("Tablett \u00C4\u00DF\u00E9").toUtf8()));
+        APen pens = h.GetPens();
+        pens[0].P2X = 600;
+        pens[0].UpperPressureThreshold = 1000;
+        h.SetPens(pens);
+        h.Save();
+        QString expected = doc;
+        expected.replace("0 0 511 511 1023 1023", "0 0 511 600 1023 1023").replace(">1023</Upper", ">1000</Upper");
+        QCOMPARE(Read(Path()), encoded(expected));
+        QCOMPARE(TXMLHandler(Path()).GetPens().value(0).P2X, 600);
+    }
+
+    // Text that would not come back as the same bytes is not taken for the file's own.
+    void brokenTextIsNotRead()
+    {
+        QByteArray bytes = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                               .encode(QString::fromUtf8(Simple()));
+        bytes.insert(bytes.indexOf(QByteArray("P\0a\0d\0", 6)), QByteArray("\x00\xd8", 2)); // a lone high surrogate
+        QVERIFY(Write(Path(), bytes));
+        TXMLHandler h(Path());
+        QVERIFY(!h.IsValid());
+        QVERIFY2(h.ReadProblem().contains(QStringLiteral("not valid")), qPrintable(h.ReadProblem()));
     }
 
     void badInput_data()

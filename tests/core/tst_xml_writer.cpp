@@ -45,50 +45,66 @@ private slots:
                                                           : QFile::remove(Dir.filePath(name)));
     }
 
-    void writtenForm()
+    // Saved elsewhere, the document is the file's bytes as read, whatever their form.
+    void copyIsTheFileAsRead()
     {
-        QVERIFY(Write(Path(), "<?xml version='1.0' encoding='ISO-8859-1'?><!--top--><root a=\"1&amp;2\" b='say \"x\"&#9;&#10;'>"
-                              "<x> te&lt;xt </x><e/><m>t<b>u<c/></b></m><n><c></c><!--c--><?pi data?></n>"
-                              "<d><![CDATA[a<b]]></d><l>line1\nline2</l></root>"));
+        const QByteArray xml = "<?xml version='1.0' encoding='ISO-8859-1'?><!--top--><root a=\"1&amp;2\" b='say \"x\"&#9;&#10;'>"
+                               "<x> te&lt;xt </x><e/><m>t<b>u<c/></b></m><n><c></c><!--c--><?pi data?></n>"
+                               "<d><![CDATA[a<b]]></d><l>line1\r\nline2\n</l><Caf\xe9/></root>";
+        QVERIFY(Write(Path(), xml));
         TXMLHandler h(Path());
         h.SaveToFile(Path("out.dat"));
-        QCOMPARE(Read(Path("out.dat")),
-                 QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-                            "<!--top-->\r\n"
-                            "<root a=\"1&amp;2\" b=\"say &quot;x&quot;&#9;&#10;\">\r\n"
-                            "  <x> te&lt;xt </x>\r\n"
-                            "  <e/>\r\n"
-                            "  <m>t<b>u<c/></b></m>\r\n"
-                            "  <n>\r\n"
-                            "    <c/>\r\n"
-                            "    <!--c-->\r\n"
-                            "    <?pi data?>\r\n"
-                            "  </n>\r\n"
-                            "  <d><![CDATA[a<b]]></d>\r\n"
-                            "  <l>line1\r\nline2</l>\r\n"
-                            "</root>\r\n"));
+        QCOMPARE(Read(Path("out.dat")), xml);
     }
 
-    void declaration_data()
+    // A write changes the text of the values it sets and not one byte besides.
+    void bytesBesideTheValuesAreKept_data()
     {
-        QTest::addColumn<QByteArray>("declaration");
-        QTest::addColumn<QByteArray>("written");
-        QTest::newRow("none") << QByteArray() << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-        QTest::newRow("version 1.1") << QByteArray("<?xml version=\"1.1\"?>")
-                                     << QByteArray("<?xml version=\"1.1\" encoding=\"utf-8\"?>");
-        QTest::newRow("standalone") << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>")
-                                    << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>");
-        QTest::newRow("standalone no") << QByteArray("<?xml version=\"1.0\" standalone=\"no\"?>")
-                                       << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+        QTest::addColumn<QByteArray>("xml");
+        const QByteArray pretty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n  <ApplicationMap>\n    <AppID0>"
+                                  "<ApplicationName>All</ApplicationName></AppID0>\n  </ApplicationMap>\n  <TabletArray>\n"
+                                  "    <T>\n      <TabletName>Pad</TabletName>\n      <TabletTransducerArray>\n        <E>\n"
+                                  "          <ApplicationAssociated>0</ApplicationAssociated>\n"
+                                  + Tip().replace("><", ">\n          <") + "\n" + Eraser().replace("><", ">\n          <")
+                                  + "\n        </E>\n      </TabletTransducerArray>\n    </T>\n  </TabletArray>\n</root>\n";
+        QTest::newRow("LF, encoding=\"UTF-8\"") << pretty;
+        QTest::newRow("CR LF, tabs") << QByteArray(pretty).replace("\n", "\r\n").replace("  ", "\t");
+        QTest::newRow("no line ends, no declaration") << QByteArray(Simple()).replace("<?xml version=\"1.0\"?>", "");
+        QByteArray quoted = Simple();
+        quoted.replace("<?xml version=\"1.0\"?>", "<?xml version='1.0' encoding='utf-8' standalone='yes'?>\r\n"
+                                                 "<!DOCTYPE root SYSTEM 'prefs.dtd'><!-- head -->");
+        quoted.replace("<root>", "<root type='map' note=\"a&lt;b\"><Empty></Empty><Short/><?pi x?>"
+                                 "<Data><![CDATA[<raw>]]> &amp; &undeclared;</Data>");
+        quoted.replace("<Other>x</Other>", "<Other kind='text'></Other><!-- note -->");
+        QTest::newRow("single quotes, <X></X>, comments, CDATA") << quoted;
+        QTest::newRow("blanks before a value") << QByteArray(Simple()).replace(">0</LowerPressureThreshold>", "> \t0</LowerPressureThreshold>");
     }
-    void declaration()
+    void bytesBesideTheValuesAreKept()
     {
-        QFETCH(QByteArray, declaration);
-        QFETCH(QByteArray, written);
-        QVERIFY(Write(Path(), declaration + "<root/>"));
+        QFETCH(QByteArray, xml);
+        QVERIFY(Write(Path(), xml));
         TXMLHandler h(Path());
+        QVERIFY2(h.IsValid(), qPrintable(h.ReadProblem()));
+        // Nothing changed: nothing is written.
+        h.SetPens(h.GetPens());
+        QVERIFY(!h.UpdateChangesFile());
+        QVERIFY(QFile::remove(Path()));
         h.Save();
-        QCOMPARE(Read(Path()), written + "\r\n<root/>\r\n");
+        QVERIFY(!QFile::exists(Path()));
+        QVERIFY(Write(Path(), xml));
+
+        APen pens = h.GetPens();
+        pens[0].P2X = 600;
+        pens[1].LowerPressureThreshold = 7;
+        h.SetPens(pens);
+        QVERIFY(h.UpdateChangesFile());
+        h.Save();
+        QByteArray expected = xml;
+        expected.replace(expected.indexOf("0 0 511 511 1023 1023"), 21, "0 0 511 600 1023 1023");
+        const qsizetype lower = expected.lastIndexOf("</LowerPressureThreshold>");
+        const qsizetype value = expected.lastIndexOf('>', lower) + 1;
+        expected.replace(value, lower - value, "7");
+        QCOMPARE(Read(Path()), expected);
     }
 
     void roundTripKeepsEveryNode()
@@ -102,19 +118,14 @@ private slots:
         QVERIFY(Write(Path(), xml));
         TXMLHandler h(Path());
         QVERIFY(h.IsValid());
-        h.SetPens(h.GetPens());
+        APen pens = h.GetPens();
+        pens[2].P3Y = 1000;
+        h.SetPens(pens);
         h.Save();
         const QByteArray written = Read(Path());
-        QCOMPARE(Content(written), Content(xml));
-        QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"));
-        QVERIFY(written.endsWith("</root>\r\n"));
-        QVERIFY(!QByteArray(written).replace("\r\n", "").contains('\n')); // every line ends with CR LF
-
-        // A second round changes nothing at all.
-        TXMLHandler again(Path());
-        again.SetPens(again.GetPens());
-        again.Save();
-        QCOMPARE(Read(Path()), written);
+        QCOMPARE(written, QByteArray(xml).replace("511 511 1023 1023</PressureCurveControlPoint></TransducerTipButtonSettings></E></TabletTransducerArray>",
+                                                  "511 511 1000 1023</PressureCurveControlPoint></TransducerTipButtonSettings></E></TabletTransducerArray>"));
+        QCOMPARE(Content(written).size(), Content(xml).size());
     }
 
     void exampleRoundTrip()
@@ -123,8 +134,7 @@ private slots:
         TXMLHandler h(example);
         QVERIFY(h.IsValid());
         h.SaveToFile(Path());
-        // The example is written in this very layout, so nothing moves.
-        QCOMPARE(Read(Path()), Read(example).replace("encoding=\"UTF-8\"", "encoding=\"utf-8\""));
+        QCOMPARE(Read(Path()), Read(example));
     }
 
     void setPensWritesTheEightValues()
@@ -271,7 +281,7 @@ private slots:
         QTest::addColumn<bool>("usable");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("Caf\xc3\xa9") << true << QByteArray("Caf\xc3\xa9");
-        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("Caf\xe9") << true << QByteArray("Caf\xc3\xa9");
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("Caf\xe9") << true << QByteArray("Caf\xe9");
         QTest::newRow("windows-1252, ASCII only") << QByteArray("windows-1252") << QByteArray("Cafe") << true << QByteArray("Cafe");
         QTest::newRow("windows-1252") << QByteArray("windows-1252") << QByteArray("Caf\xe9 \x80") << false << QByteArray();
         QTest::newRow("Shift_JIS") << QByteArray("Shift_JIS") << QByteArray("\x83\x65") << false << QByteArray();
@@ -291,10 +301,12 @@ private slots:
             QVERIFY2(h.ReadProblem().contains(QString::fromLatin1(declaration)), qPrintable(h.ReadProblem()));
             return;
         }
+        APen pens = h.GetPens();
+        pens[0].P1Y = 5;
+        h.SetPens(pens);
         h.Save();
-        const QByteArray out = Read(Path());
-        QVERIFY(out.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
-        QVERIFY(out.contains("<TabletName>" + written + "</TabletName>"));
+        QCOMPARE(Read(Path()), xml.replace(">0 0 511", ">5 0 511"));
+        QVERIFY(xml.contains("<TabletName>" + written + "</TabletName>"));
     }
 
     void setPensFailureIsNeverWritten()
@@ -389,16 +401,112 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
         QVERIFY(!QFile::exists(Path("out.dat")));
 
+        // Its own file is gone (a reinstalled driver): the import is what brings it back.
         QVERIFY(QFile::remove(Path()));
-        h.LoadFromFile(Path("other.dat")); // its own file is gone
+        h.LoadFromFile(Path("other.dat"));
+        QVERIFY(h.IsValid());
+        h.Save();
+        QCOMPARE(Read(Path()), Read(Path("other.dat")));
+    }
+
+    // A read that finds no file leaves nothing to write: not the document of the read before.
+    void saveFailsAfterAReloadFoundNoFile()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        QVERIFY(h.IsValid());
+        QVERIFY(QFile::remove(Path()));
+        h.Reload();
         QVERIFY(!h.IsValid());
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.Save());
+        QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("copy.dat")));
+        QVERIFY(!QFile::exists(Path()));
+        QVERIFY(!QFile::exists(Path("copy.dat")));
+    }
+
+    // Another program wrote the file between the read and the write: its changes stay, only
+    // what this edit changed is written.
+    void anotherWritersChangesAreKept()
+    {
+        QVERIFY(Write(Path(), Prefs(Tablet("Pad", Entry(0, Tip() + Eraser()) + Entry(1, Tip() + Eraser())))));
+        TXMLHandler h(Path());
+        QCOMPARE(h.GetPens().size(), 4);
+        QByteArray other = Read(Path());
+        other.replace(other.indexOf("0 0 511 511"), 11, "9 9 500 500");          // pen 0's curve
+        other.replace("<Other>x</Other>", "<Other>theirs</Other><!-- theirs -->"); // and more
+        QVERIFY(Write(Path(), other));
+
+        APen pens = h.GetPens();
+        pens[3].P2X = 600;
+        Messages messages;
+        h.SetPens(pens);
+        QVERIFY(messages.Shown.isEmpty());
+        QVERIFY(h.ConflictingPens(pens).isEmpty());
+        h.Save();
+        QByteArray expected = other;
+        expected.replace(expected.lastIndexOf("0 0 511 511 1023 1023"), 21, "0 0 511 600 1023 1023");
+        QCOMPARE(Read(Path()), expected);
+
+        // The next write measures against what it wrote: pen 0 stays the other program's.
+        pens[1].UpperPressureThreshold = 1000;
+        h.SetPens(pens);
+        h.Save();
+        const APen back = TXMLHandler(Path()).GetPens();
+        QCOMPARE(back[0].P2Y, 500);
+        QCOMPARE(back[3].P2X, 600);
+        QCOMPARE(back[1].UpperPressureThreshold, 1000);
+    }
+
+    // Both changed one curve, each otherwise: nothing is written, and the pens are named.
+    void conflictingChangesAreRefused()
+    {
+        QVERIFY(Write(Path(), Prefs(Tablet("Pad", Entry(0, Tip() + Eraser()) + Entry(3, Tip())),
+                                    Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
+                                         "<AppID3><ApplicationName>Paint</ApplicationName></AppID3>"))));
+        TXMLHandler h(Path());
+        QByteArray other = Read(Path());
+        other.replace(other.indexOf("<UpperPressureThreshold>1023<"), 29, "<UpperPressureThreshold>900<");
+        other.replace(other.lastIndexOf("0 0 511 511"), 11, "0 0 511 100");
+        QVERIFY(Write(Path(), other));
+
+        APen pens = h.GetPens();
+        pens[0].UpperPressureThreshold = 800; // theirs is 900
+        pens[1].P1X = 5;                      // untouched by them
+        pens[2].P2X = 100;                    // the same as theirs: no conflict
+        pens[2].P3X = 1000;                   // another value of that curve
+        const QStringList expected{QStringLiteral("pen 0 (tablet \"Pad\", application 0 \"All\", tip)")};
+        QCOMPARE(h.ConflictingPens(pens), expected);
+        Messages messages;
+        h.SetPens(pens);
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QString error;
+        try {
+            h.Save();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(expected[0]) && !error.contains(QStringLiteral("pen 2")), qPrintable(error));
+        QCOMPARE(Read(Path()), other);
+
+        // Told to, the edit's values go over theirs.
+        h.SetOverwriteConflicts(true);
+        h.SetPens(pens);
+        h.SetOverwriteConflicts(false);
+        h.Save();
+        const APen back = TXMLHandler(Path()).GetPens();
+        QCOMPARE(back[0].UpperPressureThreshold, 800);
+        QCOMPARE(back[1].P1X, 5);
+        QCOMPARE(back[2].P2X, 100);
+        QCOMPARE(back[2].P3X, 1000);
     }
 
     void saveIsAtomic()
     {
         QVERIFY(Write(Path(), Simple()));
         TXMLHandler h(Path());
-        QVERIFY(Write(Path(), Simple() + "<!-- the file as it was -->"));
+        APen pens = h.GetPens();
+        pens[0].P2X = 300;
+        h.SetPens(pens);
         const QByteArray before = Read(Path());
 
 #ifdef Q_OS_WIN
@@ -475,9 +583,11 @@ private slots:
         TXMLHandler back(Path());
         QVERIFY(back.IsValid());
         QCOMPARE(back.GetPens()[0].UpperPressureThreshold, 1000);
-        const QByteArray written = Read(Path());
-        QVERIFY(written.contains("<a>\r\n"));
-        QVERIFY(written.size() < 2 * xml.size()); // indentation does not grow with the square of the depth
+        // The whole content of the element gives way to the value; the other nesting stays.
+        QByteArray expected = Prefs(Tablet("Pad", Entry(0, Tip())));
+        expected.replace("<UpperPressureThreshold>1023<", "<UpperPressureThreshold>1000<");
+        expected.replace("<Other>x</Other>", "<Other>" + open + close + "</Other>");
+        QVERIFY(Read(Path()) == expected);
     }
 };
 

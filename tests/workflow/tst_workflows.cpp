@@ -12,7 +12,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
+
+#include <csignal>
+#include <limits>
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -50,7 +60,8 @@ private:
 class FakeFile final : public TFileHandler {
 public:
     explicit FakeFile(QStringList& log) : TFileHandler(QStringLiteral("current.dat")), Log(log) { Valid = true; }
-    bool failSave = false, failSaveToFile = false, backupPointReadable = true;
+    bool failSave = false, failSaveToFile = false, backupPointReadable = true, unchanged = false;
+    QString refusal;
 
     void Save() override
     {
@@ -76,6 +87,8 @@ public:
         Log << QStringLiteral("SetPens");
         Pens = pens;
     }
+    QString UpdateRefusal() const override { return refusal; }
+    bool UpdateChangesFile() const override { return !unchanged; }
 
 private:
     QStringList& Log;
@@ -127,8 +140,6 @@ struct Disk {
     {
         SetAppDir(dir.path());
         fixture::Write(path, bytes);
-        // In the writer's own form, so that a copy of the document compares equal to the file.
-        TXMLHandler(path).SaveToFile(path);
     }
     ~Disk()
     {
@@ -166,6 +177,8 @@ private slots:
     void halfUpdatedDocumentIsNeverWritten();
     void restoreOnDisk_data();
     void restoreOnDisk();
+    void nothingToWrite();
+    void backupIsACopyOfItsOwn();
     void backupPointHoldsTheDocumentAsRead();
     void backupPointBelongsToItsFile();
     void unrecordedBackupPointWaitsForTheUser();
@@ -176,9 +189,8 @@ void TestWorkflows::applyInOrder()
     Bench b;
     const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {Pen{}}, b.progress, Env(b.services));
     QVERIFY(outcome.Ok);
-    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
-                                           "step: Saving new settings...", "SetPens", "SaveToFile current.dat",
-                                           "pause 300"}
+    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "SetPens", "pause 300",
+                                           "step: Saving new settings...", "SaveToFile current.dat", "pause 300"}
                  + RestartStep + QStringList{"pause 300", "step: Changes applied...", "pause 1200"}));
     QCOMPARE(b.Backups().size(), 1);
     QCOMPARE(b.file.GetPens().size(), 1);
@@ -198,16 +210,21 @@ void TestWorkflows::applyFailures_data()
                                                  << QStringList{"step: Stopping service...", "refused"} << 1;
     // The services are asked to start again before the caller shows the failure.
     QTest::newRow("write fails") << 0 << true
-                                 << StopStep + QStringList{"pause 2000", "step: Creating a backup...",
-                                                           "pause 300", "step: Saving new settings...", "SetPens",
+                                 << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "SetPens",
+                                                           "pause 300", "step: Saving new settings...",
                                                            "SaveToFile current.dat"}
                                         + RestartStep
                                  << 2;
+    // Refused before anything was backed up or written.
+    QTest::newRow("pens refused") << 0 << false
+                                  << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "SetPens"}
+                                         + RestartStep
+                                  << 2;
     // The start itself failed: it is not asked a second time.
     QTest::newRow("manager refused at the start")
         << 2 << false
-        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
-                                  "step: Saving new settings...", "SetPens", "SaveToFile current.dat", "pause 300",
+        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "SetPens", "pause 300",
+                                  "step: Saving new settings...", "SaveToFile current.dat", "pause 300",
                                   "step: Restarting service...", "refused"}
         << 2;
 }
@@ -221,6 +238,8 @@ void TestWorkflows::applyFailures()
     Bench b;
     b.services.refuseConnection = refuseConnection;
     b.file.failSaveToFile = failWrite;
+    if (QByteArray(QTest::currentDataTag()) == "pens refused")
+        b.file.refusal = QStringLiteral("theirs and yours");
     const TOutcome outcome = ApplyChanges(b.file, b.File("current.dat"), {}, b.progress, Env(b.services));
     QVERIFY(!outcome.Ok);
     QVERIFY(!outcome.Error.isEmpty());
@@ -231,6 +250,8 @@ void TestWorkflows::applyFailures()
         QCOMPARE(outcome.Error, QStringLiteral("disk full"));
         QVERIFY(b.services.stopped.empty());
     }
+    // Only a write that happened keeps its backup.
+    QCOMPARE(b.Backups().size(), refuseConnection == 2 ? 1 : 0);
 }
 
 void TestWorkflows::saveAndQuickSave()
@@ -250,6 +271,16 @@ void TestWorkflows::saveAndQuickSave()
         QVERIFY(!outcome.Ok);
         QCOMPARE(outcome.Error, QStringLiteral("disk full"));
         QCOMPARE(b.log, (QStringList{"step: Saving changes...", "SetPens", "SaveToFile other.dat"}));
+        QCOMPARE(b.Backups().size(), 0);
+    }
+    {
+        // Nothing to change: no backup, no write, and the outcome says so.
+        Bench b;
+        b.file.unchanged = true;
+        const TOutcome outcome = SaveChanges(b.file, b.File("other.dat"), {}, b.progress, Env(b.services));
+        QVERIFY(outcome.Ok && outcome.Unchanged);
+        QCOMPARE(b.log, (QStringList{"step: Saving changes...", "SetPens", "pause 300", "step: Nothing to write...", "pause 1200"}));
+        QCOMPARE(b.Backups().size(), 0);
     }
     for (bool fail : {false, true}) {
         Bench b;
@@ -258,7 +289,7 @@ void TestWorkflows::saveAndQuickSave()
         QCOMPARE(QuickSave(b.file, b.File("Wacom_Tablet.dat"), {}, silent, Env(b.services)).Ok, !fail);
         // No steps, no pauses, no services, even for the driver's own file.
         QCOMPARE(b.log, (QStringList{"SetPens", "SaveToFile Wacom_Tablet.dat"}));
-        QCOMPARE(b.Backups().size(), 1);
+        QCOMPARE(b.Backups().size(), fail ? 0 : 1);
         QCOMPARE(b.services.connections, 0);
     }
 }
@@ -312,7 +343,7 @@ void TestWorkflows::noBackupAsksFirst()
     QVERIFY(b.log.contains(QStringLiteral("asked: without backup?")));
     QVERIFY2(b.progress.Reason.contains(command == 3 ? QStringLiteral("not a regular file") : QStringLiteral("is a file, not a folder")),
              qPrintable(b.progress.Reason));
-    const bool wrote = b.log.contains(QStringLiteral("SetPens")) || b.log.contains(QStringLiteral("Save"));
+    const bool wrote = !b.log.filter(QRegularExpression(QStringLiteral("^Save"))).isEmpty();
     QCOMPARE(wrote, goOn);
     QVERIFY(b.services.stopped.empty());
 }
@@ -323,9 +354,8 @@ void TestWorkflows::restoreInOrder()
     const QString path = b.File("current.dat");
     b.PointOf(path);
     QCOMPARE(RestoreBackupPoint(b.file, path, b.progress, Env(b.services)), TRestore::Restored);
-    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
-                                           "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak", "Save",
-                                           "pause 300"}
+    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "LoadFromFile FirstRunBackup.bak",
+                                           "pause 300", "step: Restoring settings...", "Save", "pause 300"}
                  + RestartStep + QStringList{"pause 300", "step: Backup restored...", "pause 1200"}));
     QCOMPARE(b.Backups().size(), 1);
 }
@@ -337,11 +367,11 @@ void TestWorkflows::restoreUnreadableWritesNothing()
     b.PointOf(path);
     b.file.backupPointReadable = false;
     QCOMPARE(RestoreBackupPoint(b.file, path, b.progress, Env(b.services)), TRestore::Unreadable);
-    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
-                                           "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak",
+    QCOMPARE(b.log, (StopStep + QStringList{"pause 2000", "step: Creating a backup...", "LoadFromFile FirstRunBackup.bak",
                                            "pause 300"}
                  + RestartStep + QStringList{"pause 300"}));
     QVERIFY(b.services.stopped.empty());
+    QCOMPARE(b.Backups().size(), 0);
 }
 
 void TestWorkflows::restoreErrorsStartTheServicesAndGoOn_data()
@@ -352,14 +382,14 @@ void TestWorkflows::restoreErrorsStartTheServicesAndGoOn_data()
     QTest::newRow("manager refused at the stop") << 1 << false << QStringList{"step: Stopping service...", "refused"};
     QTest::newRow("write fails") << 0 << true
                                  << StopStep + QStringList{"pause 2000", "step: Creating a backup...",
-                                                           "pause 300", "step: Restoring settings...",
-                                                           "LoadFromFile FirstRunBackup.bak", "Save"}
+                                                           "LoadFromFile FirstRunBackup.bak", "pause 300",
+                                                           "step: Restoring settings...", "Save"}
                                         + RestartStep;
     QTest::newRow("manager refused at the start")
         << 2 << false
-        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "pause 300",
-                                  "step: Restoring settings...", "LoadFromFile FirstRunBackup.bak", "Save",
-                                  "pause 300", "step: Restarting service...", "refused"};
+        << StopStep + QStringList{"pause 2000", "step: Creating a backup...", "LoadFromFile FirstRunBackup.bak",
+                                  "pause 300", "step: Restoring settings...", "Save", "pause 300",
+                                  "step: Restarting service...", "refused"};
 }
 
 void TestWorkflows::restoreErrorsStartTheServicesAndGoOn()
@@ -375,6 +405,7 @@ void TestWorkflows::restoreErrorsStartTheServicesAndGoOn()
     QVERIFY_THROWS_EXCEPTION(std::exception, RestoreBackupPoint(b.file, path, b.progress, Env(b.services)));
     QCOMPARE(b.log, log);
     QCOMPARE(b.services.openHandles, 0);
+    QCOMPARE(b.Backups().size(), refuseConnection == 2 ? 1 : 0);
 }
 
 void TestWorkflows::applyOnDisk()
@@ -439,30 +470,34 @@ void TestWorkflows::halfUpdatedDocumentIsNeverWritten()
     QCOMPARE(fixture::Read(disk.path), changed);
     QVERIFY(disk.messages.Shown.isEmpty()); // the outcome says it, once
     QVERIFY(services.stopped.empty());
-    // The backup taken before the refused write keeps its bytes when another program then
-    // writes the file in place.
-    QCOMPARE(fixture::Read(disk.Backup()), changed);
-    QVERIFY(Write(disk.path, "<written in place/>"));
-    QCOMPARE(fixture::Read(disk.Backup()), changed);
+    QVERIFY(!QFileInfo::exists(disk.Backup())); // refused before anything was backed up
 }
 
 void TestWorkflows::restoreOnDisk_data()
 {
     QTest::addColumn<QByteArray>("backupPoint");
     QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("fileGone");
     using namespace fixture;
-    QTest::newRow("preference file") << Prefs(Tablet("Pad", Entry(0, Tip("0 0 100 900 1023 1023") + Eraser())))
-                                     << true;
-    QTest::newRow("not XML") << QByteArray("garbage") << false;
+    const QByteArray prefs = Prefs(Tablet("Pad", Entry(0, Tip("0 0 100 900 1023 1023") + Eraser())));
+    QTest::newRow("preference file") << prefs << true << false;
+    // The point's bytes as they are, in whatever form and encoding.
+    QByteArray utf16 = QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom)
+                           .encode(QString::fromUtf8(prefs).replace("<?xml version=\"1.0\"?>",
+                                                                    "<?xml version='1.0' encoding='UTF-16'?>\r\n<!-- \u00e9 -->"));
+    QTest::newRow("UTF-16") << utf16 << true << false;
+    QTest::newRow("file gone (driver reinstalled)") << prefs << true << true;
+    QTest::newRow("not XML") << QByteArray("garbage") << false << false;
     QTest::newRow("no tool settings") << Prefs(Tablet("Pad", "<E><ApplicationAssociated>0</ApplicationAssociated></E>"))
-                                      << false;
-    QTest::newRow("empty") << QByteArray() << false;
+                                      << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
 }
 
 void TestWorkflows::restoreOnDisk()
 {
     QFETCH(QByteArray, backupPoint);
     QFETCH(bool, restored);
+    QFETCH(bool, fileGone);
     Disk disk;
     fake::Services services;
     QVERIFY(QDir().mkpath(disk.dir.path() + QStringLiteral("/Backup")));
@@ -474,17 +509,95 @@ void TestWorkflows::restoreOnDisk()
 
     TXMLHandler file(disk.path);
     const QByteArray before = fixture::Read(disk.path);
+    if (fileGone) {
+        QVERIFY(QFile::remove(disk.path));
+        QVERIFY(CanRestoreBackupPoint(disk.path));
+        file.Reload();
+    }
     QStringList log;
     Recorder progress(log);
     QCOMPARE(RestoreBackupPoint(file, disk.path, progress, Env(services)) == TRestore::Restored, restored);
     if (restored) {
+        QCOMPARE(fixture::Read(disk.path), backupPoint); // byte for byte
         const Pen tip = TXMLHandler(disk.path).GetPens().value(0);
         QCOMPARE(QPoint(tip.P2X, tip.P2Y), QPoint(900, 100));
     } else {
         QCOMPARE(fixture::Read(disk.path), before);
     }
-    QCOMPARE(fixture::Read(disk.Backup()), before);
+    // A backup of what the restore replaced; none when it replaced nothing.
+    if (restored && !fileGone)
+        QCOMPARE(fixture::Read(disk.Backup()), before);
+    else
+        QVERIFY(!QFileInfo::exists(disk.Backup()));
     QVERIFY(services.stopped.empty());
+}
+
+// Another program wrote the file after it was read: a write that changes nothing writes nothing
+// and keeps no backup.
+void TestWorkflows::nothingToWrite()
+{
+    Disk disk;
+    fake::Services services;
+    TXMLHandler file(disk.path);
+    QByteArray theirs = fixture::Read(disk.path);
+    theirs.replace("0 0 511 511", "0 0 300 700");
+    QVERIFY(fixture::Write(disk.path, theirs));
+    APen pens = file.GetPens();
+    pens[0].P2X = 700; // as they set it
+    pens[0].P2Y = 300;
+    for (int command : {0, 1, 2}) {
+        QStringList log;
+        Recorder progress(log);
+        const TOutcome outcome = command == 0 ? ApplyChanges(file, disk.path, pens, progress, Env(services))
+            : command == 1                    ? SaveChanges(file, disk.path, pens, progress, Env(services))
+                                              : QuickSave(file, disk.path, pens, progress, Env(services));
+        QVERIFY2(outcome.Ok && outcome.Unchanged, qPrintable(outcome.Error));
+        QCOMPARE(fixture::Read(disk.path), theirs);
+        QVERIFY(!QFileInfo::exists(disk.dir.path() + QStringLiteral("/Backup")) || QDir(disk.dir.path() + QStringLiteral("/Backup")).isEmpty());
+    }
+    QVERIFY(services.stopped.empty());
+}
+
+// The backup is a file of its own: a second name of the preference file, written in place
+// later, does not reach it; and a write that fails keeps none.
+void TestWorkflows::backupIsACopyOfItsOwn()
+{
+#ifdef Q_OS_WIN
+    QSKIP("hard links and file-size limits are set up the POSIX way here");
+#else
+    Disk disk;
+    fake::Services services;
+    const QString alias = disk.dir.path() + QStringLiteral("/alias.dat");
+    QVERIFY(::link(QFile::encodeName(disk.path).constData(), QFile::encodeName(alias).constData()) == 0);
+    const QByteArray before = fixture::Read(disk.path);
+    TXMLHandler file(disk.path);
+    QStringList log;
+    Recorder progress(log);
+    QVERIFY(SaveChanges(file, disk.path, Edited(file), progress, Env(services)).Ok);
+    QCOMPARE(fixture::Read(disk.Backup()), before);
+    QVERIFY(fixture::Write(alias, "<written in place through the other name/>"));
+    QCOMPARE(fixture::Read(disk.Backup()), before);
+    struct stat backup {};
+    QCOMPARE(::stat(QFile::encodeName(disk.Backup()).constData(), &backup), 0);
+    QCOMPARE(backup.st_nlink, nlink_t(1));
+
+    // The write falls short (as on a full disk): the file stays, and no new backup is kept.
+    const QByteArray written = fixture::Read(disk.path);
+    APen pens = file.GetPens();
+    pens[1].P2X = std::numeric_limits<int32_t>::min(); // longer than what it replaces
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = rlim_t(written.size() + 2);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const TOutcome outcome = SaveChanges(file, disk.path, pens, progress, Env(services));
+    setrlimit(RLIMIT_FSIZE, &old);
+    QVERIFY(!outcome.Ok);
+    QCOMPARE(fixture::Read(disk.path), written);
+    QCOMPARE(QDir(disk.dir.path() + QStringLiteral("/Backup")).entryList({QStringLiteral("*.bak")}, QDir::Files),
+             QStringList{QFileInfo(disk.Backup()).fileName()});
+#endif
 }
 
 void TestWorkflows::backupPointHoldsTheDocumentAsRead()
