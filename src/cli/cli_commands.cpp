@@ -633,7 +633,9 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
     TPrefFileLock lock(name);
     const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy
         || request.Kind == CliRequest::Import || request.Kind == CliRequest::Restore;
-    if (writes && QFileInfo::exists(name) && !lock.Acquire()) {
+    // A restore also brings back a file that is gone (a reinstalled driver removed it).
+    const bool restoresGone = request.Kind == CliRequest::Restore && !QFileInfo::exists(name);
+    if (writes && (QFileInfo::exists(name) || restoresGone) && !lock.Acquire()) {
         err << lock.Problem() << "\n";
         return BadFile;
     }
@@ -642,7 +644,7 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
     // A damaged file still has its history, and is what a restore is for.
     if (request.Kind == CliRequest::Backups)
         return ListBackupsOf(name, request.Json, out);
-    if (request.Kind == CliRequest::Restore && QFileInfo(name).isFile())
+    if (request.Kind == CliRequest::Restore && (QFileInfo(name).isFile() || restoresGone))
         return RestoreFrom(file, name, *backup, request, out, err);
     if (!file.IsValid()) {
         const QString problem = file.ReadProblem();

@@ -411,7 +411,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(STYLARIX_CLI), program));
         QVERIFY(Write(bin + QStringLiteral("/Backup/Tablet_notes.bak"), "not a backup name"));
         QVERIFY(Write(bin + QStringLiteral("/Backup/Tablet_01-02-2020_03-04-05.bak"), "from an earlier version"));
-        for (const char* value : {"P2X=100", "P2X=200"})
+        for (const char* value : {"P2X=150", "P2X=200"})
             QCOMPARE(Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QLatin1String(value)}, QString(), program).Status, 0);
         const QString other = Dir.filePath(QStringLiteral("other.dat"));
         QVERIFY(Write(other, TwoTablets()));
@@ -429,11 +429,11 @@ private slots:
         QCOMPARE(backups[3].toObject().value("name").toString(), QStringLiteral("Tablet_notes.bak"));
         QVERIFY(backups[3].toObject().value("time").isNull());
 
-        // The newest backup holds the file before the last set: P2X 100.
+        // The newest backup holds the file before the last set: P2X 150.
         QVERIFY(Write(File(), "damaged"));
         const Run restored = Cli({QStringLiteral("restore"), File(), backups[0].toObject().value("name").toString()}, QString(), program);
         QCOMPARE(restored.Status, 0);
-        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 100);
+        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 150);
         const Run after = Cli({QStringLiteral("backups"), File(), QStringLiteral("--json")}, QString(), program);
         const QJsonArray now = QJsonDocument::fromJson(after.Out).object().value("backups").toArray();
         QCOMPARE(now.size(), 5);
@@ -441,7 +441,26 @@ private slots:
 
         QCOMPARE(Cli({QStringLiteral("restore"), File(), QStringLiteral("Tablet_notes.bak")}, QString(), program).Status, 1);
         QCOMPARE(Cli({QStringLiteral("restore"), File(), QStringLiteral("no-such.bak")}, QString(), program).Status, 2);
-        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 100);
+        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 150);
+
+        // The backup's bytes exactly, also where the file is gone.
+        const QString backup = backups[1].toObject().value("path").toString();
+        QVERIFY(QFile::remove(File()));
+        const Run again = Cli({QStringLiteral("restore"), File(), QFileInfo(backup).fileName()}, QString(), program);
+        QVERIFY2(again.Status == 0, again.Err.constData());
+        QCOMPARE(Read(File()), Read(backup));
+    }
+
+    // Values the file already holds: nothing is written, no backup is made, and it says so.
+    void nothingToWrite()
+    {
+        const QStringList before = BackupFiles();
+        const QByteArray bytes = Read(File());
+        const Run run = Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2X=100")});
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Out, QByteArray("Nothing to write: the file already holds these curves.\n"));
+        QCOMPARE(Read(File()), bytes);
+        QCOMPARE(BackupFiles(), before);
     }
 
     // An empty FILE is a mistake in a script, never a request for the driver's own file.

@@ -29,6 +29,17 @@ QByteArray Content(const QByteArray& xml)
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
     return QByteArray::fromStdString(out.str());
 }
+
+// What Save raises, or nothing when it writes.
+QString SaveError(TXMLHandler& h)
+{
+    try {
+        h.Save();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
 } // namespace
 
 class TestXmlWriter : public QObject {
@@ -209,12 +220,7 @@ private slots:
         Messages messages;
         h.SetPens(pens);
         QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
-        QString error;
-        try {
-            h.Save();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        const QString error = SaveError(h);
         QVERIFY2(error.contains(told), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("reload it and edit again")), qPrintable(error));
         QCOMPARE(Read(Path()), onDisk);
@@ -479,12 +485,7 @@ private slots:
         Messages messages;
         h.SetPens(pens);
         QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
-        QString error;
-        try {
-            h.Save();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        const QString error = SaveError(h);
         QVERIFY2(error.contains(expected[0]) && !error.contains(QStringLiteral("pen 2")), qPrintable(error));
         QCOMPARE(Read(Path()), other);
 
@@ -519,12 +520,7 @@ private slots:
         rlimit small = old;
         small.rlim_cur = 64;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        QString error;
-        try {
-            h.Save();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        const QString error = SaveError(h);
         setrlimit(RLIMIT_FSIZE, &old);
         // The system's own reason, not "Unknown error".
         QVERIFY2(error.contains(QStringLiteral("File too large")), qPrintable(error));

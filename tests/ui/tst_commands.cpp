@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <system_error>
@@ -165,6 +166,7 @@ private slots:
     void progressWindowPaintsDuringAPause();
     void changedOnDiskAsksFirst_data();
     void changedOnDiskAsksFirst();
+    void changesElsewhereAreKept();
     void restoreOnlyItsOwnPoint();
     void writeWithoutBackupIsAsked_data();
     void writeWithoutBackupIsAsked();
@@ -256,12 +258,12 @@ void TestCommands::applyFailures_data()
     QTest::newRow("manager refused at the stop")
         << 1 << false << QStringList{ApplyFailed} << QStringList{"Stopping service..."} << QStringList{"refused: 511, backups 0"}
         << false;
-    // The new values could not all be placed: nothing is written, and the driver is started
-    // again before the message.
+    // The new values could not all be placed: nothing is backed up or written, and the driver is
+    // started again before the message.
     QTest::newRow("values cannot be placed")
         << 0 << true << QStringList{ApplyFailed}
         << QStringList{"Restarting service..."}
-        << QStringList{"stop WTabletServicePro: 511, backups 0", "start WTabletServicePro: 511, backups 1"} << false;
+        << QStringList{"stop WTabletServicePro: 511, backups 0", "start WTabletServicePro: 511, backups 0"} << false;
     // The file was written before the start failed.
     QTest::newRow("manager refused at the start")
         << 2 << false << QStringList{ApplyFailed} << QStringList{"Restarting service..."}
@@ -278,16 +280,14 @@ void TestCommands::applyFailures()
     QFETCH(bool, written);
     Scene s;
     s.services.refuseConnection = refuseConnection;
-    if (changedOnDisk) {
-        s.ChangeFileBehindTheWindow();
-        s.modals.ChoiceAnswer = 0; // overwrite the curves
-    }
+    if (changedOnDisk)
+        s.ChangeFileBehindTheWindow(); // not a question of whose curve: the write is refused
     const QByteArray before = fixture::Read(s.file);
     s.EditCurve();
     s.Click("BtApply");
 
     QCOMPARE(Fixed(s.modals.Plain), messages);
-    QCOMPARE(s.modals.Choices.size(), changedOnDisk ? 1 : 0);
+    QCOMPARE(s.modals.Choices.size(), 0);
     if (changedOnDisk) // what changed, in the last message
         QVERIFY2(s.modals.Plain.last().contains(QStringLiteral("reload it and edit again")), qPrintable(s.modals.Plain.last()));
     QCOMPARE(s.watch.atMessage, atMessage); // shown over the progress window
@@ -328,10 +328,8 @@ void TestCommands::saveAndQuickSave()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, atMessage);
     Scene s(systemFile);
-    if (changedOnDisk) {
+    if (changedOnDisk)
         s.ChangeFileBehindTheWindow();
-        s.modals.ChoiceAnswer = 0; // overwrite the curves
-    }
     const QByteArray before = fixture::Read(s.file);
     s.EditCurve();
     s.Click(control.toLatin1());
@@ -343,7 +341,7 @@ void TestCommands::saveAndQuickSave()
     QCOMPARE(s.watch.shown.isEmpty(), control == QLatin1String("BtSaveFileM"));
     QVERIFY(!ProgressWindow());
     QCOMPARE(s.services.connections, 0);
-    QCOMPARE(fixture::Read(s.TimestampedBackup()).isEmpty(), false);
+    QCOMPARE(QFileInfo::exists(s.TimestampedBackup()), !changedOnDisk); // none when nothing was written
     if (changedOnDisk) {
         QCOMPARE(fixture::Read(s.file), before);
     } else {
@@ -408,7 +406,7 @@ void TestCommands::restore()
         s.modals.ChoiceAnswer = 1; // the restore replaces the edit: discard it when asked
         s.Click("MenuMBRestore");
 
-        if (c.point.isEmpty() || c.removeFile) {
+        if (c.point.isEmpty()) {
             // Nothing asked, nothing done.
             QVERIFY2(s.modals.Questions.isEmpty(), qPrintable(what));
             QCOMPARE(s.modals.Plain, QStringList{RestoreFailed});
@@ -420,15 +418,20 @@ void TestCommands::restore()
         QCOMPARE(s.watch.shown, QStringList{"Applying changes"});
         QVERIFY(!ProgressWindow());
         QVERIFY(s.services.stopped.empty());
-        QCOMPARE(TipOf(s.TimestampedBackup()).P2X, 511);
+        const bool restored = what == QLatin1String("restored") || c.removeFile;
+        // A backup of what the restore replaced, and only then.
+        if (restored && !c.removeFile)
+            QCOMPARE(TipOf(s.TimestampedBackup()).P2X, 511);
+        else
+            QVERIFY2(!QFileInfo::exists(s.TimestampedBackup()), qPrintable(what));
         // Read again either way: the edit is gone and the window shows the file on disk.
         QVERIFY(s.form->IsFileValid());
         QCOMPARE(s.form->GetGraph()->GetPens()[0].P2X, s.DiskTip().P2X);
-        if (what == QLatin1String("restored")) {
+        if (restored) {
             QCOMPARE(s.watch.steps, (QStringList{"Stopping service.../2000", "Creating a backup.../300",
                                                  "Restoring settings.../300", "Restarting service.../300",
                                                  "Backup restored.../1200"}));
-            QCOMPARE(s.DiskTip().P2X, 900);
+            QCOMPARE(Read(s.file), c.point); // the point's bytes, also where the file was gone
             QVERIFY(s.modals.Plain.isEmpty());
         } else {
             // Nothing written over the file; the driver is started before the message.
@@ -514,6 +517,7 @@ void TestCommands::changedOnDiskAsksFirst()
 
     QCOMPARE(s.modals.Choices.size(), 1);
     QVERIFY(s.modals.Choices[0].Text.contains(QDir::toNativeSeparators(s.file)));
+    QVERIFY2(s.modals.Choices[0].Text.contains(QStringLiteral("pen 0 (tablet \"Pad\"")), qPrintable(s.modals.Choices[0].Text));
     const QByteArray now = fixture::Read(s.file);
     if (answer == 0) {
         QCOMPARE(s.DiskTip().P2X, 300); // the window's curves
@@ -528,6 +532,31 @@ void TestCommands::changedOnDiskAsksFirst()
     QVERIFY(s.watch.shown.isEmpty());
     // Reload shows the file as it is now; cancel keeps the edit.
     QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, answer == 1 ? 600 : 300);
+}
+
+// The driver changed curves the user left alone: the write keeps them without a question, and a
+// write that then changes nothing says so and keeps no backup.
+void TestCommands::changesElsewhereAreKept()
+{
+    Scene s;
+    QByteArray changed = fixture::Read(s.file);
+    changed.replace(changed.lastIndexOf("0 0 511 511 1023 1023"), 21, "0 0 600 600 1023 1023"); // the eraser's
+    QVERIFY(fixture::Write(s.file, changed));
+    s.EditCurve();
+    s.Click("BtSaveFileM");
+    QVERIFY(s.modals.Choices.isEmpty());
+    QVERIFY(s.modals.Plain.isEmpty());
+    QCOMPARE(s.DiskTip().P2X, 300);
+    QCOMPARE(TXMLHandler(s.file).GetPens().value(1).P2X, 600);
+    QCOMPARE(fixture::Read(s.TimestampedBackup()), changed);
+
+    QVERIFY(QFile::remove(s.TimestampedBackup()));
+    const QByteArray written = fixture::Read(s.file);
+    s.Click("BtSaveFileM");
+    QCOMPARE(fixture::Read(s.file), written);
+    QVERIFY(s.Backups().isEmpty());
+    QCOMPARE(s.form->findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage(),
+             QStringLiteral("Nothing to write: the file already holds these curves."));
 }
 
 // Another file's point is never written over this one; an unrecorded one only once claimed.
