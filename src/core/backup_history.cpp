@@ -73,6 +73,8 @@ bool OpenLog(QFile& log)
     return info.isFile() && !info.isSymLink() && !info.isJunction() && log.open(QIODevice::ReadOnly);
 }
 #else
+// The file at name, opened only when it is a regular file. For writing, also only when it has no
+// other name: a second name planted for the log would make the log's records someone else's.
 int OpenPlain(const QByteArray& name, int flags)
 {
     // No link is followed, and a FIFO planted there does not keep the open waiting.
@@ -85,16 +87,21 @@ int OpenPlain(const QByteArray& name, int flags)
         errno = EINVAL;
         return -1;
     }
+    if ((flags & O_ACCMODE) != O_RDONLY && st.st_nlink > 1) {
+        ::close(fd);
+        errno = EMLINK;
+        return -1;
+    }
     return fd;
 }
 
-// Appends to the log itself. A link standing at its name is replaced by a new log; its target
-// never gets the record.
+// Appends to the log itself. A link standing at its name, or a second name of another file, is
+// replaced by a new log; the other file never gets the record.
 bool AppendRecord(const QString& name, const QByteArray& record)
 {
     const QByteArray path = QFile::encodeName(name);
     int fd = OpenPlain(path, O_WRONLY | O_APPEND | O_CREAT);
-    if (fd < 0 && errno == ELOOP && ::unlink(path.constData()) == 0)
+    if (fd < 0 && (errno == ELOOP || errno == EMLINK) && ::unlink(path.constData()) == 0)
         fd = OpenPlain(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
     if (fd < 0)
         return false;

@@ -637,6 +637,10 @@ private slots:
     {
         QFile lock(TPrefFileLock::LockFileName(File()));
         QVERIFY(lock.open(QIODevice::WriteOnly));
+        // Just made, it may be a writer's that is about to fill it: that one is waited for.
+        TPrefFileLock mine(File());
+        QVERIFY(!mine.Acquire(0));
+        QVERIFY2(mine.Problem().contains(QDir::toNativeSeparators(lock.fileName())), qPrintable(mine.Problem()));
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         lock.close();
         const Run run = Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2X=10")});
@@ -689,6 +693,12 @@ private slots:
         QVERIFY(backups[0].toObject().value("recorded").toBool()); // read back as the same path
         // Another file's backups stay out of this one's list.
         QVERIFY(Cli({QStringLiteral("backups"), File(), QStringLiteral("--json")}, QString(), program).Out.contains("\"backups\": [\n    ]"));
+        // Nor does a second name of another file.
+        QVERIFY(QFile::remove(log));
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(log).constData()), 0);
+        QCOMPARE(Cli({QStringLiteral("set"), odd, QStringLiteral("0"), QStringLiteral("P2X=11")}, QString(), program).Status, 0);
+        QCOMPARE(Read(target), QByteArray("mine\n"));
+        QCOMPARE(Read(log).count('\n'), 1);
 #endif
     }
 
