@@ -32,7 +32,8 @@ bool IsAbandoned(QLockFile& lock, const QString& name)
 bool RemoveAbandoned(QLockFile& lock, const QString& name)
 {
     QLockFile guard(name + QStringLiteral(".rmlock"));
-    guard.setStaleLockTime(0);
+    // Held only for the moment of a removal: one older than that was left by a kill.
+    guard.setStaleLockTime(int(EmptyLockAgeMs));
     if (!guard.tryLock(0))
         return false;
     return IsAbandoned(lock, name) && QFile::remove(name);

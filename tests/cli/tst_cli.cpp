@@ -643,10 +643,16 @@ private slots:
         QVERIFY2(mine.Problem().contains(QDir::toNativeSeparators(lock.fileName())), qPrintable(mine.Problem()));
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         lock.close();
+        // Nor does the same left by a kill during a takeover.
+        QFile guard(lock.fileName() + QStringLiteral(".rmlock"));
+        QVERIFY(guard.open(QIODevice::WriteOnly));
+        QVERIFY(guard.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        guard.close();
         const Run run = Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2X=10")});
         QCOMPARE(run.Status, 0);
         QCOMPARE(TXMLHandler(File()).GetPens()[0].P2X, 10);
         QVERIFY(!QFileInfo::exists(lock.fileName()));
+        QVERIFY(!QFileInfo::exists(guard.fileName()));
     }
 
     // A curve file must be a plain file, read before the lock: a fifo is refused at once, and
