@@ -99,3 +99,8 @@ QStringList TFileHandler::ConflictingPens(const APen&)
 }
 
 void TFileHandler::SetOverwriteConflicts(bool) {}
+
+void TFileHandler::SetBeforeReplace(std::function<void()> hook)
+{
+    BeforeReplace = std::move(hook);
+}

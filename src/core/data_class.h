@@ -43,6 +43,9 @@ public:
     virtual QStringList ConflictingPens(const APen& pens);
     // Whether SetPens writes the new curves over such changes instead of refusing.
     virtual void SetOverwriteConflicts(bool on);
+    // Runs in the next write of the handler's own file once the new file is complete, right
+    // before it takes the old one's place; what it throws stops the write. Empty: nothing runs.
+    void SetBeforeReplace(std::function<void()> hook);
 
 protected:
     // The time CreateBackup names its backup by: the local clock.
@@ -51,6 +54,7 @@ protected:
     // failure.
     virtual void WriteBackup(const QString& backupName);
 
+    std::function<void()> BeforeReplace;
     QString FileName;
     bool Valid = false;
     APen Pens;

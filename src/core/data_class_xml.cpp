@@ -737,7 +737,8 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     TStampHash written;
     const QByteArray bytes = Document->Bytes;
     WriteFileAtomically(fileName, [&](ByteSink& out) { out.Append(View(bytes)); },
-                        [&written](std::string_view piece) { written.Add(piece); });
+                        [&written](std::string_view piece) { written.Add(piece); },
+                        own ? BeforeReplace : std::function<void()>());
     if (!own)
         return;
     // The file now holds the document: the next edit is measured against what was written.

@@ -314,7 +314,8 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     return bytes;
 }
 
-void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce, const ByteWatcher& written)
+void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce, const ByteWatcher& written,
+                         const std::function<void()>& beforeReplace)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -322,6 +323,8 @@ void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&
     try {
         KeepAttributes(path, file.handle());
         Produce(file, path, produce, written);
+        if (beforeReplace)
+            beforeReplace();
     } catch (...) {
         file.cancelWriting();
         throw;

@@ -92,9 +92,11 @@ private:
 
 // Writes path through a temporary file that replaces it only when every byte is on disk:
 // a failure or a crash part-way leaves the old file whole. An existing file keeps its
-// permission bits, and its owner and group where the process may set them. Throws FileError.
+// permission bits, and its owner and group where the process may set them. beforeReplace, if
+// given, runs when the new file is complete, right before it takes the old one's place; what it
+// throws stops the write. Throws FileError.
 void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce,
-                         const ByteWatcher& written = {});
+                         const ByteWatcher& written = {}, const std::function<void()>& beforeReplace = {});
 
 // Writes a new file named path, or path with "-2", "-3", ... before its extension when that
 // name is taken, and returns the name used. The bytes go to a temporary file that gets the name

@@ -5,6 +5,7 @@
 #include "backup_point.h"
 #include "data_class.h"
 #include "messages.h"
+#include "run_beside.h"
 #include "tablet_services.h"
 
 #include <QDir>
@@ -54,30 +55,46 @@ struct NoBackup : std::runtime_error {
 
 // The copy of what the write is about to replace, taken once the write is known to change the
 // file. It joins the history when the write happened; otherwise it goes again, so that a refused
-// or failed write leaves no backup behind. Throws NoBackup when there is none and the user does
-// not want to go on without it. A file that is not there has nothing to keep.
+// or failed write leaves no backup behind. A file that is not there has nothing to keep.
+//
+// The copy may be made beside the caller while the new file is written (the two wait on the
+// disk side by side); Finish waits for it, and the new file replaces the old one only after.
 class TakenBackup {
 public:
-    TakenBackup(const QString& fileName, TProgress& progress, const TCommandEnv& env)
+    TakenBackup(const QString& fileName, TProgress& progress, const TCommandEnv& env, bool beside = false)
         : FileName(fileName)
+        , Progress(progress)
     {
         if (!QFileInfo::exists(fileName))
             return;
-        try {
-            Name = CopyToTimestampedBackup(fileName, env.Clock());
-        } catch (const std::exception& e) {
-            const QString reason = QString::fromUtf8(e.what());
-            if (!progress.ContinueWithoutBackup(reason))
-                throw NoBackup(reason);
-        }
+        const auto copy = [fileName, clock = env.Clock] { return CopyToTimestampedBackup(fileName, clock()); };
+        if (beside)
+            Copying = RunBeside(copy);
+        else
+            Finish(copy);
     }
     ~TakenBackup()
     {
+        Copying.Wait();
+        if (Copying.Started()) {
+            try {
+                Name = Copying.Get();
+            } catch (...) {
+            }
+        }
         if (!Name.isEmpty())
             QFile::remove(Name);
     }
     TakenBackup(const TakenBackup&) = delete;
     TakenBackup& operator=(const TakenBackup&) = delete;
+
+    // Waits for the copy. Throws NoBackup when there is none and the user does not want to go on
+    // without it.
+    void Finish()
+    {
+        if (Copying.Started())
+            Finish([this] { return Copying.Get(); });
+    }
 
     // The write happened: the backup stays.
     void Keep()
@@ -88,8 +105,22 @@ public:
     }
 
 private:
+    template <class Copy>
+    void Finish(const Copy& copy)
+    {
+        try {
+            Name = copy();
+        } catch (const std::exception& e) {
+            const QString reason = QString::fromUtf8(e.what());
+            if (!Progress.ContinueWithoutBackup(reason))
+                throw NoBackup(reason);
+        }
+    }
+
     QString FileName;
+    TProgress& Progress;
     QString Name;
+    Beside<QString> Copying;
 };
 
 // Places pens into the file as it is on disk now, before anything is backed up or written;
@@ -104,14 +135,21 @@ bool PrepareWrite(TFileHandler& file, const APen& pens)
         throw std::runtime_error(refusal.toStdString());
     return file.UpdateChangesFile();
 }
-// The writes of Save: the pens placed, then the backup, then the file written.
+// The writes of Save: the pens placed, then the backup made while the new file is written,
+// which replaces the old one once the backup is complete.
 TOutcome WriteChanges(TFileHandler& file, const QString& fileName, const APen& pens, TProgress& progress,
                       const TCommandEnv& env)
 {
     if (!PrepareWrite(file, pens))
         return {true, QString(), true};
-    TakenBackup backup(fileName, progress, env);
+    TakenBackup backup(fileName, progress, env, true);
+    file.SetBeforeReplace([&backup] { backup.Finish(); });
+    const struct Unhook {
+        TFileHandler& File;
+        ~Unhook() { File.SetBeforeReplace({}); }
+    } unhook{file};
     file.SaveToFile(fileName);
+    backup.Finish(); // a handler that writes no file of its own runs no hook
     backup.Keep();
     return {};
 }

@@ -71,6 +71,8 @@ public:
     }
     void SaveToFile(const QString& name) override
     {
+        if (BeforeReplace)
+            BeforeReplace(); // as a real write does before the new file takes the old one's place
         Log << QStringLiteral("SaveToFile ") + QFileInfo(name).fileName();
         if (failSaveToFile)
             throw FileError("disk full");
