@@ -1,6 +1,8 @@
 #include "cli_commands.h"
 
 #include "app_rows.h"
+#include "applied_sets.h"
+#include "curve_set.h"
 #include "backup_history.h"
 #include "byte_names.h"
 #include "curve_file.h"
@@ -455,13 +457,13 @@ bool IsStandardOutput(const QString& path)
     return path.isEmpty() || path == QStringLiteral("-") || path == QStringLiteral("/dev/stdout");
 }
 
-int Export(const TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+// Gives an exported document to OUT (standard output, or a file under export's rules); what
+// names it for a person. Returns the status, and whether it went to a file.
+int WriteExported(const QString& name, const CliRequest& request, const QByteArray& text, const QString& what,
+                  QTextStream& out, QTextStream& err, bool& toFile)
 {
-    const APen pens = file.GetPens(); // held: indexing the returned list would detach it
-    const Pen& pen = pens[request.Pen];
-    const QStringList rows = RowsOf(file, request.Pen);
-    const QByteArray text = CurveFileText(pen, rows.value(0));
-    if (IsStandardOutput(request.Path)) {
+    toFile = !IsStandardOutput(request.Path);
+    if (!toFile) {
         out << QString::fromUtf8(text);
         return Done;
     }
@@ -472,7 +474,7 @@ int Export(const TXMLHandler& file, const QString& name, const CliRequest& reque
     if (refused.isEmpty() && exists && !request.Force)
         refused = QStringLiteral("it already exists (--force replaces it)");
     if (!refused.isEmpty()) {
-        err << "The curve was not written to " << Shown(request.Path) << ": " << refused << "\n";
+        err << "The " << what << " was not written to " << Shown(request.Path) << ": " << refused << "\n";
         return BadFile;
     }
     try {
@@ -481,8 +483,177 @@ int Export(const TXMLHandler& file, const QString& name, const CliRequest& reque
         err << e.what() << "\n";
         return BadFile;
     }
-    out << "Wrote the curve of pen " << request.Pen << " to " << Shown(request.Path) << "\n";
     return Done;
+}
+
+int Export(const TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    const APen pens = file.GetPens(); // held: indexing the returned list would detach it
+    const Pen& pen = pens[request.Pen];
+    const QStringList rows = RowsOf(file, request.Pen);
+    bool toFile = false;
+    const int status = WriteExported(name, request, CurveFileText(pen, rows.value(0)), QStringLiteral("curve"), out, err, toFile);
+    if (status == Done && toFile)
+        out << "Wrote the curve of pen " << request.Pen << " to " << Shown(request.Path) << "\n";
+    return status;
+}
+
+const char* const NothingChanged = "Nothing was changed.\n";
+
+int ExportAll(const TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
+{
+    const APen pens = file.GetPens();
+    const QList<TPenPlace> places = PlacesOf(pens, file.GetTablets(), file.GetApps());
+    QList<int32_t> leftOut;
+    TCurveSet set = CurveSetOf(pens, file.GetTablets(), file.GetApps(), &leftOut);
+    set.Source = name;
+    set.Written = QDateTime::currentDateTime();
+    // A set holds only curves an import may take: the others are named, not carried along.
+    for (int32_t i : leftOut)
+        err << "Pen " << i << " (" << PlaceText(places.at(i)) << ") is left out: "
+            << (pens.at(i).PressureResolution < 1 ? QStringLiteral("it has no pressure resolution")
+                                                  : CurveBreakText(CurveRuleBreaks(pens.at(i))))
+            << "\n";
+    bool toFile = false;
+    const int status = WriteExported(name, request, CurveSetText(set), QStringLiteral("curve set"), out, err, toFile);
+    if (status != Done)
+        err << NothingChanged;
+    else if (toFile)
+        out << "Wrote " << set.Curves.size() << " curves of " << name << " to " << Shown(request.Path) << "\n";
+    return status;
+}
+
+// A set's bytes, read whole before the preference file is locked, as a curve file's are.
+std::optional<TCurveSet> ReadSetInput(const QString& path, QTextStream& err)
+{
+    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(path, LargestCurveSetFile);
+    if (const QString* problem = std::get_if<QString>(&bytes)) {
+        err << "Unable to read " << Shown(path) << ": " << *problem << "\n" << NothingChanged;
+        return std::nullopt;
+    }
+    auto read = ReadCurveSet(std::get<QByteArray>(bytes));
+    if (const QString* problem = std::get_if<QString>(&read)) {
+        err << Shown(path) << ": " << *problem << "\n" << NothingChanged;
+        return std::nullopt;
+    }
+    return std::get<TCurveSet>(std::move(read));
+}
+
+QString ValuesText(const std::array<int32_t, 8>& values)
+{
+    QStringList words;
+    for (int32_t v : values)
+        words << QString::number(v);
+    return words.join(QLatin1Char(' '));
+}
+
+QJsonObject ValuesJson(const std::array<int32_t, 8>& values)
+{
+    QJsonObject o;
+    for (size_t i = 0; i < std::size(CurveFields); ++i)
+        o.insert(QLatin1String(CurveFields[i].Name), values[i]);
+    return o;
+}
+
+const char* const RowKinds[] = {"changed", "unchanged", "skipped", "kept"};
+
+// The import's rows: what would change, what stays, what has no counterpart.
+void PrintPreview(const TImportPreview& preview, const QString& name, const QString& setName, bool json, QTextStream& out)
+{
+    if (json) {
+        QJsonArray rows;
+        for (const TImportRow& row : preview.Rows) {
+            QJsonObject o{{QStringLiteral("status"), QLatin1String(RowKinds[row.What])},
+                          {QStringLiteral("tablet"), row.Place.Tablet},
+                          {QStringLiteral("application"), row.Place.Application},
+                          {QStringLiteral("toolEnd"), row.Place.Button},
+                          {QStringLiteral("occurrence"), row.Place.Occurrence},
+                          {QStringLiteral("resolution"), row.Resolution},
+                          {QStringLiteral("pen"), row.PenIndex >= 0 ? QJsonValue(row.PenIndex) : QJsonValue()},
+                          {QStringLiteral("old"), ValuesJson(row.Old)},
+                          {QStringLiteral("new"), ValuesJson(row.New)}};
+            if (!row.Why.isEmpty())
+                o.insert(QStringLiteral("why"), row.Why);
+            rows.append(o);
+        }
+        QJsonObject counts;
+        for (int k = 0; k < 4; ++k)
+            counts.insert(QLatin1String(RowKinds[k]), preview.Count[k]);
+        out << QJsonDocument(QJsonObject{{QStringLiteral("file"), name},
+                                         {QStringLiteral("set"), Shown(setName)},
+                                         {QStringLiteral("rows"), rows},
+                                         {QStringLiteral("counts"), counts}})
+                   .toJson(QJsonDocument::Indented);
+        return;
+    }
+    out << "Curves of " << Shown(setName) << " onto " << name << " (values: P1X P1Y P2X P2Y P3X P3Y UPPER LOWER)\n";
+    for (const TImportRow& row : preview.Rows) {
+        out << "  " << QString::fromLatin1(RowKinds[row.What]).leftJustified(10)
+            << (row.PenIndex >= 0 ? QStringLiteral("pen %1").arg(row.PenIndex) : QStringLiteral("-")).leftJustified(10)
+            << PlaceText(row.Place) << ": ";
+        switch (row.What) {
+        case TImportRow::Changed:
+            out << ValuesText(row.Old) << " -> " << ValuesText(row.New);
+            break;
+        case TImportRow::Unchanged:
+            out << ValuesText(row.Old);
+            break;
+        default:
+            out << row.Why;
+        }
+        out << "\n";
+    }
+    out << preview.Count[TImportRow::Changed] << " changed, " << preview.Count[TImportRow::Unchanged] << " unchanged, "
+        << preview.Count[TImportRow::Skipped] << " skipped (in the set, not in the file), " << preview.Count[TImportRow::Kept]
+        << " kept (in the file, not taken from the set)\n";
+}
+
+int ImportAll(TXMLHandler& file, const QString& name, const CliRequest& request, const TCurveSet& set, QTextStream& out,
+              QTextStream& err)
+{
+    TImportOptions options;
+    options.TabletMap = request.TabletMap;
+    options.Only = request.TipOnly ? TImportOptions::TipOnly
+        : request.EraserOnly       ? TImportOptions::EraserOnly
+                                   : TImportOptions::BothEnds;
+    const std::variant<TImportPreview, QString> result =
+        PreviewImport(set, file.GetPens(), file.GetTablets(), file.GetApps(), options);
+    if (const QString* refused = std::get_if<QString>(&result)) {
+        err << Shown(request.Path) << ": " << *refused << "\n" << NothingChanged;
+        return BadFile;
+    }
+    const TImportPreview& preview = std::get<TImportPreview>(result);
+    PrintPreview(preview, name, request.Path, request.Json, out);
+    // With --json, standard output holds the document alone.
+    QTextStream& said = request.Json ? err : out;
+    if (request.DryRun) {
+        said << "Dry run: nothing was written\n";
+        return Done;
+    }
+    if (preview.Count[TImportRow::Changed] == 0) {
+        said << "Every curve is as the set has it; nothing was written\n";
+        return Done;
+    }
+    QList<int> changed;
+    for (const TImportRow& row : preview.Rows)
+        if (row.What == TImportRow::Changed)
+            changed << row.PenIndex;
+    if (!TargetsKeepRule(preview.Pens, changed, err))
+        return BadFile;
+    return Write(file, name, preview.Pens, request.NoBackup, said, err);
+}
+
+// What differs from the curves Stylarix last wrote into the file: a note, not a fault.
+void NoteReset(const TXMLHandler& file, const QString& name, QTextStream& out)
+{
+    const std::optional<TResetFinding> finding = FindReset(name, file.GetPens(), file.GetTablets(), file.GetApps());
+    if (!finding)
+        return;
+    out << "Note: " << finding->Text() << ":\n";
+    for (const TImportRow& row : finding->Rows)
+        out << "  pen " << row.PenIndex << "  " << PlaceText(row.Place) << ": " << ValuesText(row.Old) << ", applied "
+            << ValuesText(row.New) << "\n";
+    out << "  To put them back: stylarix-cli import-all \"" << name << "\" \"" << Shown(AppliedRecordName(name)) << "\"\n";
 }
 
 // The curve file of an import, read whole before the preference file is locked: a slow or
@@ -611,7 +782,10 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
     // a pipe given there must not keep the preference file locked.
     std::optional<TCurveFile> curve;
     std::optional<QString> backup;
+    std::optional<TCurveSet> set;
     if (request.Kind == CliRequest::Import && !(curve = ReadCurveInput(request.Path, err)))
+        return BadFile;
+    if (request.Kind == CliRequest::ImportAll && !(set = ReadSetInput(request.Path, err)))
         return BadFile;
     if (request.Kind == CliRequest::Restore) {
         int status = Done;
@@ -632,7 +806,8 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
     // A writer holds the file from its read to its write: nobody changes it in between.
     TPrefFileLock lock(name);
     const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy
-        || request.Kind == CliRequest::Import || request.Kind == CliRequest::Restore;
+        || request.Kind == CliRequest::Import || request.Kind == CliRequest::Restore
+        || (request.Kind == CliRequest::ImportAll && !request.DryRun);
     // A restore also brings back a file that is gone (a reinstalled driver removed it).
     const bool restoresGone = request.Kind == CliRequest::Restore && !QFileInfo::exists(name);
     if (writes && (QFileInfo::exists(name) || restoresGone) && !lock.Acquire()) {
@@ -664,14 +839,21 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
         if (!broken.isEmpty()) {
             out << name << ": readable, but these values break the rule for curve values (see --help):\n"
                 << broken.join(QLatin1Char('\n')) << "\n";
+            NoteReset(file, name, out);
             return BadFile;
         }
         out << name << ": a usable preference file: " << file.GetTablets().size() << " tablets, "
             << file.GetPens().size() << " pens, " << file.GetApps().size() << " application profiles\n";
+        // Curves the driver reset are its own choice to make, not a fault of the file.
+        NoteReset(file, name, out);
         return Done;
     }
     if (request.Kind == CliRequest::List)
         return List(file, name, request.Json, out);
+    if (request.Kind == CliRequest::ExportAll)
+        return ExportAll(file, name, request, out, err);
+    if (request.Kind == CliRequest::ImportAll)
+        return ImportAll(file, name, request, *set, out, err);
 
     if (!PenExists(request.Pen, file.GetPens(), err))
         return BadUsage;

@@ -38,7 +38,8 @@ QString HelpText()
         "  copy FILE FROM TO...              write pen FROM's eight curve values into the pens TO\n"
         "  copy FILE FROM --all-applications ... into every pen of FROM's tablet with the same tool end\n"
         "  check FILE                        exit 0 when FILE is a usable preference file whose\n"
-        "                                    curve values all keep the rule below\n"
+        "                                    curve values all keep the rule below; notes curves\n"
+        "                                    that differ from what Stylarix last wrote there\n"
         "  export FILE PEN [OUT]             write PEN's curve as a .stylarix-curve file (standard\n"
         "                                    output without OUT or with -); an existing OUT only\n"
         "                                    with --force, and never FILE itself, a backup or\n"
@@ -46,6 +47,17 @@ QString HelpText()
         "  import FILE PEN CURVEFILE         set PEN's curve from a curve file, scaled to its\n"
         "                                    resolution; with --all-applications also every pen\n"
         "                                    of PEN's tablet with the same tool end\n"
+        "  export-all FILE [OUT]             write every curve of FILE, by tablet, application\n"
+        "                                    and tool end, as a .stylarix-curves set (OUT as for\n"
+        "                                    export)\n"
+        "  import-all FILE SET               put a set's curves onto the rows of FILE with the same\n"
+        "                                    names, scaled to each pen's resolution; prints every\n"
+        "                                    row (changed, unchanged, skipped: in the set only,\n"
+        "                                    kept: in FILE only), then writes as set does\n"
+        "      --map-tablet OLD=NEW          the set's tablet OLD goes onto FILE's tablet NEW\n"
+        "                                    (a new model); may be given more than once\n"
+        "      --tip-only, --eraser-only     only that tool end's curves\n"
+        "      --dry-run                     print the rows, write nothing\n"
         "  backups FILE                      the timestamped backups of FILE, newest first\n"
         "  restore FILE BACKUP               write a backup (a path, or a name from backups) over\n"
         "                                    FILE, after a backup of FILE as it is now\n"
@@ -61,19 +73,22 @@ QString HelpText()
         "before and started after, as the window's Apply does.\n"
         "\n"
         "Options:\n"
-        "  --json                            list, show and backups print JSON\n"
+        "  --json                            list, show, backups and import-all print JSON\n"
         "  --no-backup                       write even when no backup can be made\n"
-        "  --force                           export: replace an existing OUT\n"
+        "  --force                           export, export-all: replace an existing OUT\n"
         "  --help                            this text\n"
         "\n"
-        "Exit status: 0 done, 1 bad file or failed write, 2 bad usage.\n"
+        "A refused import-all or export-all says why and \"Nothing was changed.\"\n"
+        "Exit status: 0 done, 1 bad file, refused or failed write, 2 bad usage.\n"
         "\n"
         "Examples:\n"
         "  stylarix-cli list\n"
         "  stylarix-cli show Wacom_Tablet.dat 2 --json\n"
         "  stylarix-cli set Wacom_Tablet.dat 2 P2X=400 P2Y=620\n"
         "  stylarix-cli copy Wacom_Tablet.dat 2 --all-applications\n"
-        "  stylarix-cli check backup.dat && echo usable\n");
+        "  stylarix-cli check backup.dat && echo usable\n"
+        "  stylarix-cli export-all Wacom_Tablet.dat mine.stylarix-curves\n"
+        "  stylarix-cli import-all Wacom_Tablet.dat mine.stylarix-curves --map-tablet \"Old Pad=New Pad\" --dry-run\n");
 }
 
 CliParse ParseCommandLine(const QStringList& arguments)
@@ -85,7 +100,11 @@ CliParse ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption noBackup(QStringLiteral("no-backup"));
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({json, all, noBackup, force, help});
+    const QCommandLineOption mapTablet(QStringLiteral("map-tablet"), QString(), QStringLiteral("OLD=NEW"));
+    const QCommandLineOption tipOnly(QStringLiteral("tip-only"));
+    const QCommandLineOption eraserOnly(QStringLiteral("eraser-only"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    parser.addOptions({json, all, noBackup, force, help, mapTablet, tipOnly, eraserOnly, dryRun});
     if (!parser.parse(arguments))
         return Fail(parser.errorText());
 
@@ -94,6 +113,16 @@ CliParse ParseCommandLine(const QStringList& arguments)
     request.AllApplications = parser.isSet(all);
     request.NoBackup = parser.isSet(noBackup);
     request.Force = parser.isSet(force);
+    request.TipOnly = parser.isSet(tipOnly);
+    request.EraserOnly = parser.isSet(eraserOnly);
+    request.DryRun = parser.isSet(dryRun);
+    for (const QString& word : parser.values(mapTablet)) {
+        // Split at the first "=": a tablet name holding one goes on the right.
+        const qsizetype eq = word.indexOf(QLatin1Char('='));
+        if (eq <= 0 || eq == word.size() - 1)
+            return Fail(QStringLiteral("--map-tablet needs OLD=NEW, two tablet names, not \"%1\"").arg(word));
+        request.TabletMap.append({word.left(eq), word.mid(eq + 1)});
+    }
     QStringList words = parser.positionalArguments();
     if (parser.isSet(help))
         return {request, {}};
@@ -106,7 +135,8 @@ CliParse ParseCommandLine(const QStringList& arguments)
         {QStringLiteral("set"), CliRequest::Set},   {QStringLiteral("copy"), CliRequest::Copy},
         {QStringLiteral("check"), CliRequest::Check}, {QStringLiteral("export"), CliRequest::Export},
         {QStringLiteral("import"), CliRequest::Import}, {QStringLiteral("backups"), CliRequest::Backups},
-        {QStringLiteral("restore"), CliRequest::Restore}};
+        {QStringLiteral("restore"), CliRequest::Restore}, {QStringLiteral("export-all"), CliRequest::ExportAll},
+        {QStringLiteral("import-all"), CliRequest::ImportAll}};
     bool known = false;
     for (const auto& [name, kind] : commands)
         if (name == command)
@@ -116,14 +146,20 @@ CliParse ParseCommandLine(const QStringList& arguments)
     const auto kindIn = [&](std::initializer_list<CliRequest::Command> kinds) {
         return std::find(kinds.begin(), kinds.end(), request.Kind) != kinds.end();
     };
-    if (request.Json && !kindIn({CliRequest::List, CliRequest::Show, CliRequest::Backups}))
-        return Fail(QStringLiteral("--json goes with list, show and backups"));
+    if (request.Json && !kindIn({CliRequest::List, CliRequest::Show, CliRequest::Backups, CliRequest::ImportAll}))
+        return Fail(QStringLiteral("--json goes with list, show, backups and import-all"));
     if (request.AllApplications && !kindIn({CliRequest::Copy, CliRequest::Import}))
         return Fail(QStringLiteral("--all-applications goes with copy and import"));
-    if (request.NoBackup && !kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore}))
-        return Fail(QStringLiteral("--no-backup goes with set, copy, import and restore"));
-    if (request.Force && request.Kind != CliRequest::Export)
-        return Fail(QStringLiteral("--force goes with export"));
+    if (request.NoBackup
+        && !kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore, CliRequest::ImportAll}))
+        return Fail(QStringLiteral("--no-backup goes with set, copy, import, import-all and restore"));
+    if (request.Force && !kindIn({CliRequest::Export, CliRequest::ExportAll}))
+        return Fail(QStringLiteral("--force goes with export and export-all"));
+    if ((request.TipOnly || request.EraserOnly || request.DryRun || !request.TabletMap.isEmpty())
+        && request.Kind != CliRequest::ImportAll)
+        return Fail(QStringLiteral("--map-tablet, --tip-only, --eraser-only and --dry-run go with import-all"));
+    if (request.TipOnly && request.EraserOnly)
+        return Fail(QStringLiteral("--tip-only and --eraser-only exclude each other"));
 
     if (request.Kind == CliRequest::List) {
         if (words.size() > 1)
@@ -144,10 +180,19 @@ CliParse ParseCommandLine(const QStringList& arguments)
             return Fail(QStringLiteral("%1 takes only FILE").arg(command));
         return {request, {}};
     }
-    if (request.Kind == CliRequest::Restore) {
+    if (request.Kind == CliRequest::Restore || request.Kind == CliRequest::ImportAll) {
         if (words.size() != 1 || words.first().isEmpty())
-            return Fail(QStringLiteral("restore needs FILE and BACKUP"));
+            return Fail(request.Kind == CliRequest::Restore ? QStringLiteral("restore needs FILE and BACKUP")
+                                                            : QStringLiteral("import-all needs FILE and SET"));
         request.Path = words.first();
+        return {request, {}};
+    }
+    if (request.Kind == CliRequest::ExportAll) {
+        if (words.size() > 1)
+            return Fail(QStringLiteral("export-all takes FILE and at most one OUT"));
+        if (words.size() == 1 && words.first().isEmpty())
+            return Fail(QStringLiteral("OUT is empty; use - for standard output"));
+        request.Path = words.value(0);
         return {request, {}};
     }
 

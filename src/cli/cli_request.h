@@ -6,20 +6,25 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct CliRequest {
-    enum Command { Help, List, Show, Set, Copy, Check, Export, Import, Backups, Restore };
+    enum Command { Help, List, Show, Set, Copy, Check, Export, Import, Backups, Restore, ExportAll, ImportAll };
     Command Kind = Help;
     QString File;            // empty: search the driver's files
     int Pen = -1;            // show, set, copy (the source)
     QStringList Assignments; // set: NAME=VALUE
     QList<int> Targets;      // copy
-    QString Path;            // export: the curve file (empty or "-": standard output); import: the curve
-                             // file; restore: the backup
+    QString Path;            // export, export-all: the curve or set file (empty or "-": standard
+                             // output); import, import-all: the curve or set file; restore: the backup
     bool AllApplications = false;
     bool Json = false;
     bool NoBackup = false;   // set, copy, import, restore: write even when no backup can be made
-    bool Force = false;      // export: replace an existing OUT
+    bool Force = false;      // export, export-all: replace an existing OUT
+    // import-all
+    QList<std::pair<QString, QString>> TabletMap; // --map-tablet OLD=NEW
+    bool TipOnly = false, EraserOnly = false;
+    bool DryRun = false;
 };
 
 struct CliParse {

@@ -32,72 +32,98 @@ QString Key(const CurveField& f)
     return QString::fromLatin1(f.Name);
 }
 
-// A whole number in the 32-bit range, as JSON gives it (a double).
-bool IsInt32(const QJsonValue& v)
+} // namespace
+
+bool IsJsonInt32(const QJsonValue& v)
 {
     if (!v.isDouble())
         return false;
     const double d = v.toDouble();
     return std::isfinite(d) && d == std::floor(d) && d >= -2147483648.0 && d <= 2147483647.0;
 }
-} // namespace
+
+void InsertCurveJson(QJsonObject& o, int32_t resolution, const std::array<int32_t, 8>& values)
+{
+    QJsonObject raw, fractions;
+    for (size_t i = 0; i < std::size(CurveFields); ++i) {
+        raw.insert(Key(CurveFields[i]), values[i]);
+        fractions.insert(Key(CurveFields[i]), resolution > 0 ? double(values[i]) / resolution : 0.0);
+    }
+    o.insert(QStringLiteral("resolution"), resolution);
+    o.insert(QStringLiteral("values"), raw);
+    o.insert(QStringLiteral("fractions"), fractions);
+}
 
 QByteArray CurveFileText(const Pen& pen, const QString& name)
 {
-    QJsonObject values, fractions;
-    for (const CurveField& f : CurveFields) {
-        values.insert(Key(f), pen.*f.Member);
-        fractions.insert(Key(f), pen.PressureResolution > 0 ? double(pen.*f.Member) / pen.PressureResolution : 0.0);
-    }
-    QJsonObject o{{QStringLiteral("format"), Format},
-                  {QStringLiteral("version"), CurveFileVersion},
-                  {QStringLiteral("resolution"), pen.PressureResolution},
-                  {QStringLiteral("values"), values},
-                  {QStringLiteral("fractions"), fractions}};
+    std::array<int32_t, 8> values{};
+    for (size_t i = 0; i < std::size(CurveFields); ++i)
+        values[i] = pen.*CurveFields[i].Member;
+    QJsonObject o{{QStringLiteral("format"), Format}, {QStringLiteral("version"), CurveFileVersion}};
+    InsertCurveJson(o, pen.PressureResolution, values);
     if (!name.isEmpty())
         o.insert(QStringLiteral("name"), name);
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-std::variant<TCurveFile, QString> ReadCurveFile(const QByteArray& text)
+std::variant<QJsonObject, QString> ReadJsonDocument(const QByteArray& text, const QString& format, int newest,
+                                                    const QString& what)
 {
+    const QString notA = QStringLiteral("not a %1: ").arg(what);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
-        return QStringLiteral("not a curve: %1 (at character %2)").arg(error.errorString()).arg(error.offset);
+        return notA + QStringLiteral("%1 (at character %2)").arg(error.errorString()).arg(error.offset);
     const QJsonObject o = doc.object();
-    if (!doc.isObject() || o.value(QStringLiteral("format")).toString() != Format)
-        return QStringLiteral("not a curve: it does not say \"format\": \"%1\"").arg(Format);
+    if (!doc.isObject() || o.value(QStringLiteral("format")).toString() != format)
+        return notA + QStringLiteral("it does not say \"format\": \"%1\"").arg(format);
     const QJsonValue version = o.value(QStringLiteral("version"));
-    if (!IsInt32(version) || version.toInt() < 1)
-        return QStringLiteral("not a curve: its \"version\" is not a positive whole number");
-    if (version.toInt() > CurveFileVersion)
-        return QStringLiteral("the curve is of format version %1; this Stylarix reads version %2 and older: update Stylarix")
+    if (!IsJsonInt32(version) || version.toInt() < 1)
+        return notA + QStringLiteral("its \"version\" is not a positive whole number");
+    if (version.toInt() > newest)
+        return QStringLiteral("the %1 is of format version %2; this Stylarix reads version %3 and older: update Stylarix")
+            .arg(what)
             .arg(version.toInt())
-            .arg(CurveFileVersion);
+            .arg(newest);
+    return o;
+}
+
+std::variant<TCurveFile, QString> ReadCurveFile(const QByteArray& text)
+{
+    std::variant<QJsonObject, QString> read = ReadJsonDocument(text, Format, CurveFileVersion, QStringLiteral("curve"));
+    if (const QString* problem = std::get_if<QString>(&read))
+        return *problem;
+    const QJsonObject o = std::get<QJsonObject>(std::move(read));
     TCurveFile curve;
     const QJsonValue name = o.value(QStringLiteral("name"));
     if (!name.isUndefined() && !name.isString())
         return QStringLiteral("not a curve: its \"name\" is not text");
     curve.Name = name.toString();
+    if (QString problem = ReadCurveJson(o, curve, QStringLiteral("not a curve: ")); !problem.isEmpty())
+        return problem;
+    return curve;
+}
+
+QString ReadCurveJson(const QJsonObject& o, TCurveFile& curve, const QString& notA)
+{
     const QJsonValue resolution = o.value(QStringLiteral("resolution"));
-    if (!IsInt32(resolution) || resolution.toInt() < 1)
-        return QStringLiteral("not a curve: its \"resolution\" is not a whole number above 0");
+    if (!IsJsonInt32(resolution) || resolution.toInt() < 1)
+        return notA + QStringLiteral("its \"resolution\" is not a whole number above 0");
     curve.Resolution = resolution.toInt();
     const QJsonObject values = o.value(QStringLiteral("values")).toObject();
     const QJsonObject fractions = o.value(QStringLiteral("fractions")).toObject();
     for (size_t i = 0; i < std::size(CurveFields); ++i) {
         const QString key = Key(CurveFields[i]);
         const QJsonValue v = values.value(key);
-        if (!IsInt32(v))
-            return QStringLiteral("not a curve: \"values\" has no whole number %1").arg(key);
+        if (!IsJsonInt32(v))
+            return notA + QStringLiteral("\"values\" has no whole number %1").arg(key);
         if (v.toInt() < 0 || v.toInt() > curve.Resolution)
             return QStringLiteral("%1 is %2, outside 0..%3").arg(key).arg(v.toInt()).arg(curve.Resolution);
         curve.Values[i] = v.toInt();
         // The fractions are for people and other programs; where given they must agree.
         const QJsonValue f = fractions.value(key);
         if (!f.isUndefined() && (!f.isDouble() || std::abs(f.toDouble() - double(v.toInt()) / curve.Resolution) > 1e-6))
-            return QStringLiteral("not a curve: the fraction of %1 does not match its value").arg(key);
+            return notA + QStringLiteral("the fraction of %1 does not match its value").arg(key);
     }
     Pen pen;
     pen.PressureResolution = curve.Resolution;
@@ -105,7 +131,7 @@ std::variant<TCurveFile, QString> ReadCurveFile(const QByteArray& text)
         pen.*CurveFields[i].Member = curve.Values[i];
     if (const QList<TCurveBreak> breaks = CurveRuleBreaks(pen); !breaks.isEmpty())
         return CurveBreakText(breaks);
-    return curve;
+    return {};
 }
 
 void ApplyCurveFile(const TCurveFile& curve, Pen& pen)
@@ -117,9 +143,6 @@ void ApplyCurveFile(const TCurveFile& curve, Pen& pen)
 }
 
 namespace {
-// Far above any curve document; a bigger file is not read into memory at all.
-constexpr qint64 LargestCurveFile = 1 << 20;
-
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
 constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
 #else
@@ -152,7 +175,7 @@ bool IsInside(const QString& path, const QString& folder)
 }
 } // namespace
 
-std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path)
+std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path, qint64 largest)
 {
     QFile file(path);
 #ifdef Q_OS_WIN
@@ -175,10 +198,10 @@ std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path)
         return file.errorString();
     }
 #endif
-    const QByteArray text = file.read(LargestCurveFile + 1);
+    const QByteArray text = file.read(largest + 1);
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
-    if (text.size() > LargestCurveFile)
+    if (text.size() > largest)
         return QStringLiteral("it is far too large to be a curve file");
     return text;
 }

@@ -1,5 +1,7 @@
 #include "pen_match.h"
 
+#include <QHash>
+
 #include <cstdlib>
 
 bool IsEraserEnd(const Pen& pen)
@@ -73,4 +75,25 @@ int32_t PenAt(const APen& pens, const ATabletInfo& tablets, const AAppInfo& apps
         if (SamePlace(pens, tablets, apps, i, place) && seen++ == place.Occurrence)
             return int32_t(i);
     return -1;
+}
+
+QList<TPenPlace> PlacesOf(const APen& pens, const ATabletInfo& tablets, const AAppInfo& apps)
+{
+    // The first of two entries with one number names it, as TabletName and AppName find it.
+    QHash<int32_t, QString> tabletNames, appNames;
+    for (const TabletInfo& t : tablets)
+        if (!tabletNames.contains(t.TabletIndex))
+            tabletNames.insert(t.TabletIndex, t.TabletName);
+    for (const TAppInfo& a : apps)
+        if (!appNames.contains(a.ApplicationNumber))
+            appNames.insert(a.ApplicationNumber, a.ApplicationName);
+    QHash<QString, int32_t> seen; // names, NUL apart (XML holds no NUL) -> pens so far
+    QList<TPenPlace> places;
+    places.reserve(pens.size());
+    for (const Pen& pen : pens) {
+        TPenPlace place{tabletNames.value(pen.TabletIndex), appNames.value(pen.ApplicationAssociated), pen.ButtonName};
+        place.Occurrence = seen[place.Tablet + QChar(0) + place.Application + QChar(0) + place.Button]++;
+        places.append(place);
+    }
+    return places;
 }

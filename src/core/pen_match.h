@@ -21,3 +21,5 @@ struct TPenPlace {
 TPenPlace PlaceOf(const APen& pens, const ATabletInfo& tablets, const AAppInfo& apps, int32_t index);
 // The pen at place in pens, or -1.
 int32_t PenAt(const APen& pens, const ATabletInfo& tablets, const AAppInfo& apps, const TPenPlace& place);
+// Every pen's place, in one pass over the pens: PlaceOf for each would cost their square.
+QList<TPenPlace> PlacesOf(const APen& pens, const ATabletInfo& tablets, const AAppInfo& apps);

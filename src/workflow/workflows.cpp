@@ -1,5 +1,6 @@
 #include "workflows.h"
 
+#include "applied_sets.h"
 #include "backup_files.h"
 #include "backup_history.h"
 #include "backup_point.h"
@@ -151,6 +152,7 @@ TOutcome WriteChanges(TFileHandler& file, const QString& fileName, const APen& p
     file.SaveToFile(fileName);
     backup.Finish(); // a handler that writes no file of its own runs no hook
     backup.Keep();
+    RecordApplied(fileName, pens, file.GetTablets(), file.GetApps());
     return {};
 }
 } // namespace
@@ -277,6 +279,7 @@ TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QStrin
             progress.Step(QStringLiteral("Restoring settings..."));
             file.Save(); // the backup's bytes, exactly
             taken->Keep();
+            RecordApplied(fileName, file.GetPens(), file.GetTablets(), file.GetApps());
             progress.Pause(300);
         }
     } catch (...) {

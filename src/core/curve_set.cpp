@@ -1,0 +1,250 @@
+#include "curve_set.h"
+
+#include "curve_rule.h"
+#include "curve_values.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+const QString Format = QStringLiteral("stylarix-curves");
+
+// The names of a place, NUL apart (XML holds no NUL), with its occurrence.
+QString KeyOf(const QString& tablet, const TPenPlace& place)
+{
+    return tablet + QChar(0) + place.Application + QChar(0) + place.Button + QChar(0) + QString::number(place.Occurrence);
+}
+
+std::array<int32_t, 8> ValuesOf(const Pen& pen)
+{
+    std::array<int32_t, 8> values{};
+    for (size_t i = 0; i < std::size(CurveFields); ++i)
+        values[i] = pen.*CurveFields[i].Member;
+    return values;
+}
+
+// The text of a member, or why it is none.
+QString TextMember(const QJsonObject& o, const char* key, QString& value)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (!v.isString())
+        return QStringLiteral("it has no text \"%1\"").arg(QLatin1String(key));
+    value = v.toString();
+    return {};
+}
+
+QString ReadSetCurve(const QJsonValue& item, TSetCurve& curve)
+{
+    if (!item.isObject())
+        return QStringLiteral("it is not an object");
+    const QJsonObject o = item.toObject();
+    for (const auto& [key, value] : {std::pair{"tablet", &curve.Place.Tablet}, std::pair{"application", &curve.Place.Application},
+                                     std::pair{"toolEnd", &curve.Place.Button}})
+        if (QString problem = TextMember(o, key, *value); !problem.isEmpty())
+            return problem;
+    const QJsonValue occurrence = o.value(QStringLiteral("occurrence"));
+    if (!IsJsonInt32(occurrence) || occurrence.toInt() < 0)
+        return QStringLiteral("its \"occurrence\" is not a whole number from 0");
+    curve.Place.Occurrence = occurrence.toInt();
+    return ReadCurveJson(o, curve.Curve, QString());
+}
+
+bool EndWanted(const QString& button, TImportOptions::Ends only)
+{
+    const bool eraser = IsEraserEnd(Pen{button});
+    return only == TImportOptions::BothEnds || eraser == (only == TImportOptions::EraserOnly);
+}
+
+QString Listed(QStringList names)
+{
+    names.removeDuplicates();
+    for (QString& name : names)
+        name = QLatin1Char('"') + name + QLatin1Char('"');
+    return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString PlaceText(const TPenPlace& place)
+{
+    QString text = place.Tablet + QStringLiteral(" / ")
+        + (place.Application.isEmpty() ? QStringLiteral("(no profile)") : place.Application) + QStringLiteral(" (")
+        + place.Button + QLatin1Char(')');
+    if (place.Occurrence > 0)
+        text += QStringLiteral(" #%1").arg(place.Occurrence + 1);
+    return text;
+}
+
+TCurveSet CurveSetOf(const APen& pens, const ATabletInfo& tablets, const AAppInfo& apps, QList<int32_t>* leftOut)
+{
+    TCurveSet set;
+    const QList<TPenPlace> places = PlacesOf(pens, tablets, apps);
+    set.Curves.reserve(pens.size());
+    for (qsizetype i = 0; i < pens.size(); ++i) {
+        const Pen& pen = pens.at(i);
+        if (pen.PressureResolution < 1 || !KeepsCurveRule(pen)) {
+            if (leftOut)
+                leftOut->append(int32_t(i));
+            continue;
+        }
+        set.Curves.append({places.at(i), TCurveFile{QString(), pen.PressureResolution, ValuesOf(pen)}});
+    }
+    return set;
+}
+
+QByteArray CurveSetText(const TCurveSet& set)
+{
+    QJsonArray curves;
+    for (const TSetCurve& c : set.Curves) {
+        QJsonObject o{{QStringLiteral("tablet"), c.Place.Tablet},
+                      {QStringLiteral("application"), c.Place.Application},
+                      {QStringLiteral("toolEnd"), c.Place.Button},
+                      {QStringLiteral("occurrence"), c.Place.Occurrence}};
+        InsertCurveJson(o, c.Curve.Resolution, c.Curve.Values);
+        curves.append(o);
+    }
+    QJsonObject o{{QStringLiteral("format"), Format}, {QStringLiteral("version"), CurveSetVersion}};
+    if (!set.Source.isEmpty())
+        o.insert(QStringLiteral("source"), set.Source);
+    if (set.Written.isValid())
+        o.insert(QStringLiteral("written"), set.Written.toString(Qt::ISODate));
+    o.insert(QStringLiteral("curves"), curves);
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text)
+{
+    std::variant<QJsonObject, QString> read = ReadJsonDocument(text, Format, CurveSetVersion, QStringLiteral("curve set"));
+    if (const QString* problem = std::get_if<QString>(&read))
+        return *problem;
+    const QJsonObject o = std::get<QJsonObject>(std::move(read));
+    TCurveSet set;
+    const QJsonValue source = o.value(QStringLiteral("source"));
+    if (!source.isUndefined() && !source.isString())
+        return QStringLiteral("not a curve set: its \"source\" is not text");
+    set.Source = source.toString();
+    const QJsonValue written = o.value(QStringLiteral("written"));
+    if (!written.isUndefined()) {
+        set.Written = QDateTime::fromString(written.toString(), Qt::ISODate);
+        if (!set.Written.isValid())
+            return QStringLiteral("not a curve set: its \"written\" is not a date and time");
+    }
+    const QJsonValue curves = o.value(QStringLiteral("curves"));
+    if (!curves.isArray())
+        return QStringLiteral("not a curve set: it has no list \"curves\"");
+    const QJsonArray list = curves.toArray();
+    set.Curves.resize(list.size());
+    QHash<QString, qsizetype> seen;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        TSetCurve& curve = set.Curves[i];
+        if (QString problem = ReadSetCurve(list.at(i), curve); !problem.isEmpty())
+            return QStringLiteral("curve %1%2: %3")
+                .arg(i + 1)
+                .arg(curve.Place.Button.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(PlaceText(curve.Place)))
+                .arg(problem);
+        // Two curves for one pen: which one was meant cannot be told.
+        const QString key = KeyOf(curve.Place.Tablet, curve.Place);
+        if (const auto at = seen.constFind(key); at != seen.cend())
+            return QStringLiteral("curves %1 and %2 both stand at %3").arg(*at + 1).arg(i + 1).arg(PlaceText(curve.Place));
+        seen.insert(key, i);
+    }
+    return set;
+}
+
+std::variant<TImportPreview, QString> PreviewImport(const TCurveSet& set, const APen& pens, const ATabletInfo& tablets,
+                                                    const AAppInfo& apps, const TImportOptions& options)
+{
+    QStringList setTablets, fileTablets;
+    for (const TSetCurve& c : set.Curves)
+        setTablets << c.Place.Tablet;
+    for (const TabletInfo& t : tablets)
+        fileTablets << t.TabletName;
+    setTablets.removeDuplicates();
+
+    QHash<QString, QString> mapped; // the set's tablet -> the file's
+    QSet<QString> targets;
+    for (const auto& [from, to] : options.TabletMap) {
+        if (!setTablets.contains(from))
+            return QStringLiteral("the set has no tablet \"%1\" (its tablets: %2)").arg(from, Listed(setTablets));
+        if (!fileTablets.contains(to))
+            return QStringLiteral("the file has no tablet \"%1\" (its tablets: %2)").arg(to, Listed(fileTablets));
+        if (mapped.contains(from) || targets.contains(to))
+            return QStringLiteral("\"%1\" is mapped twice").arg(mapped.contains(from) ? from : to);
+        mapped.insert(from, to);
+        targets.insert(to);
+    }
+
+    const QList<TPenPlace> places = PlacesOf(pens, tablets, apps);
+    QHash<QString, int32_t> penAt;
+    penAt.reserve(places.size());
+    for (qsizetype i = 0; i < places.size(); ++i)
+        penAt.insert(KeyOf(places.at(i).Tablet, places.at(i)), int32_t(i));
+
+    TImportPreview preview;
+    preview.Pens = pens;
+    QList<int32_t> from(pens.size(), -1); // the set's curve each pen takes
+    QList<TImportRow> skipped;
+    int placed = 0; // curves with a place in the file, whatever the options
+    for (qsizetype i = 0; i < set.Curves.size(); ++i) {
+        const TSetCurve& c = set.Curves.at(i);
+        const auto skip = [&](const QString& why) {
+            skipped.append({TImportRow::Skipped, c.Place, -1, int32_t(i), c.Curve.Resolution, c.Curve.Values, c.Curve.Values, why});
+        };
+        const auto to = mapped.constFind(c.Place.Tablet);
+        if (to == mapped.cend() && targets.contains(c.Place.Tablet)) {
+            // The mapping gives this tablet another's curves: its own in the set are not used.
+            skip(QStringLiteral("tablet \"%1\" takes the curves of another tablet").arg(c.Place.Tablet));
+            continue;
+        }
+        const int32_t pen = penAt.value(KeyOf(to == mapped.cend() ? c.Place.Tablet : *to, c.Place), -1);
+        if (pen < 0) {
+            skip(to == mapped.cend() ? QStringLiteral("not in the file")
+                                     : QStringLiteral("not in the file's tablet \"%1\"").arg(*to));
+            continue;
+        }
+        ++placed;
+        if (!EndWanted(c.Place.Button, options.Only))
+            continue; // the pen's own row says it is kept
+        from[pen] = int32_t(i);
+    }
+    if (placed == 0)
+        return QStringLiteral("none of the set's %1 curves has a place in this file (the set's tablets: %2; the file's: %3)")
+            .arg(set.Curves.size())
+            .arg(Listed(setTablets), Listed(fileTablets));
+    if (std::all_of(from.cbegin(), from.cend(), [](int32_t i) { return i < 0; }))
+        return QStringLiteral("the set has no %1 curves for this file").arg(options.Only == TImportOptions::TipOnly ? QStringLiteral("tip")
+                                                                                                                    : QStringLiteral("eraser"));
+
+    preview.Rows.reserve(pens.size() + skipped.size());
+    for (qsizetype p = 0; p < pens.size(); ++p) {
+        Pen& pen = preview.Pens[p];
+        TImportRow row{TImportRow::Kept, places.at(p), int32_t(p), from.at(p), pen.PressureResolution, ValuesOf(pen), {}, {}};
+        if (from.at(p) < 0)
+            row.Why = !EndWanted(pen.ButtonName, options.Only)
+                ? (options.Only == TImportOptions::TipOnly ? QStringLiteral("only tip curves are imported")
+                                                            : QStringLiteral("only eraser curves are imported"))
+                : mapped.contains(row.Place.Tablet)
+                ? QStringLiteral("the set's curves of this tablet go to \"%1\"").arg(mapped.value(row.Place.Tablet))
+                : QStringLiteral("not in the set");
+        else if (pen.PressureResolution <= 0) {
+            row.Why = QStringLiteral("its pressure resolution is %1").arg(pen.PressureResolution);
+            row.SetIndex = -1;
+        } else {
+            ApplyCurveFile(set.Curves.at(from.at(p)).Curve, pen);
+            // Rounding is monotonic, so ordered thresholds stay ordered; this only makes sure.
+            pen.LowerPressureThreshold = std::min(pen.LowerPressureThreshold, pen.UpperPressureThreshold);
+            row.What = SameCurve(pen, pens.at(p)) ? TImportRow::Unchanged : TImportRow::Changed;
+        }
+        row.New = ValuesOf(pen);
+        preview.Rows.append(row);
+    }
+    preview.Rows += skipped;
+    for (const TImportRow& row : preview.Rows)
+        ++preview.Count[row.What];
+    return preview;
+}
