@@ -64,8 +64,11 @@ void TestPenMatch::samePlaceInAnotherFile()
                     MakePen(1, 0, "Tip")};
 
     const int expected[] = {4, 3, 0, 1};
-    for (int i = 0; i < now.size(); ++i)
+    const QList<TPenPlace> places = PlacesOf(now, tablets, apps);
+    for (int i = 0; i < now.size(); ++i) {
         QCOMPARE(PenAt(then, thenTablets, thenApps, PlaceOf(now, tablets, apps, i)), expected[i]);
+        QCOMPARE(PenAt(then, thenTablets, thenApps, places.at(i)), expected[i]); // all at once, the same places
+    }
     // Gone from the backup: no pen.
     const APen fewer{MakePen(0, 5, "Tip")};
     QCOMPARE(PenAt(fewer, thenTablets, thenApps, PlaceOf(now, tablets, apps, 3)), -1);
