@@ -777,6 +777,120 @@ private slots:
         QCOMPARE(rows[1].toObject().value("pen").toInt(), 1);
     }
 
+    // A set of every curve, put onto a file whose tablets are listed the other way round, whose
+    // profiles are numbered anew and whose first tablet is a new model.
+    void curveSetsOntoAnotherFile()
+    {
+        const QString set = Dir.filePath(QStringLiteral("all.stylarix-curves"));
+        const Run exported = Cli({QStringLiteral("export-all"), File(), set});
+        QCOMPARE(exported.Status, 0);
+        QVERIFY2(exported.Out.contains("Wrote 5 curves"), exported.Out.constData());
+        QCOMPARE(Cli({QStringLiteral("export-all"), File(), QStringLiteral("-")}).Out.size(), Read(set).size());
+
+        const QString other = Dir.filePath(QStringLiteral("new.dat"));
+        const QByteArray otherBytes = Prefs(Tablet("Display", Entry(0, Tip())) + Tablet("Pad Pro", Entry(5, Tip() + Eraser()) + Entry(0, Tip() + Eraser())),
+                                            Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
+                                                 "<AppID5><ApplicationName>Paint</ApplicationName></AppID5>"));
+        QVERIFY(Write(other, otherBytes));
+        const QStringList import{QStringLiteral("import-all"), other, set, QStringLiteral("--map-tablet"), QStringLiteral("Pad=Pad Pro")};
+        const Run dry = Cli(import + QStringList{QStringLiteral("--dry-run"), QStringLiteral("--json")});
+        QCOMPARE(dry.Status, 0);
+        QCOMPARE(Read(other), otherBytes);
+        const QJsonObject table = QJsonDocument::fromJson(dry.Out).object();
+        QCOMPARE(table.value("counts").toObject().value("changed").toInt(), 1);
+        QCOMPARE(table.value("counts").toObject().value("unchanged").toInt(), 4);
+        const QJsonObject changed = table.value("rows").toArray()[3].toObject(); // Pad Pro's All tip
+        QCOMPARE(changed.value("status").toString(), QStringLiteral("changed"));
+        QCOMPARE(changed.value("old").toObject().value("P2X").toInt(), 511);
+        QCOMPARE(changed.value("new").toObject().value("P2X").toInt(), 100);
+
+        const Run tipsOnly = Cli(import + QStringList{QStringLiteral("--eraser-only")});
+        QCOMPARE(tipsOnly.Status, 0);
+        QVERIFY2(tipsOnly.Out.contains("Every curve is as the set has it; nothing was written"), tipsOnly.Out.constData());
+        QCOMPARE(Read(other), otherBytes);
+        const Run run = Cli(import);
+        QCOMPARE(run.Status, 0);
+        QVERIFY2(run.Out.contains("changed   pen 3     Pad Pro / All (Tip): 0 0 511 511 1023 1023 1023 0 -> 0 0 100 100 1023 1023 1023 0"),
+                 run.Out.constData());
+        QVERIFY(run.Out.contains("Wrote 1 pen to"));
+        QCOMPARE(TXMLHandler(other).GetPens()[3].P2X, 100);
+        QCOMPARE(TXMLHandler(other).GetPens()[1].P2X, 511);
+
+        // OUT as export has it: not replaced without --force.
+        const Run again = Cli({QStringLiteral("export-all"), other, set});
+        QCOMPARE(again.Status, 1);
+        QVERIFY2(again.Err.contains("already exists") && again.Err.contains("Nothing was changed."), again.Err.constData());
+        QCOMPARE(Cli({QStringLiteral("export-all"), other, set, QStringLiteral("--force")}).Status, 0);
+        QVERIFY(Read(set).contains("Pad Pro"));
+    }
+
+    void curveSetRefusalsChangeNothing_data()
+    {
+        QTest::addColumn<QByteArrayList>("edits"); // what to replace in the set, by what
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("malformed") << QByteArrayList{"\"curves\"", "\"curves"} << QStringList() << 1 << "not a curve set";
+        QTest::newRow("newer") << QByteArrayList{"\"version\": 1", "\"version\": 9"} << QStringList() << 1 << "format version 9";
+        QTest::newRow("missing field") << QByteArrayList{"\"toolEnd\"", "\"tool\""} << QStringList() << 1 << "no text \"toolEnd\"";
+        QTest::newRow("breaks the rule") << QByteArrayList{"\"fractions\"", "\"notes\"", "\"LowerPressureThreshold\": 0,",
+                                                           "\"LowerPressureThreshold\": 1023,", "\"UpperPressureThreshold\": 1023",
+                                                           "\"UpperPressureThreshold\": 1000"}
+                                         << QStringList{} << 1 << "1023 is above UpperPressureThreshold (1000)";
+        QTest::newRow("other tablets") << QByteArrayList{"\"tablet\": \"", "\"tablet\": \"Old "} << QStringList() << 1
+                                       << "none of the set's 5 curves has a place in this file";
+        QTest::newRow("mapped from nothing") << QByteArrayList() << QStringList{"--map-tablet", "Nope=Pad"} << 1
+                                             << "the set has no tablet \"Nope\"";
+        QTest::newRow("mapping without =") << QByteArrayList() << QStringList{"--map-tablet", "Pad"} << 2 << "OLD=NEW";
+        QTest::newRow("both ends only") << QByteArrayList() << QStringList{"--tip-only", "--eraser-only"} << 2
+                                        << "exclude each other";
+    }
+    void curveSetRefusalsChangeNothing()
+    {
+        QFETCH(QByteArrayList, edits);
+        QFETCH(QStringList, extra);
+        QFETCH(int, status);
+        QFETCH(QString, told);
+        const QString set = Dir.filePath(QStringLiteral("refused.stylarix-curves"));
+        QByteArray text = Cli({QStringLiteral("export-all"), File()}).Out;
+        for (qsizetype i = 0; i + 1 < edits.size(); i += 2)
+            text.replace(edits.at(i), edits.at(i + 1));
+        QVERIFY(Write(set, text));
+        const QByteArray before = Read(File());
+        const QStringList backups = BackupFiles();
+        const Run run = Cli(QStringList{QStringLiteral("import-all"), File(), set} + extra);
+        QCOMPARE(run.Status, status);
+        QVERIFY2(run.Err.contains(told.toUtf8()), run.Err.constData());
+        if (status == 1)
+            QVERIFY2(run.Err.endsWith("Nothing was changed.\n"), run.Err.constData());
+        QVERIFY(run.Out.isEmpty());
+        QCOMPARE(Read(File()), before);
+        QCOMPARE(BackupFiles(), backups);
+    }
+
+    // check notes curves that differ from what this program last wrote into the file: after a
+    // write of its own there is nothing to note; after a change behind its back there is.
+    void checkNotesAReset()
+    {
+        const QString program = ProgramIn(Dir.filePath(QStringLiteral("program")));
+        QCOMPARE(Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2Y=300")}, QString(), program).Status, 0);
+        const Run clean = Cli({QStringLiteral("check"), File()}, QString(), program);
+        QCOMPARE(clean.Status, 0);
+        QVERIFY2(!clean.Out.contains("Note"), clean.Out.constData());
+
+        QVERIFY(Write(File(), TwoTablets())); // as before the write
+        const Run noted = Cli({QStringLiteral("check"), File()}, QString(), program);
+        QCOMPARE(noted.Status, 0); // a reset is the driver's doing, not a fault of the file
+        QVERIFY2(noted.Out.contains("Note: The driver's curves differ from what Stylarix applied on "), noted.Out.constData());
+        QVERIFY2(noted.Out.contains("(1 curve):\n  pen 0  Pad / All (Tip): 0 0 100 100 1023 1023 1023 0, applied 0 0 100 300"),
+                 noted.Out.constData());
+        // The note says how to put them back, and that does.
+        const QString record = QDir(Dir.filePath(QStringLiteral("program/Applied"))).entryInfoList(QDir::Files).value(0).filePath();
+        QCOMPARE(Cli({QStringLiteral("import-all"), File(), record}, QString(), program).Status, 0);
+        QVERIFY(!Cli({QStringLiteral("check"), File()}, QString(), program).Out.contains("Note"));
+        QCOMPARE(TXMLHandler(File()).GetPens()[0].P2Y, 300);
+    }
+
     void help()
     {
         const Run run = Cli({QStringLiteral("--help")});
