@@ -29,11 +29,11 @@ QByteArray ReadSmallFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Write(const QString& path, const QByteArray& bytes)
+void Write(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw FileError(QStringLiteral("Unable to create the folder of \"%1\"").arg(QDir::toNativeSeparators(path)).toStdString());
-    WriteFileAtomically(path, [&](ByteSink& sink) { sink.Append(std::string_view(bytes.constData(), size_t(bytes.size()))); });
+    WriteFileAtomically(path, produce);
 }
 
 // The differing rows, their names and values, as one hash.
@@ -79,7 +79,8 @@ void RecordApplied(const QString& prefFile, const APen& pens, const ATabletInfo&
         TCurveSet set = CurveSetOf(pens, tablets, apps);
         set.Source = QDir::toNativeSeparators(QFileInfo(prefFile).absoluteFilePath());
         set.Written = when;
-        Write(AppliedRecordName(prefFile), CurveSetText(set));
+        Write(AppliedRecordName(prefFile),
+              [&](ByteSink& sink) { WriteCurveSet(set, [&](std::string_view piece) { sink.Append(piece); }, TSetLayout::Compact); });
         // A new state written: whatever the user kept before no longer stands.
         QFile::remove(KeptName(prefFile));
     } catch (...) {
@@ -130,5 +131,6 @@ std::optional<TResetFinding> FindReset(const QString& prefFile, const APen& pens
 
 void KeepDriversCurves(const QString& prefFile, const TResetFinding& finding)
 {
-    Write(KeptName(prefFile), finding.State.toLatin1() + '\n');
+    const QByteArray state = finding.State.toLatin1() + '\n';
+    Write(KeptName(prefFile), [&](ByteSink& sink) { sink.Append(std::string_view(state.constData(), size_t(state.size()))); });
 }

@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string>
 
 namespace {
 const QString Format = QStringLiteral("stylarix-curves");
@@ -97,24 +100,107 @@ TCurveSet CurveSetOf(const APen& pens, const ATabletInfo& tablets, const AAppInf
     return set;
 }
 
-QByteArray CurveSetText(const TCurveSet& set)
-{
-    QJsonArray curves;
-    for (const TSetCurve& c : set.Curves) {
-        QJsonObject o{{QStringLiteral("tablet"), c.Place.Tablet},
-                      {QStringLiteral("application"), c.Place.Application},
-                      {QStringLiteral("toolEnd"), c.Place.Button},
-                      {QStringLiteral("occurrence"), c.Place.Occurrence}};
-        InsertCurveJson(o, c.Curve.Resolution, c.Curve.Values);
-        curves.append(o);
+namespace {
+// The set's text, piece by piece: a driver file of a hundred thousand pens is recorded after
+// every write, and building it as JSON objects first takes seconds.
+class SetWriter {
+public:
+    explicit SetWriter(const std::function<void(std::string_view)>& pass)
+        : Pass(pass)
+    {
     }
-    QJsonObject o{{QStringLiteral("format"), Format}, {QStringLiteral("version"), CurveSetVersion}};
+    ~SetWriter() { Flush(); }
+    void Flush()
+    {
+        Pass(Text);
+        Text.clear();
+    }
+    SetWriter& operator<<(std::string_view text)
+    {
+        Text += text;
+        if (Text.size() > (1 << 20))
+            Flush();
+        return *this;
+    }
+    SetWriter& operator<<(const char* text) { return *this << std::string_view(text); }
+    SetWriter& operator<<(int32_t value)
+    {
+        char digits[16];
+        return *this << std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    }
+    SetWriter& operator<<(double value)
+    {
+        char digits[32]; // the shortest text that reads back as the same double, as QJsonDocument writes it
+        return *this << std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    }
+    // A JSON string: quotes, backslashes and control characters escaped.
+    SetWriter& operator<<(const QString& value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        Text += '"';
+        for (const char c : utf8) {
+            if (c == '"' || c == '\\')
+                (Text += '\\') += c;
+            else if (uchar(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+                Text += escaped;
+            } else
+                Text += c;
+        }
+        Text += '"';
+        return *this;
+    }
+
+private:
+    const std::function<void(std::string_view)>& Pass;
+    std::string Text;
+};
+} // namespace
+
+void WriteCurveSet(const TCurveSet& set, const std::function<void(std::string_view)>& pass, TSetLayout layout)
+{
+    const bool full = layout == TSetLayout::ForPeople;
+    // A line break and the indent of a level, where people read the text.
+    static constexpr std::string_view indents[] = {"\n", "\n    ", "\n        ", "\n            ", "\n                "};
+    const auto at = [&](int level) { return full ? indents[level] : level == 2 ? indents[0] : std::string_view(); };
+    const std::string_view colon = full ? ": " : ":";
+    SetWriter out(pass);
+    out << "{" << at(1) << "\"format\"" << colon << Format << "," << at(1) << "\"version\"" << colon << int32_t(CurveSetVersion);
     if (!set.Source.isEmpty())
-        o.insert(QStringLiteral("source"), set.Source);
+        out << "," << at(1) << "\"source\"" << colon << set.Source;
     if (set.Written.isValid())
-        o.insert(QStringLiteral("written"), set.Written.toString(Qt::ISODate));
-    o.insert(QStringLiteral("curves"), curves);
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+        out << "," << at(1) << "\"written\"" << colon << set.Written.toString(Qt::ISODate);
+    out << "," << at(1) << "\"curves\"" << colon << "[";
+    for (qsizetype i = 0; i < set.Curves.size(); ++i) {
+        const TSetCurve& c = set.Curves.at(i);
+        out << (i ? "," : "") << at(2) << "{" << at(3) << "\"tablet\"" << colon << c.Place.Tablet << "," << at(3) << "\"application\""
+            << colon << c.Place.Application << "," << at(3) << "\"toolEnd\"" << colon << c.Place.Button << "," << at(3)
+            << "\"occurrence\"" << colon << c.Place.Occurrence << "," << at(3) << "\"resolution\"" << colon << c.Curve.Resolution;
+        // The fractions are for people and other programs; a set read back needs only the values.
+        for (const bool fractions : {false, true}) {
+            if (fractions && !full)
+                break;
+            out << "," << at(3) << (fractions ? "\"fractions\"" : "\"values\"") << colon << "{";
+            for (size_t f = 0; f < std::size(CurveFields); ++f) {
+                out << (f ? "," : "") << at(4) << "\"" << CurveFields[f].Name << "\"" << colon;
+                if (fractions)
+                    out << double(c.Curve.Values[f]) / c.Curve.Resolution;
+                else
+                    out << c.Curve.Values[f];
+            }
+            out << at(3) << "}";
+        }
+        out << at(2) << "}";
+    }
+    out << (set.Curves.isEmpty() ? std::string_view() : at(1)) << "]" << indents[0] << "}" << indents[0];
+}
+
+QByteArray CurveSetText(const TCurveSet& set, TSetLayout layout)
+{
+    QByteArray text;
+    WriteCurveSet(set, [&](std::string_view piece) { text.append(piece.data(), qsizetype(piece.size())); }, layout);
+    return text;
 }
 
 std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text)

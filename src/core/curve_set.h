@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <string_view>
 #include <variant>
 
 inline constexpr int CurveSetVersion = 1;
@@ -34,8 +36,15 @@ struct TCurveSet {
 // values that break the curve rule (their indices go to leftOut).
 TCurveSet CurveSetOf(const APen& pens, const ATabletInfo& tablets, const AAppInfo& apps, QList<int32_t>* leftOut = nullptr);
 
-// The set as the document's text (indented JSON, ending with a line break).
-QByteArray CurveSetText(const TCurveSet& set);
+// ForPeople: indented, with each value also as a fraction of its resolution. Compact: a curve a
+// line, values only: what the program keeps for itself after every write, at a fifth the size.
+enum class TSetLayout { ForPeople, Compact };
+
+// The set as the document's text (JSON, ending with a line break), handed to pass in pieces as
+// it is made, or whole.
+void WriteCurveSet(const TCurveSet& set, const std::function<void(std::string_view)>& pass,
+                   TSetLayout layout = TSetLayout::ForPeople);
+QByteArray CurveSetText(const TCurveSet& set, TSetLayout layout = TSetLayout::ForPeople);
 
 // The set a document holds, or why it holds none: malformed, a newer version, a field missing,
 // a curve that breaks the curve rule, two curves at one place.

@@ -833,8 +833,8 @@ private slots:
         QTest::newRow("malformed") << QByteArrayList{"\"curves\"", "\"curves"} << QStringList() << 1 << "not a curve set";
         QTest::newRow("newer") << QByteArrayList{"\"version\": 1", "\"version\": 9"} << QStringList() << 1 << "format version 9";
         QTest::newRow("missing field") << QByteArrayList{"\"toolEnd\"", "\"tool\""} << QStringList() << 1 << "no text \"toolEnd\"";
-        QTest::newRow("breaks the rule") << QByteArrayList{"\"fractions\"", "\"notes\"", "\"LowerPressureThreshold\": 0,",
-                                                           "\"LowerPressureThreshold\": 1023,", "\"UpperPressureThreshold\": 1023",
+        QTest::newRow("breaks the rule") << QByteArrayList{"\"fractions\"", "\"notes\"", "\"LowerPressureThreshold\": 0\n",
+                                                           "\"LowerPressureThreshold\": 1023\n", "\"UpperPressureThreshold\": 1023",
                                                            "\"UpperPressureThreshold\": 1000"}
                                          << QStringList{} << 1 << "1023 is above UpperPressureThreshold (1000)";
         QTest::newRow("other tablets") << QByteArrayList{"\"tablet\": \"", "\"tablet\": \"Old "} << QStringList() << 1

@@ -124,6 +124,7 @@ void TestCurveSet::roundTrip()
     const Source source;
     TCurveSet set = source.Set();
     set.Source = QStringLiteral("C:\\Users\\me\\Wacom_Tablet.dat");
+    set.Curves[6].Place.Application = QStringLiteral("\"Quoted\"\tand\u00e9\u4e2d");
     set.Written = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
     const auto read = ReadCurveSet(CurveSetText(set));
     QVERIFY2(std::holds_alternative<TCurveSet>(read), qPrintable(Why(read)));
@@ -135,11 +136,16 @@ void TestCurveSet::roundTrip()
         const TSetCurve& c = back.Curves.at(i);
         QCOMPARE(c.Curve.Values, ValuesOf(source.Pens.at(i)));
         QCOMPARE(c.Curve.Resolution, 1023);
-        QCOMPARE(PlaceText(c.Place), PlaceText(PlaceOf(source.Pens, source.Tablets, source.Apps, int32_t(i))));
+        QCOMPARE(PlaceText(c.Place), PlaceText(set.Curves.at(i).Place));
     }
     QCOMPARE(back.Curves.at(5).Place.Occurrence, 1); // the second tip of Ink
+    // Compact, without the fractions: the same set.
+    const auto compact = ReadCurveSet(CurveSetText(set, TSetLayout::Compact));
+    QVERIFY2(std::holds_alternative<TCurveSet>(compact), qPrintable(Why(compact)));
+    QCOMPARE(CurveSetText(std::get<TCurveSet>(compact)), CurveSetText(set));
     // The same set onto the same file changes nothing.
-    const TImportPreview same = Preview(PreviewImport(back, source.Pens, source.Tablets, source.Apps));
+    const TCurveSet own = std::get<TCurveSet>(ReadCurveSet(CurveSetText(source.Set())));
+    const TImportPreview same = Preview(PreviewImport(own, source.Pens, source.Tablets, source.Apps));
     QCOMPARE(same.Count[TImportRow::Unchanged], source.Pens.size());
     QCOMPARE(same.Rows.size(), source.Pens.size());
 }
