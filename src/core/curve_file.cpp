@@ -202,7 +202,7 @@ std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path, qint64
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
     if (text.size() > largest)
-        return QStringLiteral("it is far too large to be a curve file");
+        return QStringLiteral("it is far too large (over %1 bytes)").arg(largest);
     return text;
 }
 
