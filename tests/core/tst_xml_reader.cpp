@@ -7,6 +7,11 @@
 #include <QPoint>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 using namespace fixture;
 
 class TestXmlReader : public QObject {
@@ -364,6 +369,39 @@ private slots:
         TXMLHandler h(Path());
         QVERIFY(h.IsValid());
         QCOMPARE(h.GetTablets()[0].TabletName, QStringLiteral("&lol9;"));
+    }
+
+    // A file larger than the memory the program may have is refused in words, not with the
+    // allocator's own.
+    void fileTooLargeForMemory()
+    {
+#if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address-space limit is set up the Linux way, and a sanitizer reserves its own");
+#else
+        QFile big(Path());
+        QVERIFY(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(big.resize(qint64(256) << 20)); // holes: no disk is used
+        big.close();
+        long pages = 0;
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        pages = statm.readAll().split(' ').value(0).toLong();
+        rlimit old {};
+        getrlimit(RLIMIT_AS, &old);
+        rlimit limit = old;
+        limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+        QCOMPARE(setrlimit(RLIMIT_AS, &limit), 0);
+        QString problem;
+        bool valid = true;
+        {
+            TXMLHandler h(Path());
+            valid = h.IsValid();
+            problem = h.ReadProblem();
+        }
+        setrlimit(RLIMIT_AS, &old);
+        QVERIFY(!valid);
+        QVERIFY2(problem.contains(QStringLiteral("too large")), qPrintable(problem));
+#endif
     }
 
     void missingFile()
