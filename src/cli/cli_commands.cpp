@@ -52,8 +52,11 @@ std::optional<QString> ResolveFile(const QString& given, QTextStream& err, int& 
     if (found.size() == 1)
         return found.first();
     if (found.isEmpty()) {
-        err << "No driver preference file was found under APPDATA (" << Shown(qEnvironmentVariable("APPDATA"))
-            << "); name one.\n";
+        const QString appData = qEnvironmentVariable("APPDATA");
+        if (appData.isEmpty())
+            err << "No driver preference file was found: the APPDATA variable is not set; name one.\n";
+        else
+            err << "No driver preference file was found under APPDATA (" << Shown(appData) << "); name one.\n";
         status = BadFile;
     } else {
         err << "Several driver preference files exist; name the one to use:\n";

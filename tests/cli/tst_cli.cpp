@@ -221,6 +221,27 @@ private slots:
         QVERIFY(two.Err.contains("ISD_Tablet.dat"));
     }
 
+    // Every line of a message starts with the tool's name, a list under it indented; an unset
+    // APPDATA is said in words; the help tells force from opacity.
+    void messagesNameTheTool()
+    {
+        QVERIFY(Write(File(), TwoTablets()));
+        for (const QStringList& arguments : {QStringList{QStringLiteral("--frobnicate")}, QStringList{QStringLiteral("list")},
+                                             QStringList{QStringLiteral("show"), File(), QStringLiteral("9")},
+                                             QStringList{QStringLiteral("check"), Dir.filePath(QStringLiteral("none.dat"))}}) {
+            const Run run = Cli(arguments);
+            QVERIFY(run.Status != 0);
+            QVERIFY(!run.Err.isEmpty());
+            for (const QByteArray& line : run.Err.split('\n'))
+                QVERIFY2(line.isEmpty() || line.startsWith("stylarix-cli: ") || line.startsWith(' '), line.constData());
+        }
+        const Run unset = Cli({QStringLiteral("list")});
+        QVERIFY2(unset.Err.startsWith("stylarix-cli: No driver preference file was found: the APPDATA variable is not set"),
+                 unset.Err.constData());
+        const QByteArray help = Cli({QStringLiteral("--help")}).Out;
+        QVERIFY(help.contains("X is a point's opacity") && help.contains("Y its force"));
+    }
+
     // Two writers at once: the second waits for the first and works on what it wrote.
     void twoWritersLoseNothing()
     {
