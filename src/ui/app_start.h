@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QLocale;
+
 class TAboutBox;
 class TFormChoose;
 class TFormEdit;
@@ -22,6 +24,11 @@ struct TAppWindows {
 // Before the application object exists: the program scales its windows itself.
 void DisableToolkitScaling();
 
-// Sets the application title, routes messages to the message window, creates the windows and
+// Takes the translation of the program (compiled in) and of Qt's own dialogs (where the system
+// has them) for locale's languages; English, the program's own words, needs none. True when
+// the program's translation was found. Replaces what an earlier call installed.
+bool InstallTranslations(const QLocale& locale);
+
+// Sets the application title, takes the system's language, routes messages to the message window, creates the windows and
 // scales them from 96 DPI to the screen's.
 std::unique_ptr<TAppWindows> StartStylarix();

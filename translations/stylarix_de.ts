@@ -1,0 +1,917 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>CurveShapes</name>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Softer</source>
+        <translation>Weicher</translation>
+    </message>
+    <message>
+        <source>Firm</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>Firmer</source>
+        <translation>Fester</translation>
+    </message>
+</context>
+<context>
+    <name>CurveValues</name>
+    <message>
+        <source>Lower point</source>
+        <translation>Unterer Punkt</translation>
+    </message>
+    <message>
+        <source>Middle point</source>
+        <translation>Mittlerer Punkt</translation>
+    </message>
+    <message>
+        <source>Upper point</source>
+        <translation>Oberer Punkt</translation>
+    </message>
+    <message>
+        <source>Lower point opacity</source>
+        <translation>Unterer Punkt, Deckkraft</translation>
+    </message>
+    <message>
+        <source>Lower point force</source>
+        <translation>Unterer Punkt, Druck</translation>
+    </message>
+    <message>
+        <source>Middle point opacity</source>
+        <translation>Mittlerer Punkt, Deckkraft</translation>
+    </message>
+    <message>
+        <source>Middle point force</source>
+        <translation>Mittlerer Punkt, Druck</translation>
+    </message>
+    <message>
+        <source>Upper point opacity</source>
+        <translation>Oberer Punkt, Deckkraft</translation>
+    </message>
+    <message>
+        <source>Upper point force</source>
+        <translation>Oberer Punkt, Druck</translation>
+    </message>
+    <message>
+        <source>Upper threshold</source>
+        <translation>Obere Schwelle</translation>
+    </message>
+    <message>
+        <source>Lower threshold</source>
+        <translation>Untere Schwelle</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Force</source>
+        <translation>Druck</translation>
+    </message>
+</context>
+<context>
+    <name>Stylarix</name>
+    <message>
+        <source>Unknown error.</source>
+        <translation>Unbekannter Fehler.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>Über Stylarix</translation>
+    </message>
+    <message>
+        <source>color: rgb(0, 0, 255);</source>
+        <translation>color: rgb(0, 0, 255);</translation>
+    </message>
+    <message>
+        <source>This software is distributed &quot;as it is&quot; without any warranty.</source>
+        <translation>Diese Software wird „wie besehen“ und ohne jede Gewährleistung weitergegeben.</translation>
+    </message>
+    <message>
+        <source>color: rgb(128, 0, 0);</source>
+        <translation>color: rgb(128, 0, 0);</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Homepage: </source>
+        <translation>Homepage: </translation>
+    </message>
+</context>
+<context>
+    <name>TBackupHistoryWindow</name>
+    <message>
+        <source>unknown time</source>
+        <translation>Zeit unbekannt</translation>
+    </message>
+    <message>
+        <source>Backup history</source>
+        <translation>Sicherungsverlauf</translation>
+    </message>
+    <message>
+        <source>name not understood</source>
+        <translation>Name nicht erkannt</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>&amp;Restore this backup</source>
+        <translation>Diese Sicherung &amp;wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No preference file is loaded.</source>
+        <translation>Es ist keine Einstellungsdatei geladen.</translation>
+    </message>
+    <message>
+        <source>Backups of %1, newest first:</source>
+        <translation>Sicherungen von %1, die neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>Choose a backup to see its curve beside the current one.</source>
+        <translation>Wählen Sie eine Sicherung, um ihre Kurve neben der aktuellen zu sehen.</translation>
+    </message>
+    <message>
+        <source>No row is shown in the main window.</source>
+        <translation>Im Hauptfenster ist keine Zeile gewählt.</translation>
+    </message>
+    <message>
+        <source>The backup of %1 has no %2.</source>
+        <translation>Die Sicherung vom %1 enthält kein „%2“.</translation>
+    </message>
+</context>
+<context>
+    <name>TBackupListModel</name>
+    <message>
+        <source>name not understood</source>
+        <translation>Name nicht erkannt</translation>
+    </message>
+</context>
+<context>
+    <name>TDrawClass</name>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+</context>
+<context>
+    <name>TFileHandler</name>
+    <message>
+        <source>Unable to create backup: </source>
+        <translation>Die Sicherung kann nicht angelegt werden: </translation>
+    </message>
+</context>
+<context>
+    <name>TFormChoose</name>
+    <message>
+        <source>Choose Default Config - (multiple files present)</source>
+        <translation>Standardkonfiguration wählen – (mehrere Dateien vorhanden)</translation>
+    </message>
+    <message>
+        <source>Intuos or Cintiq</source>
+        <translation>Intuos oder Cintiq</translation>
+    </message>
+    <message>
+        <source>Bamboo</source>
+        <translation>Bamboo</translation>
+    </message>
+    <message>
+        <source>Tablet Pc</source>
+        <translation>Tablet-PC</translation>
+    </message>
+</context>
+<context>
+    <name>TFormEdit</name>
+    <message>
+        <source>Advanced curve editor</source>
+        <translation>Erweiterter Kurveneditor</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Force</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Pressure threshold</source>
+        <translation>Druckschwelle</translation>
+    </message>
+    <message>
+        <source>Lower:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Middle:</source>
+        <translation>Mitte:</translation>
+    </message>
+    <message>
+        <source>Upper:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Incorrect input data...</source>
+        <translation>Ungültige Eingabe...</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number from 0 to %2 (&quot;%3&quot; is not one).</source>
+        <translation>%1 braucht eine ganze Zahl von 0 bis %2 („%3“ ist keine).</translation>
+    </message>
+    <message>
+        <source>%1: %2 became %3</source>
+        <translation>%1: aus %2 wurde %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is above the upper threshold; allowed are 0 to %3.</source>
+        <translation>%1: %2 liegt über der oberen Schwelle; erlaubt sind 0 bis %3.</translation>
+    </message>
+    <message>
+        <source>Values outside this pen&apos;s pressure range 0 to %1 were clamped to it:<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation>Werte außerhalb des Druckbereichs dieses Stifts (0 bis %1) wurden auf ihn begrenzt:<byte value="xd"/>
+<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TPrefFileLock</name>
+    <message>
+        <source>%1 is being changed by %2 (process %3 on %4); try again when it has finished.</source>
+        <translation>%1 wird gerade von %2 geändert (Prozess %3 auf %4); versuchen Sie es erneut, wenn das beendet ist.</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>einem anderen Programm</translation>
+    </message>
+    <message>
+        <source>%1 is being changed by another program; try again when it has finished.</source>
+        <translation>%1 wird gerade von einem anderen Programm geändert; versuchen Sie es erneut, wenn das beendet ist.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked for writing: the folder is not writable (%2).</source>
+        <translation>%1 kann nicht zum Schreiben gesperrt werden: In den Ordner kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked for writing (%2).</source>
+        <translation>%1 kann nicht zum Schreiben gesperrt werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>TPressureTester</name>
+    <message>
+        <source>Tip</source>
+        <translation>Spitze</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Radierer</translation>
+    </message>
+    <message>
+        <source>Mouse (full pressure)</source>
+        <translation>Maus (voller Druck)</translation>
+    </message>
+    <message>
+        <source>Test pressure</source>
+        <translation>Druck testen</translation>
+    </message>
+    <message>
+        <source>Tool end:</source>
+        <translation>Stiftende:</translation>
+    </message>
+    <message>
+        <source>Pressure:</source>
+        <translation>Druck:</translation>
+    </message>
+    <message>
+        <source>Peak:</source>
+        <translation>Höchstwert:</translation>
+    </message>
+    <message>
+        <source>&amp;Follow the pen: show the row of the tool end in use</source>
+        <translation>Dem Stift &amp;folgen: die Zeile des benutzten Stiftendes zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>No pen is shown.</source>
+        <translation>Es wird kein Stift gezeigt.</translation>
+    </message>
+    <message>
+        <source>Shown: %1</source>
+        <translation>Gezeigt: %1</translation>
+    </message>
+    <message>
+        <source>0 (lifted)</source>
+        <translation>0 (abgehoben)</translation>
+    </message>
+</context>
+<context>
+    <name>TTabletForm</name>
+    <message>
+        <source>Stylarix[*]</source>
+        <translation>Stylarix[*]</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Open system file</source>
+        <translation>Systemdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Graph settings</source>
+        <translation>Diagrammeinstellungen</translation>
+    </message>
+    <message>
+        <source>Tablet</source>
+        <translation>Tablett</translation>
+    </message>
+    <message>
+        <source>Tablet name</source>
+        <translation>Name des Tabletts</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>Application profile</source>
+        <translation>Anwendungsprofil</translation>
+    </message>
+    <message>
+        <source>Apply changes</source>
+        <translation>Änderungen übernehmen</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Reload settings</source>
+        <translation>Einstellungen neu laden</translation>
+    </message>
+    <message>
+        <source>Pressure Graph</source>
+        <translation>Druckkurve</translation>
+    </message>
+    <message>
+        <source>Force axis: the weight stands for the pen&apos;s pressure, light at the bottom, full at the top. It is a picture, not a switch.</source>
+        <translation>Druckachse: Das Gewicht steht für den Druck des Stifts, leicht unten, voll oben. Es ist ein Bild, kein Schalter.</translation>
+    </message>
+    <message>
+        <source>Opacity axis: the drop stands for the output, none at the left, full at the right.</source>
+        <translation>Deckkraftachse: Der Tropfen steht für die Ausgabe, keine links, volle rechts.</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>PointX</source>
+        <translation>PunktX</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>PointY</source>
+        <translation>PunktY</translation>
+    </message>
+    <message>
+        <source>Graph Settings</source>
+        <translation>Diagrammeinstellungen</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Copy curve</source>
+        <translation>Kurve kopieren</translation>
+    </message>
+    <message>
+        <source>Paste curve</source>
+        <translation>Kurve einfügen</translation>
+    </message>
+    <message>
+        <source>Copy curve to all applications</source>
+        <translation>Kurve in alle Anwendungen kopieren</translation>
+    </message>
+    <message>
+        <source>Maintain linear curve</source>
+        <translation>Kurve linear halten</translation>
+    </message>
+    <message>
+        <source>Restrict control point movement</source>
+        <translation>Bewegung der Kontrollpunkte einschränken</translation>
+    </message>
+    <message>
+        <source>Disable editing of threshold points</source>
+        <translation>Bearbeiten der Schwellenpunkte sperren</translation>
+    </message>
+    <message>
+        <source>Advanced curve editor...</source>
+        <translation>Erweiterter Kurveneditor...</translation>
+    </message>
+    <message>
+        <source>Wacom utility (Backup, Reset)...</source>
+        <translation>Wacom-Dienstprogramm (Sichern, Zurücksetzen)...</translation>
+    </message>
+    <message>
+        <source>C&amp;reate backup point</source>
+        <translation>Sicherungspunkt &amp;anlegen</translation>
+    </message>
+    <message>
+        <source>R&amp;estore backup point</source>
+        <translation>Sicherungspunkt &amp;wiederherstellen</translation>
+    </message>
+    <message>
+        <source>HomePage...</source>
+        <translation>Homepage...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>Curve shape</source>
+        <translation>Kurvenform</translation>
+    </message>
+    <message>
+        <source>Test pressure...</source>
+        <translation>Druck testen...</translation>
+    </message>
+    <message>
+        <source>Backup &amp;history...</source>
+        <translation>Sicherungs&amp;verlauf...</translation>
+    </message>
+    <message>
+        <source>Applied to %1.</source>
+        <translation>Übernommen in %1.</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Gespeichert in %1.</translation>
+    </message>
+    <message>
+        <source>No backup was taken.</source>
+        <translation>Es wurde keine Sicherung angelegt.</translation>
+    </message>
+    <message>
+        <source>Backup: %1</source>
+        <translation>Sicherung: %1</translation>
+    </message>
+    <message>
+        <source>%1 was made by an earlier version of Stylarix, which did not record the file it was taken from.<byte value="xd"/>
+<byte value="xd"/>
+Is it the backup point of %2?</source>
+        <translation>%1 stammt von einer früheren Version von Stylarix, die sich nicht merkte, von welcher Datei sie angelegt wurde.<byte value="xd"/>
+<byte value="xd"/>
+Ist es der Sicherungspunkt von %2?</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>advanced editor</source>
+        <translation>Erweiterter Editor</translation>
+    </message>
+    <message>
+        <source>copy to all applications</source>
+        <translation>In alle Anwendungen kopieren</translation>
+    </message>
+    <message>
+        <source>Copied to all applications: 1 %1 pen changed.</source>
+        <translation>In alle Anwendungen kopiert: 1 Stift (%1) geändert.</translation>
+    </message>
+    <message>
+        <source>Copied to all applications: %1 %2 pens changed.</source>
+        <translation>In alle Anwendungen kopiert: %1 Stifte (%2) geändert.</translation>
+    </message>
+    <message>
+        <source> %1 of them hold a smaller pressure range and took the values clamped to it.</source>
+        <translation> %1 davon haben einen kleineren Druckbereich und erhielten die Werte darauf begrenzt.</translation>
+    </message>
+    <message>
+        <source>curve shape %1</source>
+        <translation>Kurvenform %1</translation>
+    </message>
+    <message>
+        <source>Stylarix curves (*%1)</source>
+        <translation>Stylarix-Kurven (*%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Copy curve as text</source>
+        <translation>Kurve als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Paste curve from text</source>
+        <translation>Kurve aus Text einfügen</translation>
+    </message>
+    <message>
+        <source>Export curve...</source>
+        <translation>Kurve exportieren...</translation>
+    </message>
+    <message>
+        <source>Import curve...</source>
+        <translation>Kurve importieren...</translation>
+    </message>
+    <message>
+        <source>Export curve</source>
+        <translation>Kurve exportieren</translation>
+    </message>
+    <message>
+        <source>Unable to export the curve to %1:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Die Kurve kann nicht nach %1 exportiert werden:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Curve exported to %1</source>
+        <translation>Kurve nach %1 exportiert</translation>
+    </message>
+    <message>
+        <source>Import curve</source>
+        <translation>Kurve importieren</translation>
+    </message>
+    <message>
+        <source>Unable to read %1:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Nothing was changed.</source>
+        <translation>%1 kann nicht gelesen werden:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is far too large to be a curve file.<byte value="xd"/>
+<byte value="xd"/>
+Nothing was changed.</source>
+        <translation>%1 ist viel zu groß für eine Kurvendatei.<byte value="xd"/>
+<byte value="xd"/>
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>import curve</source>
+        <translation>Kurve importieren</translation>
+    </message>
+    <message>
+        <source>Curve imported from %1</source>
+        <translation>Kurve aus %1 importiert</translation>
+    </message>
+    <message>
+        <source>Curve copied as text</source>
+        <translation>Kurve als Text kopiert</translation>
+    </message>
+    <message>
+        <source>paste curve text</source>
+        <translation>Kurventext einfügen</translation>
+    </message>
+    <message>
+        <source>The clipboard</source>
+        <translation>Die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Curve pasted from text</source>
+        <translation>Kurve aus Text eingefügt</translation>
+    </message>
+    <message>
+        <source>%1 is not a curve file (%2).</source>
+        <translation>%1 ist keine Kurvendatei (%2).</translation>
+    </message>
+    <message>
+        <source>%1 holds a curve that Stylarix cannot use (%2).</source>
+        <translation>%1 enthält eine Kurve, die Stylarix nicht verwenden kann (%2).</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Restore and apply the backup of %1?<byte value="xd"/>
+<byte value="xd"/>
+(Please close all tablet-related applications!)</source>
+        <translation>Die Sicherung vom %1 wiederherstellen und übernehmen?<byte value="xd"/>
+<byte value="xd"/>
+(Bitte schließen Sie alle Anwendungen, die das Tablett nutzen!)</translation>
+    </message>
+    <message>
+        <source>Wacom preference file not found...</source>
+        <translation>Wacom-Einstellungsdatei nicht gefunden...</translation>
+    </message>
+    <message>
+        <source>preference file does not contain necessary values. Try to run Wacom Tablet Properties first.</source>
+        <translation>Die Einstellungsdatei enthält nicht die nötigen Werte. Öffnen Sie zuerst die Wacom-Tablett-Eigenschaften.</translation>
+    </message>
+    <message>
+        <source>Preference file error</source>
+        <translation>Fehler in der Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>Driver preference files (*.dat)</source>
+        <translation>Einstellungsdateien des Treibers (*.dat)</translation>
+    </message>
+    <message>
+        <source>Unable to create directory for backup: </source>
+        <translation>Der Ordner für die Sicherung kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source>Unable to write backup point: </source>
+        <translation>Der Sicherungspunkt kann nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>The threshold points are locked. To move them, clear Graph Settings → “%1”.</source>
+        <translation>Die Schwellenpunkte sind gesperrt. Zum Verschieben das Häkchen bei Diagrammeinstellungen → „%1“ entfernen.</translation>
+    </message>
+    <message>
+        <source>drag</source>
+        <translation>Ziehen</translation>
+    </message>
+    <message>
+        <source>Pressure graph</source>
+        <translation>Druckkurve</translation>
+    </message>
+    <message>
+        <source>No Tablet available</source>
+        <translation>Kein Tablett vorhanden</translation>
+    </message>
+    <message>
+        <source>key move</source>
+        <translation>Verschieben mit Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>The Wacom Tablet Preference File Utility was not found. Stylarix looked for it here:<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Please use Wacom Tablet Preference File Utility.</source>
+        <translation>Das Wacom-Dienstprogramm für Tablett-Einstellungsdateien wurde nicht gefunden. Stylarix hat hier gesucht:<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Bitte verwenden Sie das Wacom-Dienstprogramm für Tablett-Einstellungsdateien.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>The curves shown here have not been applied to %1.<byte value="xd"/>
+<byte value="xd"/>
+Apply them now (please close all tablet-related applications first), discard them, or cancel?</source>
+        <translation>Die hier gezeigten Kurven wurden noch nicht in %1 übernommen.<byte value="xd"/>
+<byte value="xd"/>
+Jetzt übernehmen (bitte zuerst alle Anwendungen schließen, die das Tablett nutzen), verwerfen oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>The curves shown here have not been saved to %1.<byte value="xd"/>
+<byte value="xd"/>
+Save them now, discard them, or cancel?</source>
+        <translation>Die hier gezeigten Kurven wurden noch nicht in %1 gespeichert.<byte value="xd"/>
+<byte value="xd"/>
+Jetzt speichern, verwerfen oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Unable to start %1: %2</source>
+        <translation>%1 kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>Detail: %1</source>
+        <translation>Einzelheiten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TXMLHandler</name>
+    <message>
+        <source>Error writing preference file.</source>
+        <translation>Fehler beim Schreiben der Einstellungsdatei.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkflowText</name>
+    <message>
+        <source>Stopping service...</source>
+        <translation>Dienst wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Creating a backup...</source>
+        <translation>Sicherung wird angelegt...</translation>
+    </message>
+    <message>
+        <source>Restarting service...</source>
+        <translation>Dienst wird neu gestartet...</translation>
+    </message>
+    <message>
+        <source>. Nothing was written.</source>
+        <translation>. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Saving new settings...</source>
+        <translation>Neue Einstellungen werden gespeichert...</translation>
+    </message>
+    <message>
+        <source>Changes applied...</source>
+        <translation>Änderungen übernommen...</translation>
+    </message>
+    <message>
+        <source>Saving changes...</source>
+        <translation>Änderungen werden gespeichert...</translation>
+    </message>
+    <message>
+        <source>Changes saved...</source>
+        <translation>Änderungen gespeichert...</translation>
+    </message>
+    <message>
+        <source>Restoring settings...</source>
+        <translation>Einstellungen werden wiederhergestellt...</translation>
+    </message>
+    <message>
+        <source>Backup restored...</source>
+        <translation>Sicherung wiederhergestellt...</translation>
+    </message>
+    <message>
+        <source>Apply new settings?<byte value="xd"/>
+<byte value="xd"/>
+(Please close all tablet-related applications)</source>
+        <translation>Neue Einstellungen übernehmen?<byte value="xd"/>
+<byte value="xd"/>
+(Bitte schließen Sie alle Anwendungen, die das Tablett nutzen)</translation>
+    </message>
+    <message>
+        <source>Apply changes</source>
+        <translation>Änderungen übernehmen</translation>
+    </message>
+    <message>
+        <source>Applying changes</source>
+        <translation>Änderungen werden übernommen</translation>
+    </message>
+    <message>
+        <source>Unable to write new preference file...</source>
+        <translation>Die neue Einstellungsdatei kann nicht geschrieben werden...</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Save preference file</source>
+        <translation>Einstellungsdatei speichern</translation>
+    </message>
+    <message>
+        <source>Save file error...</source>
+        <translation>Fehler beim Speichern der Datei...</translation>
+    </message>
+    <message>
+        <source>Overwrite last backup point?</source>
+        <translation>Den letzten Sicherungspunkt überschreiben?</translation>
+    </message>
+    <message>
+        <source>Backup preference file</source>
+        <translation>Einstellungsdatei sichern</translation>
+    </message>
+    <message>
+        <source>Backup point created...</source>
+        <translation>Sicherungspunkt angelegt...</translation>
+    </message>
+    <message>
+        <source>Restore and Apply backup point?<byte value="xd"/>
+<byte value="xd"/>
+(Please close all tablet-related aplications!)</source>
+        <translation>Sicherungspunkt wiederherstellen und übernehmen?<byte value="xd"/>
+<byte value="xd"/>
+(Bitte schließen Sie alle Anwendungen, die das Tablett nutzen!)</translation>
+    </message>
+    <message>
+        <source>Restore preference file</source>
+        <translation>Einstellungsdatei wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Unable to restore backup...</source>
+        <translation>Die Sicherung kann nicht wiederhergestellt werden...</translation>
+    </message>
+    <message>
+        <source>Unable to create backup: </source>
+        <translation>Die Sicherung kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Write the file without a backup?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Die Datei ohne Sicherung schreiben?</translation>
+    </message>
+</context>
+</TS>
