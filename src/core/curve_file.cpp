@@ -73,7 +73,7 @@ std::variant<QJsonObject, QString> ReadJsonDocument(const QByteArray& text, cons
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
-        return notA + QStringLiteral("%1 (at character %2)").arg(error.errorString()).arg(error.offset);
+        return notA + QStringLiteral("%1 at character %2").arg(error.errorString()).arg(error.offset);
     const QJsonObject o = doc.object();
     if (!doc.isObject() || o.value(QStringLiteral("format")).toString() != format)
         return notA + QStringLiteral("it does not say \"format\": \"%1\"").arg(format);

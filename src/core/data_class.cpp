@@ -3,6 +3,7 @@
 #include "app_dir.h"
 #include "messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 
@@ -49,7 +50,7 @@ void TFileHandler::CreateBackup()
     try {
         WriteBackup(name);
     } catch (...) {
-        ShowMessage(QStringLiteral("Unable to create backup: ") + QDir::toNativeSeparators(name));
+        ShowMessage(QCoreApplication::translate("TFileHandler", "Unable to create backup: ") + QDir::toNativeSeparators(name));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "run_beside.h"
 #include "xml_tree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -687,10 +688,10 @@ void TXMLHandler::SetPens(const APen& pens)
     } catch (const std::exception& e) {
         IncompleteUpdate = true;
         UpdateProblem = QString::fromUtf8(e.what());
-        ShowMessage(QStringLiteral("Error writing preference file."));
+        ShowMessage(QCoreApplication::translate("TXMLHandler", "Error writing preference file."));
     } catch (...) {
         IncompleteUpdate = true;
-        ShowMessage(QStringLiteral("Error writing preference file."));
+        ShowMessage(QCoreApplication::translate("TXMLHandler", "Error writing preference file."));
     }
 }
 

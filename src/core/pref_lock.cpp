@@ -1,5 +1,6 @@
 #include "pref_lock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -88,21 +89,21 @@ bool TPrefFileLock::Acquire(int waitMs)
         qint64 pid = 0;
         QString host, application;
         if (Lock->getLockInfo(&pid, &host, &application)) {
-            Why = QStringLiteral("%1 is being changed by %2 (process %3 on %4, lock file %5); try again when it has finished.")
-                      .arg(shown, application.isEmpty() ? QStringLiteral("another program") : application)
+            Why = QCoreApplication::translate("TPrefFileLock", "%1 is being changed by %2 (process %3 on %4, lock file %5); try again when it has finished.")
+                      .arg(shown, application.isEmpty() ? QCoreApplication::translate("TPrefFileLock", "another program") : application)
                       .arg(pid)
                       .arg(host, lockShown);
         } else {
-            Why = QStringLiteral("%1 is being changed by another program (lock file %2); try again when it has finished.")
+            Why = QCoreApplication::translate("TPrefFileLock", "%1 is being changed by another program (lock file %2); try again when it has finished.")
                       .arg(shown, lockShown);
         }
         break;
     }
     case QLockFile::PermissionError:
-        Why = QStringLiteral("%1 cannot be locked for writing: the folder is not writable (%2).").arg(shown, lockShown);
+        Why = QCoreApplication::translate("TPrefFileLock", "%1 cannot be locked for writing: the folder is not writable (%2).").arg(shown, lockShown);
         break;
     default:
-        Why = QStringLiteral("%1 cannot be locked for writing (%2).").arg(shown, lockShown);
+        Why = QCoreApplication::translate("TPrefFileLock", "%1 cannot be locked for writing (%2).").arg(shown, lockShown);
         break;
     }
     return false;

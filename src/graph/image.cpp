@@ -60,6 +60,12 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
     emit MouseUp(at.x(), at.y());
 }
 
+void TImage::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    emit PointerLeft();
+}
+
 void TImage::SetTabHandler(std::function<bool(bool)> handler)
 {
     tabHandler_ = std::move(handler);

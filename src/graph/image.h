@@ -29,12 +29,15 @@ signals:
     void ArrowDown(int dx, int dy, bool shift, bool autoRepeat);
     void ArrowUp(bool autoRepeat);
     void FocusChanged(bool in);
+    // The pointer has left the image.
+    void PointerLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

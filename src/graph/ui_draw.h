@@ -44,6 +44,11 @@ public:
     void MouseDown(int32_t x, int32_t y);
     void MouseMove(int32_t x, int32_t y);
     void MouseUp();
+    // Sets the captions afresh from the pen as drawn now: what lies under pointer, else the
+    // keyboard's handle while the image has the focus, else nothing. A drag keeps its own.
+    void RefreshCaptions(std::optional<QPoint> pointer);
+    // A press there would grab a threshold marker, were it not locked.
+    bool IsOnThresholdMarker(int32_t x, int32_t y) const;
 
     // Keyboard editing (ui_draw_keys.cpp). One handle, a drag target code, is current; while
     // the image has the keyboard focus it is ringed on the curve layer.

@@ -5,20 +5,20 @@
 #include "curve_values.h"
 #include "image.h"
 #include "round_pixel.h"
+#include "value_names.h"
+
+#include <QCoreApplication>
 
 #include <QPainter>
 
 namespace {
 
-const QString OpacityText = QStringLiteral("Opacity:");
-const QString ForceText = QStringLiteral("Force:");
-const QString ValueText = QStringLiteral("Value:");
+// Read at each use: the language is chosen after the program starts.
+QString OpacityText() { return OpacityWord() + QLatin1Char(':'); }
+QString ForceText() { return ForceWord() + QLatin1Char(':'); }
+QString ValueText() { return QCoreApplication::translate("TDrawClass", "Value:"); }
 const QString NoValue = QStringLiteral("-");
-const QString InfoText = QStringLiteral("Info");
-const QString UpperThresholdName = QStringLiteral("Upper Threshold");
-const QString LowerThresholdName = QStringLiteral("Lower Threshold");
-const QString PointNames[3] = {QStringLiteral("Lower Point"), QStringLiteral("Middle Point"),
-                               QStringLiteral("Upper Point")};
+QString InfoText() { return QCoreApplication::translate("TDrawClass", "Info"); }
 
 int32_t Pen::*const XFields[3] = {&Pen::P1X, &Pen::P2X, &Pen::P3X};
 int32_t Pen::*const YFields[3] = {&Pen::P1Y, &Pen::P2Y, &Pen::P3Y};
@@ -55,6 +55,11 @@ bool TDrawClass::InLowerMarkerArea(int32_t x, int32_t y, int32_t reach) const
 {
     const int64_t row = LowerThresholdY, centre = int64_t(Width()) - Margin + 7, half = Grab(3), rows = Grab(reach);
     return Inside(centre - half, x, centre + half) && Inside(row - rows, y, row + rows);
+}
+
+bool TDrawClass::IsOnThresholdMarker(int32_t x, int32_t y) const
+{
+    return HasPen() && (InUpperMarkerArea(x, y, 5) || InLowerMarkerArea(x, y, 5));
 }
 
 void TDrawClass::MouseDown(int32_t x, int32_t y)
@@ -102,6 +107,22 @@ void TDrawClass::MouseUp()
     Dragging = false;
 }
 
+void TDrawClass::RefreshCaptions(std::optional<QPoint> pointer)
+{
+    if (Dragging)
+        return;
+    if (!HasPen()) {
+        SetRestCaptions();
+        return;
+    }
+    if (pointer)
+        Hover(pointer->x(), pointer->y());
+    else
+        SetRestCaptions();
+    if (Captions.Info == InfoText() && KeyboardFocus)
+        ShowHandleCaptions();
+}
+
 void TDrawClass::Hover(int32_t x, int32_t y)
 {
     const int32_t res = Pens.at(SelectedPen).PressureResolution;
@@ -110,17 +131,17 @@ void TDrawClass::Hover(int32_t x, int32_t y)
     if (InUpperMarkerArea(x, y, 3)) {
         if (!ThresholdLock)
             shape = Qt::SplitVCursor;
-        SetThresholdCaptions(UpperThresholdName, YToValue(res, UpperThresholdY));
+        SetThresholdCaptions(ThresholdName(true), YToValue(res, UpperThresholdY));
     }
     if (InLowerMarkerArea(x, y, 3)) {
         if (!ThresholdLock)
             shape = Qt::SplitVCursor;
-        SetThresholdCaptions(LowerThresholdName, YToValue(res, LowerThresholdY));
+        SetThresholdCaptions(ThresholdName(false), YToValue(res, LowerThresholdY));
     }
     // Read from the pixels, not the pen: what the pointer is over, give or take a rounding.
     for (int i = 0; i < 3; ++i) {
         if (InPointArea(i, x, y)) {
-            Captions.Info = PointNames[i];
+            Captions.Info = PointName(i);
             Captions.OpacityValue = Approx(XToValue(res, Points[i].x()));
             Captions.ForceValue = Approx(YToValue(res, Points[i].y()));
             shape = Qt::PointingHandCursor;
@@ -216,10 +237,10 @@ void TDrawClass::DragPoint(int t, int32_t x, int32_t y)
 
     // Info keeps the point's name from the hover before the press.
     pen.*XFields[t] = XToValue(res, point.x());
-    Captions.OpacityCaption = OpacityText;
+    Captions.OpacityCaption = OpacityText();
     Captions.OpacityValue = Approx(pen.*XFields[t]);
     pen.*YFields[t] = YToValue(res, point.y());
-    Captions.ForceCaption = ForceText;
+    Captions.ForceCaption = ForceText();
     Captions.ForceValue = Approx(pen.*YFields[t]);
 }
 
@@ -230,7 +251,7 @@ void TDrawClass::DragUpperThreshold(int32_t y)
     if (UpperThresholdY > LowerThresholdY) // never below the lower marker
         UpperThresholdY = LowerThresholdY;
     pen.UpperPressureThreshold = ThresholdValue(UpperThresholdY, LowerThresholdY, pen.LowerPressureThreshold);
-    SetThresholdCaptions(UpperThresholdName, pen.UpperPressureThreshold);
+    SetThresholdCaptions(ThresholdName(true), pen.UpperPressureThreshold);
 }
 
 void TDrawClass::DragLowerThreshold(int32_t y)
@@ -240,7 +261,7 @@ void TDrawClass::DragLowerThreshold(int32_t y)
     if (UpperThresholdY > LowerThresholdY) // never above the upper marker
         LowerThresholdY = UpperThresholdY;
     pen.LowerPressureThreshold = ThresholdValue(LowerThresholdY, UpperThresholdY, pen.UpperPressureThreshold);
-    SetThresholdCaptions(LowerThresholdName, pen.LowerPressureThreshold);
+    SetThresholdCaptions(ThresholdName(false), pen.LowerPressureThreshold);
 }
 
 // The value of a marker dragged to row. Markers that meet on one row hold one value: the row's
@@ -270,12 +291,12 @@ int32_t TDrawClass::ThresholdGap() const
 
 void TDrawClass::SetRestCaptions()
 {
-    Captions = TCaptions{OpacityText, ForceText, NoValue, NoValue, InfoText};
+    Captions = TCaptions{OpacityText(), ForceText(), NoValue, NoValue, InfoText()};
 }
 
 void TDrawClass::SetThresholdCaptions(const QString& name, int32_t value)
 {
-    Captions = TCaptions{ValueText, QString(), Approx(value), QString(), name};
+    Captions = TCaptions{ValueText(), QString(), Approx(value), QString(), name};
 }
 
 void TDrawClass::SetPointer(Qt::CursorShape shape)

@@ -4,13 +4,16 @@
 
 #include "curve_values.h"
 #include "image.h"
+#include "value_names.h"
 
 #include <QPainter>
 
 namespace {
-const QString HandleNames[5] = {QStringLiteral("Lower Point"), QStringLiteral("Middle Point"),
-                                QStringLiteral("Upper Point"), QStringLiteral("Upper Threshold"),
-                                QStringLiteral("Lower Threshold")};
+// The handle's name by its drag target code.
+QString HandleName(int32_t target)
+{
+    return target <= 2 ? PointName(target) : ThresholdName(target == 3);
+}
 
 int Sign(int64_t v) { return (v > 0) - (v < 0); }
 } // namespace
@@ -103,13 +106,13 @@ void TDrawClass::ShowHandleCaptions()
     const int32_t res = Pens.at(SelectedPen).PressureResolution;
     if (CurrentHandle == UpperThreshold || CurrentHandle == LowerThreshold) {
         const int32_t row = CurrentHandle == UpperThreshold ? UpperThresholdY : LowerThresholdY;
-        SetThresholdCaptions(HandleNames[CurrentHandle], YToValue(res, row));
+        SetThresholdCaptions(HandleName(CurrentHandle), YToValue(res, row));
         return;
     }
     const QPoint p = Points[CurrentHandle];
-    Captions = TCaptions{QStringLiteral("Opacity:"), QStringLiteral("Force:"),
+    Captions = TCaptions{OpacityWord() + QLatin1Char(':'), ForceWord() + QLatin1Char(':'),
                          QStringLiteral("~") + QString::number(XToValue(res, p.x())),
-                         QStringLiteral("~") + QString::number(YToValue(res, p.y())), HandleNames[CurrentHandle]};
+                         QStringLiteral("~") + QString::number(YToValue(res, p.y())), HandleName(CurrentHandle)};
 }
 
 bool TDrawClass::KeyMove(int32_t dx, int32_t dy)
@@ -167,6 +170,6 @@ bool TDrawClass::KeyMove(int32_t dx, int32_t dy)
         Image->update();
     }
     if (!marker)
-        Captions.Info = HandleNames[t];
+        Captions.Info = HandleName(t);
     return !SameCurve(before.pen, Pens.at(SelectedPen));
 }

@@ -9,6 +9,7 @@
 #include "graph_colors.h"
 #include "image.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 void TDrawClass::DrawGrid()
@@ -63,11 +64,16 @@ void TDrawClass::PaintCornerLabels(QPainter& painter, int32_t res) const
     font.setPointSize(7);
     painter.setFont(font);
     painter.setPen(GraphColor::LabelText);
-    // Both labels keep inside the plot, clear of its border lines.
-    const int32_t originRoom = W - 2 * m - 5;
-    TextAt(painter, QPoint(m + 5, H - m - 14), QStringLiteral("[0,0]"), GraphColor::Plot, originRoom);
+    // Both labels keep inside the plot, clear of its border lines and of the handles on its
+    // corners, the ring the keys draw around one included.
+    const int32_t clear = 10;
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int32_t originRoom = W - 2 * m - 2 * clear;
+    TextAt(painter, QPoint(m + clear, H - m - clear - metrics.height()), QStringLiteral("[0,0]"), GraphColor::Plot,
+           originRoom);
     const QString range = QStringLiteral("[%1,%1]").arg(res);
-    TextAt(painter, QPoint(W - m - 52, m + 5), range, GraphColor::Plot, 52);
+    const int32_t rangeWidth = std::min<int32_t>(metrics.horizontalAdvance(range), 60);
+    TextAt(painter, QPoint(W - m - clear - rangeWidth, m + clear), range, GraphColor::Plot, rangeWidth);
 
     // Dots on the plot's origin and far corner: black outline, white inside.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -7,7 +7,11 @@
 #include "form_tablet.h"
 #include "pen_match.h"
 #include "ui_draw.h"
+#include "value_names.h"
+#include "dpi_scaling.h"
+#include "window_position.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -33,14 +37,14 @@ QLabel* Named(QLabel* label, const char* name)
 
 QString When(const TBackupEntry& e)
 {
-    return e.When.isValid() ? QLocale().toString(e.When, QLocale::ShortFormat) : QStringLiteral("unknown time");
+    return e.When.isValid() ? QLocale().toString(e.When, QLocale::ShortFormat) : QCoreApplication::translate("TBackupHistoryWindow", "unknown time");
 }
 } // namespace
 
 TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt::Tool), Form(form)
 {
     setObjectName(QStringLiteral("BackupHistory"));
-    setWindowTitle(QStringLiteral("Backup history"));
+    setWindowTitle(tr("Backup history"));
     auto* layout = new QVBoxLayout(this);
     FileLabel = Named(new QLabel, "HistoryFile");
     layout->addWidget(FileLabel);
@@ -57,7 +61,7 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
     // Widths from the texts' shape, not from measuring thousands of rows.
     const QFontMetrics metrics(List->font());
     const int pad = 2 * metrics.averageCharWidth();
-    List->setColumnWidth(Column::DateColumn, metrics.horizontalAdvance(QStringLiteral("name not understood")) + pad);
+    List->setColumnWidth(Column::DateColumn, metrics.horizontalAdvance(tr("name not understood")) + pad);
     List->setColumnWidth(Column::TimeColumn, metrics.horizontalAdvance(QStringLiteral("00:00:00 (00)")) + pad);
     List->setColumnWidth(Column::SizeColumn, metrics.horizontalAdvance(QStringLiteral("000.0 MB")) + pad);
     layout->addWidget(List, 1);
@@ -66,10 +70,10 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
     layout->addWidget(RowLabel);
     Values = new QTableWidget(int(std::size(CurveFields)), 2);
     Values->setObjectName(QStringLiteral("HistoryValues"));
-    Values->setHorizontalHeaderLabels({QStringLiteral("Backup"), QStringLiteral("Now")});
+    Values->setHorizontalHeaderLabels({tr("Backup"), tr("Now")});
     QStringList names;
-    for (const CurveField& f : CurveFields)
-        names << QLatin1String(f.Name);
+    for (int i = 0; i < int(std::size(CurveFields)); ++i)
+        names << CurveValueName(i);
     Values->setVerticalHeaderLabels(names);
     Values->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Values->setSelectionMode(QAbstractItemView::NoSelection);
@@ -79,9 +83,9 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
     layout->addWidget(Values);
 
     auto* buttons = new QHBoxLayout;
-    Restore = new QPushButton(QStringLiteral("&Restore this backup"));
+    Restore = new QPushButton(tr("&Restore this backup"));
     Restore->setObjectName(QStringLiteral("HistoryRestore"));
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("HistoryClose"));
     buttons->addStretch(1);
     buttons->addWidget(Restore);
@@ -99,14 +103,16 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
         if (isVisible())
             Preview();
     });
-    resize(520, 560);
+    // Designed at 96 DPI, like the main window.
+    resize(ScaleForDpi(520, ScreenDpi().X, 96), ScaleForDpi(560, ScreenDpi().Y, 96));
+    CloseOnEscape(this);
 }
 
 void TBackupHistoryWindow::Refresh()
 {
     const QString file = Form->IsFileValid() ? Form->GetPrefFileName() : QString();
-    FileLabel->setText(file.isEmpty() ? QStringLiteral("No preference file is loaded.")
-                                      : QStringLiteral("Backups of %1, newest first:").arg(QDir::toNativeSeparators(file)));
+    FileLabel->setText(file.isEmpty() ? tr("No preference file is loaded.")
+                                      : tr("Backups of %1, newest first:").arg(QDir::toNativeSeparators(file)));
     loadedPath_.clear();
     loaded_.reset();
     Model->SetEntries(file.isEmpty() ? QList<TBackupEntry>() : ListBackups(file));
@@ -131,7 +137,7 @@ void TBackupHistoryWindow::Preview()
     Restore->setEnabled(false);
     const QString row = Form->GetShownRowText();
     if (chosen < 0 || chosen >= Model->Entries().size()) {
-        RowLabel->setText(QStringLiteral("Choose a backup to see its curve beside the current one."));
+        RowLabel->setText(tr("Choose a backup to see its curve beside the current one."));
     } else {
         const TBackupEntry& entry = Model->Entries().at(chosen);
         if (loadedPath_ != entry.Path) {
@@ -143,13 +149,13 @@ void TBackupHistoryWindow::Preview()
         if (!loaded_->IsValid()) {
             RowLabel->setText(QStringLiteral("%1 cannot be read as a preference file.").arg(QFileInfo(entry.Path).fileName()));
         } else if (!file || shown < 0) {
-            RowLabel->setText(QStringLiteral("No row is shown in the main window."));
+            RowLabel->setText(tr("No row is shown in the main window."));
         } else {
             const TPenPlace place = PlaceOf(pens, file->GetTablets(), file->GetApps(), shown);
             const APen then = loaded_->GetPens();
             const int32_t index = PenAt(then, loaded_->GetTablets(), loaded_->GetApps(), place);
             if (index < 0) {
-                RowLabel->setText(QStringLiteral("The backup of %1 has no %2.").arg(When(entry), row));
+                RowLabel->setText(tr("The backup of %1 has no %2.").arg(When(entry), row));
             } else {
                 previewPen_ = then.at(index);
                 RowLabel->setText(QStringLiteral("%1: the backup of %2 in purple beside the current curve.").arg(row, When(entry)));

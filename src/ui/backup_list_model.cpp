@@ -32,7 +32,7 @@ QVariant TBackupListModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case DateColumn:
         return e.When.isValid() ? QLocale().toString(e.When.date(), QLocale::ShortFormat)
-                                : QStringLiteral("name not understood");
+                                : tr("name not understood");
     case TimeColumn: {
         if (!e.When.isValid())
             return QString();

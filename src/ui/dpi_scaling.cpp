@@ -58,6 +58,12 @@ void ScaleControlForDpi(QWidget* control, int32_t designDpi, TDpi screen)
 {
     if (screen.X == designDpi)
         return;
+    // A window's text was set in pixels for the design DPI: it grows with the controls it fills.
+    if (control->isWindow() && control->font().pixelSize() > 0) {
+        QFont font = control->font();
+        font.setPixelSize(std::max(1, ScaleForDpi(font.pixelSize(), screen.Y, designDpi)));
+        control->setFont(font);
+    }
     // One bound at a time, each read after the previous one took effect.
     control->move(ScaleForDpi(control->x(), screen.X, designDpi), control->y());
     control->move(control->x(), ScaleForDpi(control->y(), screen.Y, designDpi));

@@ -3,6 +3,7 @@
 #include "modal_seam.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 void ShowErrorBox(QWidget* parent, const QString& text)
 {
@@ -16,6 +17,6 @@ QString CurrentErrorText()
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("Unknown error.");
+        return QCoreApplication::translate("Stylarix", "Unknown error.");
     }
 }

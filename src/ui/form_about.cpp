@@ -18,7 +18,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     SetDialogFrame(this);
     SetFontPixelHeight(this, 11);
     ui->Image1->setPixmap(ProgramPixmap(64));
-    ui->Comments->setText(QStringLiteral("Homepage: ") + DisplayedHomePage(HomePageUrl()));
+    ui->Comments->setText(tr("Homepage: ") + DisplayedHomePage(HomePageUrl()));
     // Labels have no click of their own.
     ui->Comments->installEventFilter(this);
     ui->Version->installEventFilter(this);

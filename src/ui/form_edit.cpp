@@ -8,34 +8,29 @@
 #include "messages.h"
 #include "pref_numbers.h"
 #include "ui_form_edit.h"
+#include "value_names.h"
 #include "window_list.h"
 #include "window_position.h"
 
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
-// The box for each curve field and the words the dialog puts beside it, in the order of
-// CurveFields.
-constexpr struct {
-    const char* Box;
-    const char* Words;
-} Boxes[] = {
-    {"P1X", "Lower point, Opacity"},  {"P1Y", "Lower point, Force"},   {"P2X", "Center point, Opacity"},
-    {"P2Y", "Center point, Force"},   {"P3X", "Upper point, Opacity"}, {"P3Y", "Upper point, Force"},
-    {"UT", "Upper pressure threshold"}, {"LT", "Lower pressure threshold"},
-};
+// The box for each curve field, in the order of CurveFields; CurveValueName says its words.
+constexpr const char* Boxes[] = {"P1X", "P1Y", "P2X", "P2Y", "P3X", "P3Y", "UT", "LT"};
 static_assert(std::size(Boxes) == std::size(CurveFields));
 
 QStringList BoxWords()
 {
     QStringList words;
-    for (const auto& b : Boxes)
-        words << QLatin1String(b.Words);
+    for (int i = 0; i < int(std::size(Boxes)); ++i)
+        words << CurveValueName(i);
     return words;
 }
 
@@ -53,6 +48,15 @@ TFormEdit::TFormEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     SetDialogFrame(this);
     SetFontPixelHeight(this, 11);
     FitAutoSizeLabels(this);
+    // Whole numbers only, as typed: no letters, no group separators.
+    for (const char* name : Boxes) {
+        auto* box = findChild<QLineEdit*>(QLatin1String(name));
+        auto* numbers = new QIntValidator(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), box);
+        QLocale plain = QLocale::c();
+        plain.setNumberOptions(QLocale::RejectGroupSeparator);
+        numbers->setLocale(plain);
+        box->setValidator(numbers);
+    }
     connect(ui->OKButton, &QPushButton::clicked, this, [this] {
         setResult(Ok);
         OKButtonClick();
@@ -79,10 +83,10 @@ void TFormEdit::LoadPens(int32_t index, const APen& pens)
     const Pen pen = Pens.value(index);
     Loaded = pen;
     for (size_t i = 0; i < std::size(Boxes); ++i)
-        findChild<QLineEdit*>(QLatin1String(Boxes[i].Box))->setText(QString::number(pen.*CurveFields[i].Member));
+        findChild<QLineEdit*>(QLatin1String(Boxes[i]))->setText(QString::number(pen.*CurveFields[i].Member));
     // Said, not refused: the user did not type these, and may well be editing something else.
     const QList<TCurveBreak> breaks = index >= 0 && index < Pens.size() ? CurveRuleBreaks(pen, BoxWords()) : QList<TCurveBreak>();
-    const QString note = breaks.isEmpty() ? QString() : QStringLiteral("Already in the file: ") + CurveBreakText(breaks, QStringLiteral("; ")) + QLatin1Char('.');
+    const QString note = breaks.isEmpty() ? QString() : tr("Already in the file: ") + CurveBreakText(breaks, QStringLiteral("; ")) + QLatin1Char('.');
     RuleNote->setText(note);
     RuleNote->setToolTip(note);
     RuleNote->setVisible(!note.isEmpty());
@@ -112,7 +116,7 @@ void TFormEdit::OKButtonClick()
 
     const auto refuse = [this](QLineEdit* box, const QString& why) {
         // The fixed words first; then which box and what it takes.
-        ShowMessage(QStringLiteral("Incorrect input data...\r\n\r\n") + why);
+        ShowMessage(tr("Incorrect input data...") + QStringLiteral("\r\n\r\n") + why);
         setResult(None);
         box->setFocus();
         box->selectAll();
@@ -120,13 +124,16 @@ void TFormEdit::OKButtonClick()
     QStringList clamped;
     TCurveFieldSet typed; // the boxes whose number is no longer the one the pen held
     for (size_t i = 0; i < std::size(Boxes); ++i) {
-        QLineEdit* box = findChild<QLineEdit*>(QLatin1String(Boxes[i].Box));
-        const QString words = QLatin1String(Boxes[i].Words);
+        QLineEdit* box = findChild<QLineEdit*>(QLatin1String(Boxes[i]));
+        const QString words = CurveValueName(int(i));
         int32_t Pen::*const field = CurveFields[i].Member;
         const std::optional<int32_t> value = ReadInteger(box->text());
         if (!value) {
             // The boxes before this one are already stored; the dialog stays open as typed.
-            refuse(box, QStringLiteral("%1: \"%2\" is not a 32-bit whole number; allowed are 0 to %3.")
+            refuse(box, tr("%1 takes a whole number from 0 to %2 (\"%3\" is not one).")
+                            .arg(words)
+                            .arg(res)
+                            .arg(box->text().trimmed())); allowed are 0 to %3.")
                             .arg(words, box->text().trimmed())
                             .arg(res));
             return;
@@ -134,7 +141,7 @@ void TFormEdit::OKButtonClick()
         typed[i] = *value != Loaded.*field;
         pen.*field = ClampValue(*value);
         if (pen.*field != *value)
-            clamped << QStringLiteral("%1: %2 became %3").arg(words).arg(*value).arg(pen.*field);
+            clamped << tr("%1: %2 became %3").arg(words).arg(*value).arg(pen.*field);
     }
     // Only what was typed is refused: values the file already held were noted on opening.
     const QList<TCurveBreak> own = BreaksTouching(CurveRuleBreaks(pen, BoxWords()), typed);
@@ -145,11 +152,11 @@ void TFormEdit::OKButtonClick()
                 first = f;
                 break;
             }
-        refuse(findChild<QLineEdit*>(QLatin1String(Boxes[first].Box)), CurveBreakText(own, QStringLiteral("\r\n")) + QLatin1Char('.'));
+        refuse(findChild<QLineEdit*>(QLatin1String(Boxes[first])), CurveBreakText(own, QStringLiteral("\r\n")) + QLatin1Char('.'));
         return;
     }
     if (!clamped.isEmpty())
-        ShowMessage(QStringLiteral("Values outside this pen's pressure range 0 to %1 were clamped to it:\r\n\r\n")
+        ShowMessage(tr("Values outside this pen's pressure range 0 to %1 were clamped to it:\r\n\r\n")
                         .arg(res)
                     + clamped.join(QStringLiteral("\r\n")));
 }

@@ -14,6 +14,7 @@
 #include "window_list.h"
 #include "window_position.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -135,6 +136,9 @@ void TTabletForm::ConnectHandlers()
     connect(ui->Image, &TImage::MouseDown, this, &TTabletForm::ImageMouseDown);
     connect(ui->Image, &TImage::MouseMove, this, &TTabletForm::ImageMouseMove);
     connect(ui->Image, &TImage::MouseUp, this, [this](int, int) { ImageMouseUp(); });
+    connect(ui->Image, &TImage::PointerLeft, this, &TTabletForm::ImagePointerLeft);
+    // Whatever changed the curve (a shape, a paste, an undo, another pen), the readout follows.
+    connect(this, &TTabletForm::ShownCurveChanged, this, &TTabletForm::RefreshReadout);
     connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
     connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
     connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);
@@ -163,10 +167,10 @@ void TTabletForm::ConnectHandlers()
 // "Curve shape": one item per ready shape, after "Copy curve to all applications".
 void TTabletForm::BuildShapeMenu()
 {
-    auto* menu = new QMenu(QStringLiteral("Curve shape"), ui->PopupPenSettings);
+    auto* menu = new QMenu(tr("Curve shape"), ui->PopupPenSettings);
     menu->setObjectName(QStringLiteral("PMShape"));
     for (const CurveShape& shape : CurveShapes()) {
-        QAction* item = menu->addAction(QLatin1String(shape.Name));
+        QAction* item = menu->addAction(QCoreApplication::translate("CurveShapes", shape.Name));
         item->setObjectName(QStringLiteral("PMShape") + QLatin1String(shape.Name));
         connect(item, &QAction::triggered, this, [this, &shape] { PMShapeClick(shape); });
     }
@@ -178,11 +182,11 @@ void TTabletForm::BuildShapeMenu()
 void TTabletForm::BuildTesterAndHistoryItems()
 {
     ui->PopupPenSettings->addSeparator()->setObjectName(QStringLiteral("PMTestSeparator"));
-    QAction* test = ui->PopupPenSettings->addAction(QStringLiteral("Test pressure..."));
+    QAction* test = ui->PopupPenSettings->addAction(tr("Test pressure..."));
     test->setObjectName(QStringLiteral("PMTestPressure"));
     connect(test, &QAction::triggered, this, &TTabletForm::PMTestPressureClick);
 
-    auto* history = new QAction(QStringLiteral("Backup &history..."), this);
+    auto* history = new QAction(tr("Backup &history..."), this);
     history->setObjectName(QStringLiteral("MenuMHistory"));
     ui->PopupMain->insertAction(ui->MenuM0, history);
     connect(history, &QAction::triggered, this, &TTabletForm::MenuMHistoryClick);

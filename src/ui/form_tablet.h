@@ -5,9 +5,11 @@
 #include "tt_typedef.h"
 #include "workflows.h"
 
+#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TTabletForm;
@@ -147,9 +149,16 @@ private:
     bool ClaimOldBackupPoint();
     void ShowStatus();
     void CopyCaptions();
+    // The readout above the graph taken afresh from the curve as drawn now.
+    void RefreshReadout();
+    void ImagePointerLeft();
+    void ClearReadout();
     void RepaintScales();
     void OpenPenMenu(const QPoint& at);
     QFileDialog& OpenDialog();
+    // Where the file dialogs start: the folder last chosen in one, else the user's documents.
+    QString DialogFolder() const;
+    void RememberFolder(const QString& chosenFile);
     // The writes themselves, after their confirmation (form_tablet_commands.cpp); true when
     // the file now holds the shown curves.
     bool ApplyNow();
@@ -159,6 +168,7 @@ private:
     using TWriteCommand = TOutcome (*)(TFileHandler&, const QString&, const APen&, TProgress&, const TCommandEnv&);
     bool WriteCurves(TWriteCommand command, TProgress& progress, const QString& failed);
     void MarkWritten(const APen& pens);
+    void ShowWrittenStatus(bool applied, const QString& backup);
 
     void BuildShapeMenu();
     void BuildCurveFileMenu();
@@ -204,11 +214,13 @@ private:
     TCommandEnv Env = SystemCommandEnv();
     std::function<void(int)> Pauses;
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
+    QString LastFolder;                      // of the file last chosen in a file dialog
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
     QUndoStack* UndoStack = nullptr;
     APen SavedPens;       // the curves as last read or written
     APen EditBefore;      // the pens when the running drag or held key began
     bool Editing = false; // a drag or a held arrow key is under way
+    std::optional<QPoint> PointerAt; // over the graph image, while it is
     TPressureTester* Tester = nullptr;       // built at its first use
     TBackupHistoryWindow* History = nullptr; // built at its first use
 };

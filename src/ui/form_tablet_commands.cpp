@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "modal_seam.h"
 #include "pref_lock.h"
+#include "ui_form_tablet.h"
 #include "progress_window.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
@@ -115,10 +116,22 @@ bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const 
         ShowMessage(WithReason(failed, outcome.Error));
         return false;
     }
-    if (outcome.Unchanged)
-        ui->StatusBar->showMessage(QStringLiteral("Nothing to write: the file already holds these curves."), 10000);
     MarkWritten(pens);
+    if (outcome.Unchanged)
+        ui->StatusBar->showMessage(tr("Nothing to write: the file already holds these curves."), 10000);
+    else
+        ShowWrittenStatus(command == ApplyChanges, outcome.Backup);
     return true;
+}
+
+// Says where the curves went and where the file as it was is kept; stays until the next message.
+void TTabletForm::ShowWrittenStatus(bool applied, const QString& backup)
+{
+    const QString file = QDir::toNativeSeparators(PrefFileName);
+    QString text = applied ? tr("Applied to %1.").arg(file) : tr("Saved to %1.").arg(file);
+    text += QLatin1Char(' ');
+    text += backup.isEmpty() ? tr("No backup was taken.") : tr("Backup: %1").arg(QDir::toNativeSeparators(backup));
+    ui->StatusBar->showMessage(text);
 }
 
 // The file holds these curves now: nothing is unsaved, and undoing back to here marks none.
@@ -147,10 +160,10 @@ bool TTabletForm::ClaimOldBackupPoint()
     if (!BackupPointOf(PrefFileName).isEmpty() || !HasUnrecordedBackupPoint() || !QFileInfo(PrefFileName).isFile())
         return true;
     const QString text =
-        QStringLiteral("%1 was made by an earlier version of Stylarix, which did not record the file it was taken "
-                       "from.\r\n\r\nIs it the backup point of %2?")
+        tr("%1 was made by an earlier version of Stylarix, which did not record the file it was taken "
+           "from.\r\n\r\nIs it the backup point of %2?")
             .arg(QDir::toNativeSeparators(BackupPointName()), QDir::toNativeSeparators(PrefFileName));
-    const QStringList buttons{QStringLiteral("&Yes"), QStringLiteral("&No")};
+    const QStringList buttons{tr("&Yes"), tr("&No")};
     if (ModalSeam().AskChoice(this, text, T::RestoreCaption(), buttons, 1, 1) != 0)
         return false;
     try {
@@ -188,7 +201,7 @@ bool TTabletForm::RunRestore(const QString& backup)
         if (result == TRestore::Unreadable)
             ShowMessage(T::RestoreFailed());
         else if (result == TRestore::NoBackup)
-            ShowMessage(WithReason(T::RestoreFailed(), QStringLiteral("Nothing was written.")));
+            ShowMessage(WithReason(T::RestoreFailed(), tr("Nothing was written.")));
     } catch (...) {
         // The progress window is gone; the rest of the command, the reload too, is skipped.
         ShowErrorBox(this, CurrentErrorText());

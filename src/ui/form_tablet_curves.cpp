@@ -11,6 +11,7 @@
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
 
+#include <QCoreApplication>
 #include <QStatusBar>
 
 void TTabletForm::PMCopyClick()
@@ -35,7 +36,7 @@ void TTabletForm::PMPasteClick()
         return;
     Graph->SetPens(pens);
     Graph->SelectPen(ActivePen);
-    RecordStep(QStringLiteral("paste"), before, {ActivePen});
+    RecordStep(tr("paste"), before, {ActivePen});
 }
 
 void TTabletForm::PMEditorClick()
@@ -47,7 +48,7 @@ void TTabletForm::PMEditorClick()
     if (ModalSeam().RunDialog(*FormEdit) == TFormEdit::Ok)
         Graph->SetPens(FormEdit->GetPens());
     Graph->SelectPen(ActivePen);
-    RecordStep(QStringLiteral("advanced editor"), before, {Graph->GetSelectedPen()});
+    RecordStep(tr("advanced editor"), before, {Graph->GetSelectedPen()});
 }
 
 void TTabletForm::PMAllClick()
@@ -69,12 +70,12 @@ void TTabletForm::PMAllClick()
     if (!CurvesKeepRule(pens, targets, QStringLiteral("Copy curve to all applications")))
         return;
     Graph->SetPens(pens);
-    RecordStep(QStringLiteral("copy to all applications"), before, targets);
+    RecordStep(tr("copy to all applications"), before, targets);
     const QString tool = before.at(ActivePen).ButtonName;
-    QString text = changed == 1 ? QStringLiteral("Copied to all applications: 1 %1 pen changed.").arg(tool)
-                                : QStringLiteral("Copied to all applications: %1 %2 pens changed.").arg(changed).arg(tool);
+    QString text = changed == 1 ? tr("Copied to all applications: 1 %1 pen changed.").arg(tool)
+                                : tr("Copied to all applications: %1 %2 pens changed.").arg(changed).arg(tool);
     if (clamped > 0)
-        text += QStringLiteral(" %1 of them hold a smaller pressure range and took the values clamped to it.").arg(clamped);
+        text += tr(" %1 of them hold a smaller pressure range and took the values clamped to it.").arg(clamped);
     ui->StatusBar->showMessage(text, 10000);
 }
 
@@ -89,7 +90,7 @@ void TTabletForm::PMShapeClick(const CurveShape& shape)
         return;
     Graph->SetPens(pens);
     Graph->SelectPen(ActivePen);
-    RecordStep(QStringLiteral("curve shape ") + QLatin1String(shape.Name), before, {ActivePen});
+    RecordStep(tr("curve shape %1").arg(QCoreApplication::translate("CurveShapes", shape.Name)), before, {ActivePen});
 }
 
 bool TTabletForm::CurvesKeepRule(const APen& pens, const QList<int>& targets, const QString& what)

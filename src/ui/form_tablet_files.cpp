@@ -17,8 +17,8 @@
 #include <QStatusBar>
 
 namespace {
-const QString CurveFilter = QStringLiteral("Stylarix curve (*%1)").arg(QLatin1String(CurveFileSuffix));
-const QString AllFiles = QStringLiteral("All files (*)");
+QString CurveFilter() { return TTabletForm::tr("Stylarix curves (*%1)").arg(QLatin1String(CurveFileSuffix)); }
+QString AllFiles() { return TTabletForm::tr("All files (*)"); }
 // The row's text as a file name on any system.
 QString FileNameOf(QString text)
 {
@@ -45,11 +45,11 @@ void TTabletForm::BuildCurveFileMenu()
         connect(item, &QAction::triggered, this, handler);
         menu->insertAction(before, item); // enabled with the window's state (window_states.cpp)
     };
-    add("PMCopyText", QStringLiteral("Copy curve as text"), &TTabletForm::PMCopyTextClick);
-    add("PMPasteText", QStringLiteral("Paste curve from text"), &TTabletForm::PMPasteTextClick);
+    add("PMCopyText", tr("Copy curve as text"), &TTabletForm::PMCopyTextClick);
+    add("PMPasteText", tr("Paste curve from text"), &TTabletForm::PMPasteTextClick);
     menu->insertSeparator(before)->setObjectName(QStringLiteral("PMFileSeparator"));
-    add("PMExport", QStringLiteral("Export curve..."), &TTabletForm::PMExportClick);
-    add("PMImport", QStringLiteral("Import curve..."), &TTabletForm::PMImportClick);
+    add("PMExport", tr("Export curve..."), &TTabletForm::PMExportClick);
+    add("PMImport", tr("Import curve..."), &TTabletForm::PMImportClick);
 }
 
 void TTabletForm::PMExportClick()
@@ -57,10 +57,11 @@ void TTabletForm::PMExportClick()
     const APen pens = Graph->GetPens();
     if (ActivePen < 0 || ActivePen >= pens.size())
         return;
-    QFileDialog dialog(this, QStringLiteral("Export curve"));
+    QFileDialog dialog(this, tr("Export curve"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({CurveFilter, AllFiles});
+    dialog.setNameFilters({CurveFilter(), AllFiles()});
+    dialog.setDirectory(DialogFolder());
     dialog.setDefaultSuffix(QString::fromLatin1(CurveFileSuffix).mid(1));
     // The window asks itself, after it has checked the file chosen.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -68,45 +69,48 @@ void TTabletForm::PMExportClick()
     const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
     if (!chosen)
         return;
+    RememberFolder(*chosen);
     const QString refused = CurveTargetProblem(*chosen, PrefFileName);
     if (!refused.isEmpty()) {
-        ShowMessage(QStringLiteral("The curve was not exported to %1: %2.").arg(Native(*chosen), refused));
+        ShowMessage(tr("The curve was not exported to %1: %2.").arg(Native(*chosen), refused));
         return;
     }
     const bool exists = QFileInfo::exists(*chosen);
     if (exists
-        && !ModalSeam().AskYesNo(this, QStringLiteral("%1 already exists.\r\n\r\nReplace it with this curve?").arg(Native(*chosen)),
-                                 QStringLiteral("Export curve")))
+        && !ModalSeam().AskYesNo(this, tr("%1 already exists.\r\n\r\nReplace it with this curve?").arg(Native(*chosen)),
+                                 tr("Export curve")))
         return;
     try {
         WriteCurveFile(*chosen, CurveFileText(pens.at(ActivePen), GetShownRowText()), exists);
     } catch (const std::exception& e) {
-        ShowMessage(QStringLiteral("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(*chosen), QString::fromUtf8(e.what())));
+        ShowMessage(tr("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(*chosen), QString::fromUtf8(e.what())));
         return;
     }
-    ui->StatusBar->showMessage(QStringLiteral("Curve exported to %1").arg(Native(*chosen)), 10000);
+    ui->StatusBar->showMessage(tr("Curve exported to %1").arg(Native(*chosen)), 10000);
 }
 
 void TTabletForm::PMImportClick()
 {
     if (ActivePen < 0 || ActivePen >= Graph->GetPens().size())
         return;
-    QFileDialog dialog(this, QStringLiteral("Import curve"));
+    QFileDialog dialog(this, tr("Import curve"));
     dialog.setObjectName(QStringLiteral("ImportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({CurveFilter, AllFiles});
+    dialog.setNameFilters({CurveFilter(), AllFiles()});
+    dialog.setDirectory(DialogFolder());
     const std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
     if (!chosen)
         return;
+    RememberFolder(*chosen);
     const std::variant<QByteArray, QString> read = ReadCurveFileBytes(*chosen);
     if (const QString* why = std::get_if<QString>(&read)) {
-        ShowMessage(QStringLiteral("Unable to read %1:\r\n\r\n%2\r\n\r\nNothing was changed.").arg(Native(*chosen), *why));
+        ShowMessage(tr("Unable to read %1:\r\n\r\n%2\r\n\r\nNothing was changed.").arg(Native(*chosen), *why));
         return;
     }
     const QByteArray& text = std::get<QByteArray>(read);
-    if (TakeCurve(text, QStringLiteral("import curve"), Native(*chosen)))
-        ui->StatusBar->showMessage(QStringLiteral("Curve imported from %1").arg(Native(*chosen)), 10000);
+    if (TakeCurve(text, tr("import curve"), Native(*chosen)))
+        ui->StatusBar->showMessage(tr("Curve imported from %1").arg(Native(*chosen)), 10000);
 }
 
 void TTabletForm::PMCopyTextClick()
@@ -115,23 +119,28 @@ void TTabletForm::PMCopyTextClick()
     if (ActivePen < 0 || ActivePen >= pens.size())
         return;
     QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(pens.at(ActivePen), GetShownRowText())));
-    ui->StatusBar->showMessage(QStringLiteral("Curve copied as text"), 10000);
+    ui->StatusBar->showMessage(tr("Curve copied as text"), 10000);
 }
 
 void TTabletForm::PMPasteTextClick()
 {
     if (ActivePen < 0 || ActivePen >= Graph->GetPens().size())
         return;
-    if (TakeCurve(QGuiApplication::clipboard()->text().toUtf8(), QStringLiteral("paste curve text"),
-                  QStringLiteral("The clipboard")))
-        ui->StatusBar->showMessage(QStringLiteral("Curve pasted from text"), 10000);
+    if (TakeCurve(QGuiApplication::clipboard()->text().toUtf8(), tr("paste curve text"),
+                  tr("The clipboard")))
+        ui->StatusBar->showMessage(tr("Curve pasted from text"), 10000);
 }
 
 bool TTabletForm::TakeCurve(const QByteArray& text, const QString& what, const QString& from)
 {
     const std::variant<TCurveFile, QString> read = ReadCurveFile(text);
     if (const QString* why = std::get_if<QString>(&read)) {
-        ShowMessage(QStringLiteral("%1 holds no curve that Stylarix can use: %2.\r\n\r\nNothing was changed.").arg(from, *why));
+        // The user's words first, the reader's detail after them.
+        const QString notCurve = QStringLiteral("not a curve: ");
+        const QString text = why->startsWith(notCurve)
+            ? tr("%1 is not a curve file (%2).").arg(from, why->mid(notCurve.size()))
+            : tr("%1 holds a curve that Stylarix cannot use (%2).").arg(from, *why);
+        ShowMessage(text + QStringLiteral("\r\n\r\n") + tr("Nothing was changed."));
         return false;
     }
     const APen before = Graph->GetPens();

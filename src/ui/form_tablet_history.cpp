@@ -3,24 +3,23 @@
 
 #include "backup_history_window.h"
 #include "modal_seam.h"
+#include "window_position.h"
 #include "workflows.h"
 
 void TTabletForm::MenuMHistoryClick()
 {
     if (!History)
         History = new TBackupHistoryWindow(this);
-    History->show();
+    ShowToolWindow(History, this);
     History->Refresh();
-    History->raise();
-    History->activateWindow();
 }
 
 bool TTabletForm::RestoreBackupFile(const QString& backup, const QString& description)
 {
     if (!PrefFile)
         return false;
-    const QString text = QStringLiteral("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
-                                        "applications!)")
+    const QString text = tr("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
+                            "applications!)")
                              .arg(description);
     if (!ModalSeam().AskYesNo(this, text, WorkflowText::RestoreCaption()) || !SettleUnsavedChanges())
         return false;

@@ -14,13 +14,17 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 
 namespace {
-const QString NotFoundText = QStringLiteral("Wacom preference file not found...");
-const QString InvalidSentence =
-    QStringLiteral("preference file does not contain necessary values. Try to run Wacom Tablet Properties first.");
-const QString InvalidCaption = QStringLiteral("Preference file error");
+QString NotFoundText() { return TTabletForm::tr("Wacom preference file not found..."); }
+// After the file's name.
+QString InvalidSentence()
+{
+    return TTabletForm::tr("preference file does not contain necessary values. Try to run Wacom Tablet Properties first.");
+}
+QString InvalidCaption() { return TTabletForm::tr("Preference file error"); }
 } // namespace
 
 bool TTabletForm::IsFileValid() const
@@ -55,14 +59,29 @@ QFileDialog& TTabletForm::OpenDialog()
         OpenDialogWindow->setObjectName(QStringLiteral("OpenDialog"));
         OpenDialogWindow->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialogWindow->setFileMode(QFileDialog::ExistingFile);
-        // The list shows the filters' names only, "Dat" and "All Fles".
+        // The list shows the filters' names only: the kinds of file.
         OpenDialogWindow->setOption(QFileDialog::HideNameFilterDetails);
-        OpenDialogWindow->setNameFilters({QStringLiteral("Dat (*.dat)"), QStringLiteral("All Fles (*)")});
-        OpenDialogWindow->selectNameFilter(QStringLiteral("Dat (*.dat)"));
+        const QString prefs = tr("Driver preference files (*.dat)");
+        OpenDialogWindow->setNameFilters({prefs, tr("All files (*)")});
+        OpenDialogWindow->selectNameFilter(prefs);
         OpenDialogWindow->setFilter(OpenDialogWindow->filter() | QDir::Hidden);
         OpenDialogWindow->setSizeGripEnabled(true);
     }
+    OpenDialogWindow->setDirectory(DialogFolder());
     return *OpenDialogWindow;
+}
+
+QString TTabletForm::DialogFolder() const
+{
+    if (!LastFolder.isEmpty() && QFileInfo(LastFolder).isDir())
+        return LastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void TTabletForm::RememberFolder(const QString& chosenFile)
+{
+    LastFolder = QFileInfo(chosenFile).absolutePath();
 }
 
 void TTabletForm::ChooseSystemFile()
@@ -94,6 +113,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
             // Cancel means no change: the file in use and its unsaved edits stay as they are.
             if (!chosen || !SettleUnsavedChanges())
                 return;
+            RememberFolder(*chosen);
             PrefFileName = QDir::toNativeSeparators(*chosen);
         } else {
             ChooseSystemFile();
@@ -106,7 +126,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         Graph->SetPens({}); // nothing shown: nothing left to keep
         ForgetEdits({});
         DisableControls();
-        PrefFileName = NotFoundText;
+        PrefFileName = NotFoundText();
         ShowStatus();
         emit PreferencesLoaded();
         return;
@@ -117,8 +137,12 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
     if (!IsFileValid()) {
         ForgetEdits({});
         DisableControls();
-        const QString text = QFileInfo(PrefFileName).fileName() + QLatin1Char(' ') + InvalidSentence;
-        ModalSeam().ShowError(this, text, InvalidCaption);
+        const QString text = QFileInfo(PrefFileName).fileName() + QLatin1Char(' ') + InvalidSentence();
+        // The reader's own words after the user's, for whoever looks into the file.
+        const auto* xml = dynamic_cast<const TXMLHandler*>(PrefFile.get());
+        const QString detail = xml ? xml->ReadProblem() : QString();
+        ModalSeam().ShowError(this, detail.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + tr("Detail: %1").arg(detail),
+                              InvalidCaption());
         PrefFileName = text;
         ShowStatus();
         emit PreferencesLoaded();
@@ -148,14 +172,14 @@ void TTabletForm::TakeBackupPoint()
 {
     const QString folder = BackupFolder();
     if (!QDir().mkpath(folder)) {
-        ShowMessage(QStringLiteral("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
+        ShowMessage(tr("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
         return;
     }
     try {
         // Taken once per file; only the create-backup-point command replaces it.
         TakeFirstBackupPoint(*PrefFile, PrefFileName);
     } catch (...) {
-        ShowMessage(QStringLiteral("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
+        ShowMessage(tr("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
 
+#include <QStatusBar>
+
 namespace {
 QList<TAppRow> RowsOf(const TFileHandler* file, const APen& pens, int32_t activeTablet)
 {
@@ -78,11 +80,16 @@ void TTabletForm::ImageMouseDown(int32_t x, int32_t y)
     // The handle grabbed becomes the one the keys move.
     if (Graph->IsDragging())
         Graph->SetCurrentHandle(Graph->GetDragTarget());
+    else if (Graph->GetThresholdLock() && Graph->IsOnThresholdMarker(x, y))
+        ui->StatusBar->showMessage(tr("The threshold points are locked. To move them, clear Graph Settings \u2192 \u201c%1\u201d.")
+                                       .arg(ui->PNMDisable->text().remove(QLatin1Char('&'))),
+                                   10000);
     CopyCaptions();
 }
 
 void TTabletForm::ImageMouseMove(int32_t x, int32_t y)
 {
+    PointerAt = QPoint(x, y);
     Graph->MouseMove(x, y);
     CopyCaptions();
 }
@@ -91,7 +98,19 @@ void TTabletForm::ImageMouseUp()
 {
     Graph->MouseUp();
     CopyCaptions();
-    EndEdit(QStringLiteral("drag"));
+    EndEdit(tr("drag"));
+}
+
+void TTabletForm::ImagePointerLeft()
+{
+    PointerAt.reset();
+    RefreshReadout();
+}
+
+void TTabletForm::RefreshReadout()
+{
+    Graph->RefreshCaptions(PointerAt);
+    CopyCaptions();
 }
 
 void TTabletForm::CopyCaptions()

@@ -5,21 +5,30 @@
 #include "window_states.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
+#include "value_names.h"
+
+#include <QCoreApplication>
 
 namespace {
-const QString GraphCaption = QStringLiteral("Pressure graph");
-const QString NoTablet = QStringLiteral("No Tablet available");
+QString GraphCaption() { return TTabletForm::tr("Pressure graph"); }
+QString NoTablet() { return TTabletForm::tr("No Tablet available"); }
 } // namespace
+
+// The readout above the graph naming nothing.
+void TTabletForm::ClearReadout()
+{
+    SetLabelText(ui->LabelPt, QCoreApplication::translate("TDrawClass", "Info"));
+    SetLabelText(ui->LabelPX, QStringLiteral("-"));
+    SetLabelText(ui->LabelPY, QStringLiteral("-"));
+    SetLabelText(ui->LabelOP, OpacityWord() + QLatin1Char(':'));
+    SetLabelText(ui->LabelIP, ForceWord() + QLatin1Char(':'));
+}
 
 void TTabletForm::EnableControls()
 {
-    ui->GroupBox1->setTitle(GraphCaption);
+    ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::Loaded);
-    SetLabelText(ui->LabelPt, QStringLiteral("Info"));
-    SetLabelText(ui->LabelPX, QStringLiteral("-"));
-    SetLabelText(ui->LabelPY, QStringLiteral("-"));
-    SetLabelText(ui->LabelOP, QStringLiteral("Opacity:"));
-    SetLabelText(ui->LabelIP, QStringLiteral("Force:"));
+    ClearReadout();
     RepaintScales();
     ui->BtFileSave->setDefault(false);
     ui->BtApply->setDefault(true);
@@ -30,17 +39,13 @@ void TTabletForm::DisableControls()
 {
     ui->ComboBox->clear();
     ui->CBoxTablet->clear();
-    ui->CBoxTablet->addItem(NoTablet);
+    ui->CBoxTablet->addItem(NoTablet());
     ui->CBoxTablet->setCurrentIndex(0);
     ActiveTablet = -1;
     ActivePen = -1;
-    ui->GroupBox1->setTitle(GraphCaption);
+    ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::NoTablet);
-    SetLabelText(ui->LabelPt, QStringLiteral("Info"));
-    SetLabelText(ui->LabelPX, QStringLiteral("-"));
-    SetLabelText(ui->LabelPY, QStringLiteral("-"));
-    SetLabelText(ui->LabelOP, QStringLiteral("Opacity:"));
-    SetLabelText(ui->LabelIP, QStringLiteral("Force:"));
+    ClearReadout();
     // No pen either: a stale selection must not come back with the next drawing.
     Graph->SelectPen(-1);
     Graph->DrawGrid();

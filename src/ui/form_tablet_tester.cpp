@@ -5,14 +5,13 @@
 #include "pressure_tester.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
+#include "window_position.h"
 
 void TTabletForm::PMTestPressureClick()
 {
     if (!Tester)
         Tester = new TPressureTester(this);
-    Tester->show();
-    Tester->raise();
-    Tester->activateWindow();
+    ShowToolWindow(Tester, this);
 }
 
 bool TTabletForm::ShowToolEnd(bool eraser)
@@ -21,7 +20,7 @@ bool TTabletForm::ShowToolEnd(bool eraser)
     if (index < 0)
         return false;
     if (index != ActivePen && !Graph->IsDragging()) {
-        EndEdit(QStringLiteral("key move"));
+        EndEdit(tr("key move"));
         ShowPen(index);
     }
     return index == ActivePen;

@@ -10,6 +10,7 @@
 #include "ui_form_tablet.h"
 
 #include <QCursor>
+#include <QDir>
 
 void TTabletForm::BtSettingsClick()
 {
@@ -25,7 +26,12 @@ void TTabletForm::MenuMToolClick()
 {
     const QString utility = FindPrefUtility();
     if (utility.isEmpty()) {
-        ShowMessage(QStringLiteral("Please use Wacom Tablet Preference File Utility."));
+        QStringList places;
+        for (const QString& place : PrefUtilityPlaces())
+            places << QDir::toNativeSeparators(place);
+        ShowMessage(tr("The Wacom Tablet Preference File Utility was not found. Stylarix looked for it here:\r\n\r\n%1"
+                       "\r\n\r\nPlease use Wacom Tablet Preference File Utility.")
+                        .arg(places.join(QStringLiteral("\r\n"))));
         return;
     }
     // The program waits for the utility; it does not read the preference file again afterwards.

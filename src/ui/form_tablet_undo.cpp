@@ -8,6 +8,7 @@
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
 
+#include <QStatusBar>
 #include <QUndoStack>
 
 namespace {
@@ -25,10 +26,10 @@ QList<QKeySequence> RedoKeys()
 void TTabletForm::BuildEditMenu()
 {
     UndoStack = new QUndoStack(this);
-    auto* undo = new QAction(QStringLiteral("Undo"), this);
+    auto* undo = new QAction(tr("Undo"), this);
     undo->setObjectName(QStringLiteral("PMUndo"));
     undo->setShortcuts(QKeySequence::Undo);
-    auto* redo = new QAction(QStringLiteral("Redo"), this);
+    auto* redo = new QAction(tr("Redo"), this);
     redo->setObjectName(QStringLiteral("PMRedo"));
     redo->setShortcuts(RedoKeys());
     for (QAction* a : {undo, redo}) {
@@ -38,13 +39,15 @@ void TTabletForm::BuildEditMenu()
     }
     connect(undo, &QAction::triggered, this, &TTabletForm::PMUndoClick);
     connect(redo, &QAction::triggered, this, &TTabletForm::PMRedoClick);
+    // A step's message (copied to all, imported...) goes when the step is undone or another follows.
+    connect(UndoStack, &QUndoStack::indexChanged, ui->StatusBar, &QStatusBar::clearMessage);
     connect(UndoStack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(UndoStack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(UndoStack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
-        undo->setText(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + text);
+        undo->setText(text.isEmpty() ? tr("Undo") : tr("Undo %1").arg(text));
     });
     connect(UndoStack, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
-        redo->setText(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + text);
+        redo->setText(text.isEmpty() ? tr("Redo") : tr("Redo %1").arg(text));
     });
     QAction* first = ui->PopupPenSettings->actions().value(0);
     ui->PopupPenSettings->insertActions(first, {undo, redo});
@@ -60,7 +63,7 @@ void TTabletForm::PMUndoClick()
 {
     if (Graph->IsDragging())
         return; // the drag ends first, as one step of its own
-    EndEdit(QStringLiteral("key move"));
+    EndEdit(tr("key move"));
     UndoStack->undo();
 }
 
@@ -68,7 +71,7 @@ void TTabletForm::PMRedoClick()
 {
     if (Graph->IsDragging())
         return;
-    EndEdit(QStringLiteral("key move"));
+    EndEdit(tr("key move"));
     UndoStack->redo();
 }
 
@@ -136,13 +139,13 @@ void TTabletForm::ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat)
 void TTabletForm::ImageArrowUp(bool autoRepeat)
 {
     if (!autoRepeat)
-        EndEdit(QStringLiteral("key move"));
+        EndEdit(tr("key move"));
 }
 
 void TTabletForm::ImageFocusChanged(bool in)
 {
     if (!in)
-        EndEdit(QStringLiteral("key move")); // a release that never comes
+        EndEdit(tr("key move")); // a release that never comes
     Graph->SetKeyboardFocus(in);
     if (in)
         CopyCaptions();
@@ -150,7 +153,7 @@ void TTabletForm::ImageFocusChanged(bool in)
 
 bool TTabletForm::ImageTab(bool forward)
 {
-    EndEdit(QStringLiteral("key move"));
+    EndEdit(tr("key move"));
     const bool stays = Graph->NextHandle(forward);
     if (stays)
         CopyCaptions();

@@ -38,15 +38,15 @@ bool TTabletForm::SettleUnsavedChanges()
         return true;
     // The same write as the window's own button: Apply for the driver's file, Save for another.
     const bool driverFile = ui->BtFileSave->isHidden();
-    const QString text = (driverFile ? QStringLiteral("The curves shown here have not been applied to %1.\r\n\r\n"
+    const QString text = (driverFile ? tr("The curves shown here have not been applied to %1.\r\n\r\n"
                                                       "Apply them now (please close all tablet-related applications "
                                                       "first), discard them, or cancel?")
-                                     : QStringLiteral("The curves shown here have not been saved to %1.\r\n\r\n"
+                                     : tr("The curves shown here have not been saved to %1.\r\n\r\n"
                                                       "Save them now, discard them, or cancel?"))
                              .arg(QDir::toNativeSeparators(PrefFileName));
-    const QStringList buttons{driverFile ? QStringLiteral("&Apply") : QStringLiteral("&Save"), QStringLiteral("&Discard"),
-                              QStringLiteral("Cancel")};
-    switch (ModalSeam().AskChoice(this, text, QStringLiteral("Unsaved changes"), buttons, 0, 2)) {
+    const QStringList buttons{driverFile ? tr("&Apply") : tr("&Save"), tr("&Discard"),
+                              tr("Cancel")};
+    switch (ModalSeam().AskChoice(this, text, tr("Unsaved changes"), buttons, 0, 2)) {
     case 0:
         // Goes on only when the file now holds them: a failed or cancelled write keeps them here.
         return driverFile ? ApplyNow() : SaveNow();

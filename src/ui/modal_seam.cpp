@@ -1,5 +1,6 @@
 #include "modal_seam.h"
 
+#include "dialog_frame.h"
 #include "messages.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ bool TModalSeam::AskYesNo(QWidget* parent, const QString& text, const QString& c
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    SetMessageBoxFrame(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -28,6 +30,7 @@ int TModalSeam::AskChoice(QWidget* parent, const QString& text, const QString& c
         box.setDefaultButton(static_cast<QPushButton*>(added[defaultButton]));
     if (escapeButton >= 0 && escapeButton < added.size())
         box.setEscapeButton(added[escapeButton]);
+    SetMessageBoxFrame(box);
     box.exec();
     const qsizetype chosen = added.indexOf(box.clickedButton());
     return chosen < 0 ? escapeButton : int(chosen);
@@ -36,6 +39,7 @@ int TModalSeam::AskChoice(QWidget* parent, const QString& text, const QString& c
 void TModalSeam::ShowError(QWidget* parent, const QString& text, const QString& caption)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    SetMessageBoxFrame(box);
     box.exec();
 }
 
@@ -43,6 +47,7 @@ void TModalSeam::ShowPlain(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    SetMessageBoxFrame(box);
     box.exec();
 }
 

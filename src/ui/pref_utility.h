@@ -2,8 +2,11 @@
 // The tablet driver's own preference utility, found under ProgramFiles and run to its end.
 
 #include <QString>
+#include <QStringList>
 
 // The first of the utility's places under ProgramFiles that holds a file; empty when none does.
+// Where the driver's utility may be installed, in the order they are tried.
+QStringList PrefUtilityPlaces();
 QString FindPrefUtility();
 
 // Runs program by its full path with no arguments (no command line is parsed, so a space in

@@ -3,8 +3,11 @@
 #include "form_tablet.h"
 #include "pressure_bar.h"
 #include "ui_draw.h"
+#include "dpi_scaling.h"
+#include "window_position.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,11 +25,11 @@ QString ToolName(TPressurePad::Tool tool)
 {
     switch (tool) {
     case TPressurePad::Tool::Tip:
-        return QStringLiteral("Tip");
+        return QCoreApplication::translate("TPressureTester", "Tip");
     case TPressurePad::Tool::Eraser:
-        return QStringLiteral("Eraser");
+        return QCoreApplication::translate("TPressureTester", "Eraser");
     case TPressurePad::Tool::Mouse:
-        return QStringLiteral("Mouse (full pressure)");
+        return QCoreApplication::translate("TPressureTester", "Mouse (full pressure)");
     }
     return QString();
 }
@@ -41,7 +44,7 @@ QLabel* Named(QLabel* label, const char* name)
 TPressureTester::TPressureTester(TTabletForm* form) : QWidget(form, Qt::Tool), Form(form)
 {
     setObjectName(QStringLiteral("PressureTester"));
-    setWindowTitle(QStringLiteral("Test pressure"));
+    setWindowTitle(tr("Test pressure"));
     auto* layout = new QVBoxLayout(this);
     auto* note = Named(new QLabel(Explanation), "TesterNote");
     note->setWordWrap(true);
@@ -53,26 +56,26 @@ TPressureTester::TPressureTester(TTabletForm* form) : QWidget(form, Qt::Tool), F
     layout->addWidget(Pad, 1);
 
     auto* readings = new QGridLayout;
-    readings->addWidget(new QLabel(QStringLiteral("Tool end:")), 0, 0);
+    readings->addWidget(new QLabel(tr("Tool end:")), 0, 0);
     ToolLabel = Named(new QLabel(QStringLiteral("-")), "TesterTool");
     readings->addWidget(ToolLabel, 0, 1);
-    readings->addWidget(new QLabel(QStringLiteral("Pressure:")), 1, 0);
+    readings->addWidget(new QLabel(tr("Pressure:")), 1, 0);
     Value = Named(new QLabel(QStringLiteral("-")), "TesterPressure");
     readings->addWidget(Value, 1, 1);
     Bar = new TPressureBar;
     Bar->setObjectName(QStringLiteral("TesterBar"));
     readings->addWidget(Bar, 1, 2);
-    readings->addWidget(new QLabel(QStringLiteral("Peak:")), 2, 0);
+    readings->addWidget(new QLabel(tr("Peak:")), 2, 0);
     PeakLabel = Named(new QLabel(QStringLiteral("-")), "TesterPeak");
     readings->addWidget(PeakLabel, 2, 1);
     readings->setColumnStretch(2, 1);
     layout->addLayout(readings);
 
     auto* buttons = new QHBoxLayout;
-    Follow = new QCheckBox(QStringLiteral("&Follow the pen: show the row of the tool end in use"));
+    Follow = new QCheckBox(tr("&Follow the pen: show the row of the tool end in use"));
     Follow->setObjectName(QStringLiteral("TesterFollow"));
     buttons->addWidget(Follow, 1);
-    auto* clear = new QPushButton(QStringLiteral("&Clear"));
+    auto* clear = new QPushButton(tr("&Clear"));
     clear->setObjectName(QStringLiteral("TesterClear"));
     buttons->addWidget(clear);
     layout->addLayout(buttons);
@@ -87,7 +90,9 @@ TPressureTester::TPressureTester(TTabletForm* form) : QWidget(form, Qt::Tool), F
     });
     connect(Form, &TTabletForm::ShownCurveChanged, this, &TPressureTester::ShowRow);
     ShowRow();
-    resize(440, 420);
+    // Designed at 96 DPI, like the main window.
+    resize(ScaleForDpi(440, ScreenDpi().X, 96), ScaleForDpi(420, ScreenDpi().Y, 96));
+    CloseOnEscape(this);
 }
 
 int32_t TPressureTester::Resolution() const
@@ -101,7 +106,7 @@ int32_t TPressureTester::Resolution() const
 void TPressureTester::ShowRow()
 {
     const QString row = Form->GetShownRowText();
-    Row->setText(row.isEmpty() ? QStringLiteral("No pen is shown.") : QStringLiteral("Shown: ") + row);
+    Row->setText(row.isEmpty() ? tr("No pen is shown.") : tr("Shown: %1").arg(row));
     const int32_t res = Resolution();
     Bar->SetMaximum(res > 0 ? res : 1);
 }
@@ -128,7 +133,7 @@ void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool fir
 
 void TPressureTester::Lifted()
 {
-    Value->setText(QStringLiteral("0 (lifted)"));
+    Value->setText(tr("0 (lifted)"));
     Bar->SetValue(0);
     Form->GetGraph()->SetPressureMarker(-1);
 }

@@ -1,5 +1,6 @@
 #include "window_position.h"
 
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -14,4 +15,124 @@ void CenterOnScreen(QWidget* window)
     // A window larger than the screen keeps its caption bar reachable.
     window->move(area.x() + std::max(0, (area.width() - size.width()) / 2),
                  area.y() + std::max(0, (area.height() - size.height()) / 2));
+}
+
+namespace {
+constexpr int Gap = 8;
+
+// The top left corner that keeps a frame of size inside area, its caption bar first.
+QPoint Inside(QPoint at, const QSize& size, const QRect& area)
+{
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+    return at;
+}
+
+qint64 Covered(const QRect& a, const QRect& b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+} // namespace
+
+QRect ToolWindowPlace(const QRect& main, const QSize& size, const QSize& minimum, const QRect& area)
+{
+    const QSize tool = size.boundedTo(area.size());
+    // Each side: the corner the frame would take there, and the room there is along the way out.
+    const struct {
+        QPoint at;
+        int room;
+        bool across; // the room is a width
+    } sides[] = {
+        {{main.right() + 1 + Gap, main.top()}, area.right() - main.right() - Gap, true},
+        {{main.left() - Gap - tool.width(), main.top()}, main.left() - area.left() - Gap, true},
+        {{main.left(), main.bottom() + 1 + Gap}, area.bottom() - main.bottom() - Gap, false},
+        {{main.left(), main.top() - Gap - tool.height()}, main.top() - area.top() - Gap, false},
+    };
+    for (const auto& side : sides) {
+        const QRect place(Inside(side.at, tool, area), tool);
+        if (!place.intersects(main))
+            return place;
+    }
+    // Narrower (or lower) beside it, down to what the window still works at.
+    const auto* roomiest = &sides[0];
+    for (const auto& side : sides)
+        if (side.room - (side.across ? minimum.width() : minimum.height())
+            > roomiest->room - (roomiest->across ? minimum.width() : minimum.height()))
+            roomiest = &side;
+    const int need = roomiest->across ? minimum.width() : minimum.height();
+    if (roomiest->room >= need) {
+        const QSize fitted = roomiest->across ? QSize(std::min(tool.width(), roomiest->room), tool.height())
+                                              : QSize(tool.width(), std::min(tool.height(), roomiest->room));
+        QPoint at = roomiest->at;
+        if (roomiest == &sides[1])
+            at.setX(main.left() - Gap - fitted.width());
+        if (roomiest == &sides[3])
+            at.setY(main.top() - Gap - fitted.height());
+        const QRect place(Inside(at, fitted, area), fitted);
+        if (!place.intersects(main))
+            return place;
+    }
+    // No room beside it: the corner of the work area that hides least of the main window.
+    QRect best(Inside(sides[0].at, tool, area), tool);
+    for (const QPoint& corner : {area.topRight(), area.bottomRight(), area.topLeft(), area.bottomLeft()}) {
+        const QPoint at(corner.x() == area.right() ? area.right() + 1 - tool.width() : area.left(),
+                        corner.y() == area.bottom() ? area.bottom() + 1 - tool.height() : area.top());
+        const QRect place(at, tool);
+        if (Covered(place, main) < Covered(best, main))
+            best = place;
+    }
+    return best;
+}
+
+void ShowToolWindow(QWidget* tool, QWidget* main)
+{
+    const QScreen* screen = main->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    // Before its first show the frame is not known yet: the main window's frame tells its size.
+    const QMargins frame(main->geometry().left() - main->frameGeometry().left(),
+                         main->geometry().top() - main->frameGeometry().top(),
+                         main->frameGeometry().right() - main->geometry().right(),
+                         main->frameGeometry().bottom() - main->geometry().bottom());
+    const QRect now(tool->pos(), tool->size().grownBy(frame));
+    const bool placed = tool->property("stylarixPlaced").toBool();
+    if (!area.isEmpty() && (!placed || !area.contains(now))) {
+        const QRect place = ToolWindowPlace(main->frameGeometry(), tool->size().grownBy(frame),
+                                            tool->minimumSizeHint().expandedTo(tool->minimumSize()).grownBy(frame), area);
+        tool->resize(place.size().shrunkBy(frame));
+        tool->move(place.topLeft());
+        tool->setProperty("stylarixPlaced", true);
+    }
+    tool->show();
+    tool->raise();
+    tool->activateWindow();
+}
+
+namespace {
+// Escape that nothing inside took (an open editor or popup takes its own) reaches the window.
+class EscapeCloses : public QObject {
+public:
+    explicit EscapeCloses(QWidget* window) : QObject(window), Window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == Window && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                Window->close();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* Window;
+};
+} // namespace
+
+void CloseOnEscape(QWidget* window)
+{
+    window->installEventFilter(new EscapeCloses(window));
 }

@@ -9,6 +9,7 @@
 #include "run_beside.h"
 #include "tablet_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +19,11 @@
 #include <stdexcept>
 
 namespace {
-const QString Stopping = QStringLiteral("Stopping service...");
-const QString BackingUp = QStringLiteral("Creating a backup...");
-const QString Restarting = QStringLiteral("Restarting service...");
-const QString NothingChanged = QStringLiteral("Nothing to write...");
+// Read at each use: the language is chosen after the program starts.
+QString Stopping() { return QCoreApplication::translate("WorkflowText", "Stopping service..."); }
+QString BackingUp() { return QCoreApplication::translate("WorkflowText", "Creating a backup..."); }
+QString Restarting() { return QCoreApplication::translate("WorkflowText", "Restarting service..."); }
+QString NothingChanged() { return QCoreApplication::translate("WorkflowText", "Nothing to write..."); }
 
 QString TextOf(const std::exception_ptr& error)
 {
@@ -40,7 +42,7 @@ QString TextOf(const std::exception_ptr& error)
 void StartAgain(TProgress& progress, const TCommandEnv& env) noexcept
 {
     try {
-        progress.Step(Restarting);
+        progress.Step(Restarting());
         StartTabletServices(*env.Services);
     } catch (...) {
     }
@@ -49,7 +51,7 @@ void StartAgain(TProgress& progress, const TCommandEnv& env) noexcept
 // The user chose to write nothing rather than write without a backup.
 struct NoBackup : std::runtime_error {
     explicit NoBackup(const QString& reason)
-        : std::runtime_error((WorkflowText::BackupFailed() + reason + QStringLiteral(". Nothing was written.")).toStdString())
+        : std::runtime_error((WorkflowText::BackupFailed() + reason + QCoreApplication::translate("WorkflowText", ". Nothing was written.")).toStdString())
     {
     }
 };
@@ -97,12 +99,14 @@ public:
             Finish([this] { return Copying.Get(); });
     }
 
-    // The write happened: the backup stays.
-    void Keep()
+    // The write happened: the backup stays. Returns its name (empty without one).
+    QString Keep()
     {
+        const QString kept = Name;
         if (!Name.isEmpty())
             RecordBackup(Name, FileName);
         Name.clear();
+        return kept;
     }
 
 private:
@@ -151,9 +155,10 @@ TOutcome WriteChanges(TFileHandler& file, const QString& fileName, const APen& p
     } unhook{file};
     file.SaveToFile(fileName);
     backup.Finish(); // a handler that writes no file of its own runs no hook
-    backup.Keep();
+    TOutcome outcome;
+    outcome.Backup = backup.Keep();
     RecordApplied(fileName, pens, file.GetTablets(), file.GetApps());
-    return {};
+    return outcome;
 }
 } // namespace
 
@@ -174,31 +179,31 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
 {
     bool stopped = false; // asked to stop and not yet asked to start
     try {
-        progress.Step(Stopping);
+        progress.Step(Stopping());
         StopTabletServices(*env.Services);
         stopped = true;
         progress.Pause(2000);
 
-        progress.Step(BackingUp);
+        progress.Step(BackingUp());
         TOutcome outcome;
         if (PrepareWrite(file, pens)) {
             TakenBackup backup(fileName, progress, env);
             progress.Pause(300);
 
-            progress.Step(QStringLiteral("Saving new settings..."));
+            progress.Step(QCoreApplication::translate("WorkflowText", "Saving new settings..."));
             file.SaveToFile(fileName);
-            backup.Keep();
+            outcome.Backup = backup.Keep();
         } else {
             outcome.Unchanged = true;
         }
         progress.Pause(300);
 
-        progress.Step(Restarting);
+        progress.Step(Restarting());
         stopped = false;
         StartTabletServices(*env.Services);
         progress.Pause(300);
 
-        progress.Step(outcome.Unchanged ? NothingChanged : QStringLiteral("Changes applied..."));
+        progress.Step(outcome.Unchanged ? NothingChanged() : QCoreApplication::translate("WorkflowText", "Changes applied..."));
         progress.Pause(1200);
         return outcome;
     } catch (...) {
@@ -213,11 +218,11 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
                      const TCommandEnv& env)
 {
     try {
-        progress.Step(QStringLiteral("Saving changes..."));
+        progress.Step(QCoreApplication::translate("WorkflowText", "Saving changes..."));
         const TOutcome outcome = WriteChanges(file, fileName, pens, progress, env);
         progress.Pause(300);
 
-        progress.Step(outcome.Unchanged ? NothingChanged : QStringLiteral("Changes saved..."));
+        progress.Step(outcome.Unchanged ? NothingChanged() : QCoreApplication::translate("WorkflowText", "Changes saved..."));
         progress.Pause(1200);
         return outcome;
     } catch (...) {
@@ -253,13 +258,13 @@ TRestore RestoreBackupPoint(TFileHandler& file, const QString& fileName, TProgre
 TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QString& backup, TProgress& progress,
                        const TCommandEnv& env)
 {
-    progress.Step(Stopping);
+    progress.Step(Stopping());
     StopTabletServices(*env.Services); // a refusal goes to the caller before anything was touched
     progress.Pause(2000);
 
     TRestore result = TRestore::Restored;
     try {
-        progress.Step(BackingUp);
+        progress.Step(BackingUp());
         // The backup is read first: one that is not a preference file leaves the file in use,
         // and no backup of it, as they were.
         file.LoadFromFile(backup);
@@ -276,7 +281,7 @@ TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QStrin
         progress.Pause(300);
 
         if (result == TRestore::Restored) {
-            progress.Step(QStringLiteral("Restoring settings..."));
+            progress.Step(QCoreApplication::translate("WorkflowText", "Restoring settings..."));
             file.Save(); // the backup's bytes, exactly
             taken->Keep();
             RecordApplied(fileName, file.GetPens(), file.GetTablets(), file.GetApps());
@@ -287,12 +292,12 @@ TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QStrin
         throw;
     }
 
-    progress.Step(Restarting);
+    progress.Step(Restarting());
     StartTabletServices(*env.Services);
     progress.Pause(300);
 
     if (result == TRestore::Restored) {
-        progress.Step(QStringLiteral("Backup restored..."));
+        progress.Step(QCoreApplication::translate("WorkflowText", "Backup restored..."));
         progress.Pause(1200);
     }
     return result;

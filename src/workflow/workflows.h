@@ -8,6 +8,7 @@
 
 #include "tt_typedef.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -51,6 +52,7 @@ struct TOutcome {
     bool Ok = true;
     QString Error;
     bool Unchanged = false; // the file already held these curves: nothing was written or backed up
+    QString Backup;         // the backup taken before the write; empty when none was
 };
 
 // Every command that writes first places the new values into the file as it is on disk (the
@@ -98,24 +100,24 @@ TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QStrin
 
 // The words the commands use.
 namespace WorkflowText {
-inline QString ApplyQuestion() { return QStringLiteral("Apply new settings?\r\n\r\n(Please close all tablet-related applications)"); }
-inline QString ApplyCaption() { return QStringLiteral("Apply changes"); }
-inline QString ApplyTitle() { return QStringLiteral("Applying changes"); }
-inline QString ApplyFailed() { return QStringLiteral("Unable to write new preference file..."); }
-inline QString SaveQuestion() { return QStringLiteral("Save changes?"); }
-inline QString SaveCaption() { return QStringLiteral("Save preference file"); }
-inline QString SaveTitle() { return QStringLiteral("Saving changes..."); }
-inline QString SaveFailed() { return QStringLiteral("Save file error..."); }
-inline QString BackupPointQuestion() { return QStringLiteral("Overwrite last backup point?"); }
-inline QString BackupPointCaption() { return QStringLiteral("Backup preference file"); }
-inline QString BackupPointCreated() { return QStringLiteral("Backup point created..."); }
-inline QString RestoreQuestion() { return QStringLiteral("Restore and Apply backup point?\r\n\r\n(Please close all tablet-related aplications!)"); }
-inline QString RestoreCaption() { return QStringLiteral("Restore preference file"); }
-inline QString RestoreTitle() { return QStringLiteral("Applying changes"); }
-inline QString RestoreFailed() { return QStringLiteral("Unable to restore backup..."); }
-inline QString BackupFailed() { return QStringLiteral("Unable to create backup: "); }
+inline QString ApplyQuestion() { return QCoreApplication::translate("WorkflowText", "Apply new settings?\r\n\r\n(Please close all tablet-related applications)"); }
+inline QString ApplyCaption() { return QCoreApplication::translate("WorkflowText", "Apply changes"); }
+inline QString ApplyTitle() { return QCoreApplication::translate("WorkflowText", "Applying changes"); }
+inline QString ApplyFailed() { return QCoreApplication::translate("WorkflowText", "Unable to write new preference file..."); }
+inline QString SaveQuestion() { return QCoreApplication::translate("WorkflowText", "Save changes?"); }
+inline QString SaveCaption() { return QCoreApplication::translate("WorkflowText", "Save preference file"); }
+inline QString SaveTitle() { return QCoreApplication::translate("WorkflowText", "Saving changes..."); }
+inline QString SaveFailed() { return QCoreApplication::translate("WorkflowText", "Save file error..."); }
+inline QString BackupPointQuestion() { return QCoreApplication::translate("WorkflowText", "Overwrite last backup point?"); }
+inline QString BackupPointCaption() { return QCoreApplication::translate("WorkflowText", "Backup preference file"); }
+inline QString BackupPointCreated() { return QCoreApplication::translate("WorkflowText", "Backup point created..."); }
+inline QString RestoreQuestion() { return QCoreApplication::translate("WorkflowText", "Restore and Apply backup point?\r\n\r\n(Please close all tablet-related aplications!)"); }
+inline QString RestoreCaption() { return QCoreApplication::translate("WorkflowText", "Restore preference file"); }
+inline QString RestoreTitle() { return QCoreApplication::translate("WorkflowText", "Applying changes"); }
+inline QString RestoreFailed() { return QCoreApplication::translate("WorkflowText", "Unable to restore backup..."); }
+inline QString BackupFailed() { return QCoreApplication::translate("WorkflowText", "Unable to create backup: "); }
 inline QString WriteWithoutBackupQuestion(const QString& reason)
 {
-    return BackupFailed() + reason + QStringLiteral("\r\n\r\nWrite the file without a backup?");
+    return BackupFailed() + reason + QCoreApplication::translate("WorkflowText", "\r\n\r\nWrite the file without a backup?");
 }
 } // namespace WorkflowText

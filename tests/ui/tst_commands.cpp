@@ -122,6 +122,7 @@ struct Scene {
     {
         return QDir(place.AppFolder() + QStringLiteral("/Backup")).entryList({QStringLiteral("Tablet_*.bak")});
     }
+    QString StatusMessage() const { return Child<QStatusBar>(form.get(), "StatusBar")->currentMessage(); }
     QString TimestampedBackup() const { return place.AppFolder() + QStringLiteral("/Backup/Tablet_03-05-2024_07-08-09.bak"); }
     // Drags nothing: puts an edit into the graph as a drag would.
     void EditCurve(int p2x = 300, int p2y = 700)
@@ -238,6 +239,9 @@ void TestCommands::applyInOrder()
     QCOMPARE(s.form->GetActivePen(), pen);
     QCOMPARE(s.form->GetStatusText(), status);
     QCOMPARE(s.form->GetGraph()->GetPens()[pen].P2X, 300);
+    // It says what was written where, and where the file as it was is kept.
+    QCOMPARE(s.StatusMessage(), QStringLiteral("Applied to %1. Backup: %2")
+                                    .arg(QDir::toNativeSeparators(s.file), QDir::toNativeSeparators(s.TimestampedBackup())));
 
     // The progress window as it was shown: its size, its label, centred over the main window.
     QCOMPARE(s.watch.sizes[0], QSize(150, 50));
@@ -344,9 +348,12 @@ void TestCommands::saveAndQuickSave()
     QCOMPARE(QFileInfo::exists(s.TimestampedBackup()), !changedOnDisk); // none when nothing was written
     if (changedOnDisk) {
         QCOMPARE(fixture::Read(s.file), before);
+        QCOMPARE(s.StatusMessage(), QString());
     } else {
         QCOMPARE(s.DiskTip().P2X, 300);
         QCOMPARE(TipOf(s.TimestampedBackup()).P2X, 511);
+        QCOMPARE(s.StatusMessage(), QStringLiteral("Saved to %1. Backup: %2")
+                                        .arg(QDir::toNativeSeparators(s.file), QDir::toNativeSeparators(s.TimestampedBackup())));
     }
 }
 

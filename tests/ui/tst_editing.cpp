@@ -2,6 +2,7 @@
 // picture, the unsaved mark and the question before each command that would drop the edits,
 // copy to all applications, the ready curve shapes and the undo keys.
 #include "curve_shapes.h"
+#include "curve_file.h"
 #include "curve_values.h"
 #include "data_class_xml.h"
 #include "fake_services.h"
@@ -10,6 +11,7 @@
 #include "ui_draw.h"
 #include "ui_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -127,6 +129,10 @@ private slots:
     void copyToAllApplications();
     void shapes_data();
     void shapes();
+    void readoutFollowsTheCurve_data();
+    void readoutFollowsTheCurve();
+    void lockedThresholdSaysWhy();
+    void undoTakesItsMessage();
 };
 
 void TestEditing::undoRedo_data()
@@ -278,7 +284,7 @@ void TestEditing::keyboardFocus()
     w.Image()->setFocus(Qt::TabFocusReason);
     QVERIFY(w.Graph().HasKeyboardFocus());
     QVERIFY(w.Picture() != plain); // the current handle is ringed
-    QCOMPARE(Child<QLabel>(w.form.get(), "LabelPt")->text(), QStringLiteral("Lower Point"));
+    QCOMPARE(Child<QLabel>(w.form.get(), "LabelPt")->text(), QStringLiteral("Lower point"));
 
     // Tab walks the five handles and then leaves the graph.
     QStringList names;
@@ -286,7 +292,7 @@ void TestEditing::keyboardFocus()
         QTest::keyClick(w.Image(), Qt::Key_Tab);
         names << Child<QLabel>(w.form.get(), "LabelPt")->text();
     }
-    QCOMPARE(names, (QStringList{"Middle Point", "Upper Point", "Upper Threshold", "Lower Threshold"}));
+    QCOMPARE(names, (QStringList{"Middle point", "Upper point", "Upper threshold", "Lower threshold"}));
     QVERIFY(w.Image()->hasFocus());
     QTest::keyClick(w.Image(), Qt::Key_Backtab);
     QCOMPARE(w.Graph().GetCurrentHandle(), int(TDrawClass::UpperThreshold));
@@ -513,6 +519,118 @@ void TestEditing::shapes()
     QCOMPARE(shaped.PressureResolution, res);
     QCOMPARE(shaped.TabletIndex, 3);
     QCOMPARE(shaped.ButtonName, QStringLiteral("Tip"));
+}
+
+void TestEditing::readoutFollowsTheCurve_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"shape", "paste", "import", "undo", "redo", "editor", "other pen"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// Whatever changes the curve under a pointer resting on the middle point, the readout shows the
+// point as it is drawn now; when the pointer leaves, it names nothing.
+void TestEditing::readoutFollowsTheCurve()
+{
+    QFETCH(QString, change);
+    Window w;
+    Choose(w.Apps(), 2); // Pad / Paint (Tip), 1023
+    if (change == QLatin1String("paste")) {
+        Choose(w.Apps(), 0);
+        w.Trigger("PMCopy");
+        Choose(w.Apps(), 2);
+    }
+    if (change == QLatin1String("redo")) {
+        w.Trigger("PMShapeSofter");
+        w.Trigger("PMUndo");
+    }
+    if (change == QLatin1String("undo"))
+        w.Trigger("PMShapeFirmer");
+    const QPoint at = w.Graph().GetPoint(1);
+    QTest::mouseMove(w.Image(), at);
+    w.form->ImageMouseMove(at.x(), at.y());
+    auto label = [&](const char* name) { return Child<QLabel>(w.form.get(), name)->text(); };
+    const QString before = label("LabelPX") + label("LabelPY");
+    QVERIFY(label("LabelPt").contains(QStringLiteral("iddle"), Qt::CaseInsensitive));
+
+    if (change == QLatin1String("shape")) {
+        w.Trigger("PMShapeFirm");
+    } else if (change == QLatin1String("paste")) {
+        w.Trigger("PMPaste");
+    } else if (change == QLatin1String("import")) {
+        Pen curve = w.Shown();
+        curve.P2X = 200;
+        curve.P2Y = 900;
+        w.modals.OpenAnswer = w.place.Other("soft.stylarix-curve", CurveFileText(curve));
+        w.form->PMImportClick();
+    } else if (change == QLatin1String("undo")) {
+        w.Trigger("PMUndo");
+    } else if (change == QLatin1String("redo")) {
+        w.Trigger("PMRedo");
+    } else if (change == QLatin1String("editor")) {
+        w.modals.DialogAnswer = [](QDialog& dialog) {
+            Child<QLineEdit>(&dialog, "P2X")->setText(QStringLiteral("100"));
+            Child<QPushButton>(&dialog, "OKButton")->click();
+            return dialog.result();
+        };
+        w.form->PMEditorClick();
+    } else {
+        Choose(w.Apps(), 3); // the eraser, another curve under the same pointer
+    }
+    const int res = w.Shown().PressureResolution;
+    const QPoint now = w.Graph().GetPoint(1);
+    QVERIFY2(now != at, "the change must move the point");
+    // The pointer stayed where it was: the point is no longer under it.
+    QCOMPARE(label("LabelPt"), QStringLiteral("Info"));
+    w.form->ImageMouseMove(now.x(), now.y());
+    QCOMPARE(label("LabelPX"), QStringLiteral("~%1").arg(w.Graph().XToValue(res, now.x())));
+    QCOMPARE(label("LabelPY"), QStringLiteral("~%1").arg(w.Graph().YToValue(res, now.y())));
+    QVERIFY(label("LabelPX") + label("LabelPY") != before);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.Image(), &leave);
+    QCOMPARE(label("LabelPt"), QStringLiteral("Info"));
+    QCOMPARE(label("LabelPX"), QStringLiteral("-"));
+    QCOMPARE(label("LabelPY"), QStringLiteral("-"));
+}
+
+void TestEditing::lockedThresholdSaysWhy()
+{
+    Window w;
+    auto* bar = Child<QStatusBar>(w.form.get(), "StatusBar");
+    w.Graph().SetThresholdLock(true);
+    Child<QAction>(w.form.get(), "PNMDisable")->setChecked(true);
+    const QPoint upper(9, w.Graph().GetUpperThresholdY());
+    // A press beside the markers says nothing.
+    w.form->ImageMouseDown(250, 250);
+    w.form->ImageMouseUp();
+    QCOMPARE(bar->currentMessage(), QString());
+
+    w.form->ImageMouseDown(upper.x(), upper.y());
+    QVERIFY(!w.Graph().IsDragging());
+    w.form->ImageMouseUp();
+    QCOMPARE(bar->currentMessage(), QStringLiteral("The threshold points are locked. To move them, clear Graph Settings "
+                                                   "\u2192 \u201cDisable editing of threshold points\u201d."));
+
+    // Unlocked, the same press drags and nothing is said.
+    bar->clearMessage();
+    Child<QAction>(w.form.get(), "PNMDisable")->trigger();
+    QVERIFY(!w.Graph().GetThresholdLock());
+    w.form->ImageMouseDown(upper.x(), upper.y());
+    QVERIFY(w.Graph().IsDragging());
+    w.form->ImageMouseUp();
+    QCOMPARE(bar->currentMessage(), QString());
+}
+
+// The message of a step goes when the step is undone.
+void TestEditing::undoTakesItsMessage()
+{
+    Window w;
+    auto* bar = Child<QStatusBar>(w.form.get(), "StatusBar");
+    w.Trigger("PMAll");
+    QVERIFY(bar->currentMessage().startsWith(QStringLiteral("Copied to all applications")));
+    w.Trigger("PMUndo");
+    QCOMPARE(bar->currentMessage(), QString());
 }
 
 QTEST_MAIN(TestEditing)

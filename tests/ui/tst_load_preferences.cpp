@@ -1,10 +1,13 @@
 // Finding, choosing and reading the preference file, the window's state afterwards, and the
 // backup point taken at the first valid load.
+#include "data_class_xml.h"
 #include "form_choose_conf.h"
 #include "system_files.h"
 #include "ui_draw.h"
 #include "backup_point.h"
 #include "ui_fixture.h"
+
+#include <QStandardPaths>
 
 #include <QComboBox>
 #include <QFile>
@@ -213,11 +216,19 @@ void TestLoadPreferences::openDialogFilters()
     QFileDialog* dialog = modals.LastOpenDialog;
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("OpenDialog"));
-    QCOMPARE(dialog->nameFilters(), (QStringList{"Dat (*.dat)", "All Fles (*)"}));
-    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Dat")); // shown by name only
+    QCOMPARE(dialog->nameFilters(), (QStringList{"Driver preference files (*.dat)", "All files (*)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Driver preference files")); // shown by name only
     QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
     QVERIFY(dialog->filter() & QDir::Hidden);
     QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    // The user's documents first, never the program's own folder; then the folder last chosen.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        QCOMPARE(QFileInfo(dialog->directory().absolutePath()), QFileInfo(documents));
+    modals.OpenAnswer = place.Other("elsewhere.dat");
+    form->BtOpenClick();
+    form->BtOpenClick();
+    QCOMPARE(QFileInfo(modals.LastOpenDialog->directory().absolutePath()), QFileInfo(place.Root()));
 }
 
 void TestLoadPreferences::cancelledOpenKeepsEverything()
@@ -265,7 +276,10 @@ void TestLoadPreferences::invalidFile()
     auto form = ShowForm();
     const QString text = QStringLiteral("Wacom_Tablet.dat ") + Sentence;
     QCOMPARE(modals.Errors.size(), 1);
-    QCOMPARE(modals.Errors[0].Text, text);
+    // The user's words first, then what the reader found.
+    QCOMPARE(modals.Errors[0].Text, text + QStringLiteral("\r\n\r\nDetail: ")
+                                        + static_cast<const TXMLHandler*>(form->GetPrefFile())->ReadProblem());
+    QVERIFY(!static_cast<const TXMLHandler*>(form->GetPrefFile())->ReadProblem().isEmpty());
     QCOMPARE(modals.Errors[0].Caption, QStringLiteral("Preference file error"));
     QCOMPARE(form->GetStatusText(), text);
     QVERIFY(form->GetPrefFile() && !form->IsFileValid());

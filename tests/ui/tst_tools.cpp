@@ -236,7 +236,17 @@ void TestTools::utilitySearch()
     TTabletForm form;
     Child<QAction>(&form, "MenuMTool")->trigger();
     QCOMPARE(files.Ran(), ran); // by its full path, with no arguments
-    QCOMPARE(modals.Plain, ran.isEmpty() ? QStringList{NoUtility} : QStringList{});
+    if (!ran.isEmpty()) {
+        QCOMPARE(modals.Plain, QStringList{});
+        return;
+    }
+    // Says that it is missing and every place looked in.
+    QCOMPARE(modals.Plain.size(), 1);
+    QVERIFY2(modals.Plain[0].startsWith(QStringLiteral("The Wacom Tablet Preference File Utility was not found.")),
+             qPrintable(modals.Plain[0]));
+    QVERIFY(modals.Plain[0].endsWith(NoUtility));
+    for (const char* place : {"/Tablet/Wacom/32/PrefUtil.exe", "/Tablet/Pen/32/PrefUtil.exe", "/Tablet/ISD/Setup/Prefutil.exe"})
+        QVERIFY(modals.Plain[0].contains(QDir::toNativeSeparators(files.root + QLatin1String(place))));
 }
 
 void TestTools::utilityOutputIsDrainedAndAwaited()

@@ -6,6 +6,8 @@
 #include "form_edit.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
+#include "dialog_frame.h"
+#include "project_pictures.h"
 #include "window_list.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,6 +38,7 @@ class TestWindows : public QObject {
     Q_OBJECT
 private slots:
     void startUp();
+    void messageBoxFrame();
     void mainControls_data();
     void mainControls();
     void mainFrameFontAndFocus();
@@ -92,8 +96,11 @@ void TestWindows::mainControls_data()
     row("StatusBar", {0, 568, 757, 23}, "");
     // Inside the group box's client area.
     row("Image", {8, 0, 500, 500}, "");
-    row("Image_Right", {508, 0, 25, 500}, "Force");
-    row("Image_Bottom", {8, 500, 500, 25}, "Opacity");
+    // The scales' pictures are no switches: their hints say which axis they mark.
+    row("Image_Right", {508, 0, 25, 500},
+        "Force axis: the weight stands for the pen's pressure, light at the bottom, full at the top. It is a picture, "
+        "not a switch.");
+    row("Image_Bottom", {8, 500, 500, 25}, "Opacity axis: the drop stands for the output, none at the left, full at the right.");
     row("Image3", {508, 500, 25, 25}, "");
     row("LabelPY", {456, 0, 70, 13}, "");
 }
@@ -164,7 +171,7 @@ void TestWindows::menus()
 
     const QList<QPair<const char*, const char*>> texts{
         {"PMCopy", "Copy curve"}, {"PMPaste", "Paste curve"}, {"PMAll", "Copy curve to all applications"},
-        {"PNMMaintain", "Maintain linear curve"}, {"PNMRestrict", "Restict control point movement"},
+        {"PNMMaintain", "Maintain linear curve"}, {"PNMRestrict", "Restrict control point movement"},
         {"PNMDisable", "Disable editing of threshold points"}, {"PMEditor", "Advanced curve editor..."},
         {"MenuMTool", "Wacom utility (Backup, Reset)..."}, {"MenuMBCreate", "C&reate backup point"},
         {"MenuMBRestore", "R&estore backup point"}, {"MenuMHome", "HomePage..."}, {"MenuMAbout", "About..."},
@@ -240,9 +247,29 @@ void TestWindows::aboutAndEditor()
     for (const char* box : {"P1X", "P1Y", "P2X", "P2Y", "P3X", "P3Y", "LT", "UT"})
         QCOMPARE(Child<QLineEdit>(&edit, box)->size(), QSize(57, 21));
     QCOMPARE(Child<QLineEdit>(&edit, "UT")->pos(), QPoint(320, 64));
+    // Opacity before force, as everywhere else; the rows named as on the graph.
+    QCOMPARE(Child<QLabel>(&edit, "LabelP1")->text(), QStringLiteral("Opacity"));
+    QCOMPARE(Child<QLabel>(&edit, "LabelP2")->text(), QStringLiteral("Force"));
+    QCOMPARE(Child<QLineEdit>(&edit, "P2X")->pos(), QPoint(80, 64));
+    QCOMPARE(Child<QLineEdit>(&edit, "P2Y")->pos(), QPoint(152, 64));
+    QCOMPARE(Child<QLabel>(&edit, "Label2")->text(), QStringLiteral("Middle:"));
     QCOMPARE(Child<QPushButton>(&edit, "OKButton")->geometry(), QRect(232, 128, 75, 25));
     QCOMPARE(Child<QPushButton>(&edit, "OKButton")->text(), QStringLiteral("Apply"));
     QCOMPARE(Child<QPushButton>(&edit, "CancelButton")->geometry(), QRect(310, 128, 75, 25));
+}
+
+// Message boxes as the platform makes them: no minimise or maximise, the program's icon.
+void TestWindows::messageBoxFrame()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("caption"), QStringLiteral("text"), QMessageBox::Ok);
+    SetMessageBoxFrame(box);
+    const Qt::WindowFlags flags = box.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(box.windowType(), Qt::Dialog);
+    QVERIFY(!box.windowIcon().isNull());
+    QCOMPARE(box.windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
 }
 
 QTEST_MAIN(TestWindows)

@@ -1,0 +1,15 @@
+#pragma once
+// What the user reads for the eight curve values: one set of words for the graph, the editor,
+// the backup history and the messages, always opacity before force, as the values are stored.
+
+#include <QString>
+
+// 0 lower, 1 middle, 2 upper: "Middle point".
+QString PointName(int point);
+// "Upper threshold", "Lower threshold".
+QString ThresholdName(bool upper);
+// "Opacity", "Force".
+QString OpacityWord();
+QString ForceWord();
+// The value at index of CurveFields (curve_values.h): "Middle point force", "Lower threshold".
+QString CurveValueName(int index);
