@@ -104,6 +104,16 @@ struct Window {
         form->ImageMouseMove(p.x() + dx, p.y() + dy);
         form->ImageMouseUp();
     }
+    // The advanced editor, with text typed for the middle point's opacity and accepted.
+    void EditMiddleOpacity(const QString& text)
+    {
+        modals.DialogAnswer = [text](QDialog& dialog) {
+            Child<QLineEdit>(&dialog, "P2X")->setText(text);
+            Child<QPushButton>(&dialog, "OKButton")->click();
+            return dialog.result();
+        };
+        form->PMEditorClick();
+    }
     // The picture SelectPen draws for the shown pen's values, leaving the window as it was.
     QImage Fresh()
     {
@@ -169,12 +179,7 @@ void TestEditing::undoRedo()
     } else if (step == QLatin1String("paste")) {
         w.Trigger("PMPaste");
     } else if (step == QLatin1String("editor")) {
-        w.modals.DialogAnswer = [](QDialog& dialog) {
-            Child<QLineEdit>(&dialog, "P2X")->setText(QStringLiteral("700"));
-            Child<QPushButton>(&dialog, "OKButton")->click();
-            return dialog.result();
-        };
-        w.form->PMEditorClick();
+        w.EditMiddleOpacity(QStringLiteral("700"));
     } else if (step == QLatin1String("shape")) {
         w.Trigger("PMShapeFirm");
     } else if (step == QLatin1String("all")) {
@@ -568,12 +573,7 @@ void TestEditing::readoutFollowsTheCurve()
     } else if (change == QLatin1String("redo")) {
         w.Trigger("PMRedo");
     } else if (change == QLatin1String("editor")) {
-        w.modals.DialogAnswer = [](QDialog& dialog) {
-            Child<QLineEdit>(&dialog, "P2X")->setText(QStringLiteral("100"));
-            Child<QPushButton>(&dialog, "OKButton")->click();
-            return dialog.result();
-        };
-        w.form->PMEditorClick();
+        w.EditMiddleOpacity(QStringLiteral("100"));
     } else {
         Choose(w.Apps(), 3); // the eraser, another curve under the same pointer
     }
