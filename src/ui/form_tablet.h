@@ -153,6 +153,7 @@ private:
     void RefreshReadout();
     void ImagePointerLeft();
     void ClearReadout();
+    void KeepReadoutApart();
     void RepaintScales();
     void OpenPenMenu(const QPoint& at);
     QFileDialog& OpenDialog();

@@ -8,6 +8,7 @@
 #include "ui_form_tablet.h"
 
 #include <QStatusBar>
+#include <cmath>
 
 namespace {
 QList<TAppRow> RowsOf(const TFileHandler* file, const APen& pens, int32_t activeTablet)
@@ -113,6 +114,24 @@ void TTabletForm::RefreshReadout()
     CopyCaptions();
 }
 
+// A caption longer than its designed room (a longer word, a larger font) pushes the value after
+// it to the right instead of covering it; a shorter one lets it back to its designed place.
+void TTabletForm::KeepReadoutApart()
+{
+    QLabel* const row[] = {ui->LabelOP, ui->LabelPX, ui->LabelIP, ui->LabelPY};
+    const int gap = fontMetrics().averageCharWidth();
+    for (int i = 1; i < int(std::size(row)); ++i) {
+        QLabel* label = row[i];
+        // Kept as a share of the row's width, which the DPI scaling keeps too.
+        const double across = label->parentWidget()->width();
+        if (!label->property("designedAt").isValid())
+            label->setProperty("designedAt", label->x() / across);
+        const int designed = int(std::lround(label->property("designedAt").toDouble() * across));
+        const int after = row[i - 1]->x() + row[i - 1]->sizeHint().width() + gap;
+        label->move(std::max(designed, after), label->y());
+    }
+}
+
 void TTabletForm::CopyCaptions()
 {
     const TCaptions captions = Graph->GetCaptions();
@@ -121,6 +140,7 @@ void TTabletForm::CopyCaptions()
     SetLabelText(ui->LabelPX, captions.OpacityValue);
     SetLabelText(ui->LabelPY, captions.ForceValue);
     SetLabelText(ui->LabelPt, captions.Info);
+    KeepReadoutApart();
     // At once, so that the values follow a drag without waiting for the event loop.
     ui->LabelOP->repaint();
     ui->LabelIP->repaint();

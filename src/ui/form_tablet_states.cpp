@@ -22,6 +22,7 @@ void TTabletForm::ClearReadout()
     SetLabelText(ui->LabelPY, QStringLiteral("-"));
     SetLabelText(ui->LabelOP, OpacityWord() + QLatin1Char(':'));
     SetLabelText(ui->LabelIP, ForceWord() + QLatin1Char(':'));
+    KeepReadoutApart();
 }
 
 void TTabletForm::EnableControls()
@@ -46,8 +47,10 @@ void TTabletForm::DisableControls()
     ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::NoTablet);
     ClearReadout();
-    // No pen either: a stale selection must not come back with the next drawing.
+    // No pen either: a stale selection must not come back with the next drawing, nor its
+    // values with the next readout.
     Graph->SelectPen(-1);
+    RefreshReadout();
     Graph->DrawGrid();
     RepaintScales();
 }

@@ -14,14 +14,15 @@ const QColor Black(0, 0, 0);
 
 QColor At(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
 
-// The first column, from `from` on, with a pixel that is not white in rows top..bottom.
-int FirstMarkedColumn(const QImage& image, int from, int to, int top, int bottom)
+// The smallest rectangle around every pixel inside area that is not white.
+QRect MarkedBox(const QImage& image, const QRect& area)
 {
-    for (int x = from; x <= to; ++x)
-        for (int y = top; y <= bottom; ++y)
+    QRect box;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
             if (At(image, x, y) != White)
-                return x;
-    return -1;
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
 }
 
 } // namespace
@@ -176,19 +177,19 @@ void TestGraphRender::cornerLabels()
     f.graph->DrawCurve(); // leave grid and labels only
     const QImage picture = f.Picture();
 
-    // The range label starts at column 432 and keeps clear of the plot's right border.
-    const int first = FirstMarkedColumn(picture, 410, 483, 21, 33);
-    QVERIFY2(first >= 432 && first <= 434, qPrintable(QString::number(first)));
+    // Both labels keep 10 pixels clear of the handles on the plot's corners (the keys' ring
+    // around one reaches 9 pixels out): the range label ends left of column 474 and starts below
+    // row 26, the origin label starts at column 26 and ends above row 474.
+    const QRect range = MarkedBox(picture, QRect(QPoint(407, 20), QPoint(479, 80))); // between a grid line and the dot
+    QVERIFY(!range.isEmpty());
+    QVERIFY2(range.right() <= 474 && range.top() >= 26, qPrintable(QStringLiteral("%1 %2").arg(range.right()).arg(range.top())));
+    QVERIFY2(range.left() >= 410, qPrintable(QString::number(range.left()))); // five digits too, shrunk to fit
     for (int y = 21; y < 36; ++y)
         QCOMPARE(At(picture, 484, y), Black);
-    bool grey = false;
-    for (int x = 432; x < 484; ++x)
-        grey = grey || At(picture, x, 26) != White;
-    QVERIFY(grey);
-
-    // The origin label starts at column 21, above the bottom border.
-    const int origin = FirstMarkedColumn(picture, 17, 93, 470, 479);
-    QVERIFY2(origin >= 21 && origin <= 23, qPrintable(QString::number(origin)));
+    const QRect origin = MarkedBox(picture, QRect(QPoint(20, 440), QPoint(93, 479)));
+    QVERIFY(!origin.isEmpty());
+    QVERIFY2(origin.left() >= 26 && origin.left() <= 28 && origin.bottom() <= 474,
+             qPrintable(QStringLiteral("%1 %2").arg(origin.left()).arg(origin.bottom())));
 
     // Dots on both corners: black rings with white insides.
     QCOMPARE(At(picture, 16, 484), White);

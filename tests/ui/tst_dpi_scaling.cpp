@@ -88,8 +88,9 @@ void TestDpiScaling::mainWindow()
     QCOMPARE(Child<QWidget>(&form, "Image_Right")->geometry(), right);
     QCOMPARE(Child<QWidget>(&form, "LabelPY")->geometry(), labelPY);
     QCOMPARE(Child<QWidget>(&form, "StatusBar")->geometry(), status);
-    // Fonts and pictures keep their designed sizes.
-    QCOMPARE(form.font(), font);
+    // The text grows with the controls it fills; pictures keep their designed sizes.
+    QCOMPARE(form.font().pixelSize(), x == 96 ? font.pixelSize() : ScaleForDpi(font.pixelSize(), y, 96));
+    QCOMPARE(form.font().family(), font.family());
     QCOMPARE(Child<QWidget>(&form, "BtOpen")->property("iconSize").toSize(), QSize(24, 24));
 
     // The graph draws at the scaled size, with its margin in real pixels.

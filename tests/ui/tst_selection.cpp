@@ -197,9 +197,12 @@ void TestSelection::labelsFollowADrag()
     auto* value = Child<QLabel>(form.get(), "LabelPX");
     QVERIFY(value->width() >= value->sizeHint().width());
 
-    // Without a tablet the graph is disabled and nothing is relayed.
+    // Without a tablet the graph is disabled and nothing is relayed. (The drag is discarded: the
+    // reload asks first.)
     place.System("Wacom_Tablet.dat", "not a preference file");
+    modals.ChoiceAnswer = 1;
     form->BtResetClick();
+    QVERIFY(!image->isEnabled());
     QTest::mousePress(image, Qt::LeftButton, {}, middle);
     QVERIFY(!graph.IsDragging());
     QCOMPARE(Labels(form.get()), (QStringList{"Opacity:", "Force:", "-", "-", "Info"}));
