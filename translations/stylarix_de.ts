@@ -263,10 +263,6 @@
         <translation>%1: aus %2 wurde %3</translation>
     </message>
     <message>
-        <source>%1: %2 is above the upper threshold; allowed are 0 to %3.</source>
-        <translation>%1: %2 liegt über der oberen Schwelle; erlaubt sind 0 bis %3.</translation>
-    </message>
-    <message>
         <source>Values outside this pen&apos;s pressure range 0 to %1 were clamped to it:<byte value="xd"/>
 <byte value="xd"/>
 </source>
@@ -274,20 +270,16 @@
 <byte value="xd"/>
 </translation>
     </message>
+    <message>
+        <source>Already in the file: </source>
+        <translation>Bereits in der Datei: </translation>
+    </message>
 </context>
 <context>
     <name>TPrefFileLock</name>
     <message>
-        <source>%1 is being changed by %2 (process %3 on %4); try again when it has finished.</source>
-        <translation>%1 wird gerade von %2 geändert (Prozess %3 auf %4); versuchen Sie es erneut, wenn das beendet ist.</translation>
-    </message>
-    <message>
         <source>another program</source>
         <translation>einem anderen Programm</translation>
-    </message>
-    <message>
-        <source>%1 is being changed by another program; try again when it has finished.</source>
-        <translation>%1 wird gerade von einem anderen Programm geändert; versuchen Sie es erneut, wenn das beendet ist.</translation>
     </message>
     <message>
         <source>%1 cannot be locked for writing: the folder is not writable (%2).</source>
@@ -296,6 +288,14 @@
     <message>
         <source>%1 cannot be locked for writing (%2).</source>
         <translation>%1 kann nicht zum Schreiben gesperrt werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is being changed by %2 (process %3 on %4, lock file %5); try again when it has finished.</source>
+        <translation>%1 wird gerade von %2 geändert (Prozess %3 auf %4, Sperrdatei %5); versuchen Sie es erneut, wenn das beendet ist.</translation>
+    </message>
+    <message>
+        <source>%1 is being changed by another program (lock file %2); try again when it has finished.</source>
+        <translation>%1 wird gerade von einem anderen Programm geändert (Sperrdatei %2); versuchen Sie es erneut, wenn das beendet ist.</translation>
     </message>
 </context>
 <context>
@@ -624,14 +624,6 @@ Nothing was changed.</source>
 Es wurde nichts geändert.</translation>
     </message>
     <message>
-        <source>%1 is far too large to be a curve file.<byte value="xd"/>
-<byte value="xd"/>
-Nothing was changed.</source>
-        <translation>%1 ist viel zu groß für eine Kurvendatei.<byte value="xd"/>
-<byte value="xd"/>
-Es wurde nichts geändert.</translation>
-    </message>
-    <message>
         <source>import curve</source>
         <translation>Kurve importieren</translation>
     </message>
@@ -791,6 +783,22 @@ Jetzt speichern, verwerfen oder abbrechen?</translation>
         <source>Detail: %1</source>
         <translation>Einzelheiten: %1</translation>
     </message>
+    <message>
+        <source>Nothing to write: the file already holds these curves.</source>
+        <translation>Nichts zu schreiben: Die Datei enthält diese Kurven bereits.</translation>
+    </message>
+    <message>
+        <source>The curve was not exported to %1: %2.</source>
+        <translation>Die Kurve wurde nicht nach %1 exportiert: %2.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.<byte value="xd"/>
+<byte value="xd"/>
+Replace it with this curve?</source>
+        <translation>%1 ist bereits vorhanden.<byte value="xd"/>
+<byte value="xd"/>
+Durch diese Kurve ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>TXMLHandler</name>
@@ -912,6 +920,10 @@ Write the file without a backup?</source>
         <translation><byte value="xd"/>
 <byte value="xd"/>
 Die Datei ohne Sicherung schreiben?</translation>
+    </message>
+    <message>
+        <source>Nothing to write...</source>
+        <translation>Nichts zu schreiben...</translation>
     </message>
 </context>
 </TS>
