@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>CurveRule</name>
+    <message>
+        <source>%1: %2 is outside this pen&apos;s range 0 to %3</source>
+        <translation>%1: %2 liegt außerhalb des Bereichs dieses Stifts (0 bis %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 is above %3 (%4)</source>
+        <translation>%1: %2 liegt über %3 (%4)</translation>
+    </message>
+</context>
+<context>
     <name>CurveShapes</name>
     <message>
         <source>Linear</source>
@@ -692,10 +703,6 @@ Es wurde nichts geändert.</translation>
         <translation>Der Sicherungspunkt kann nicht geschrieben werden: </translation>
     </message>
     <message>
-        <source>The threshold points are locked. To move them, clear Graph Settings → “%1”.</source>
-        <translation>Die Schwellenpunkte sind gesperrt. Zum Verschieben das Häkchen bei Diagrammeinstellungen → „%1“ entfernen.</translation>
-    </message>
-    <message>
         <source>drag</source>
         <translation>Ziehen</translation>
     </message>
@@ -798,6 +805,10 @@ Replace it with this curve?</source>
         <translation>%1 ist bereits vorhanden.<byte value="xd"/>
 <byte value="xd"/>
 Durch diese Kurve ersetzen?</translation>
+    </message>
+    <message>
+        <source>The threshold points are locked. To move them, clear %1 → “%2”.</source>
+        <translation>Die Schwellenpunkte sind gesperrt. Zum Verschieben das Häkchen bei %1 → „%2“ entfernen.</translation>
     </message>
 </context>
 <context>
@@ -924,6 +935,53 @@ Die Datei ohne Sicherung schreiben?</translation>
     <message>
         <source>Nothing to write...</source>
         <translation>Nichts zu schreiben...</translation>
+    </message>
+</context>
+<context>
+    <name>WriteQuestions</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>No backup</source>
+        <translation>Keine Sicherung</translation>
+    </message>
+    <message>
+        <source>%1 has changed on disk since it was loaded: the driver or another program changed the curves of<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+otherwise than they were changed here.<byte value="xd"/>
+<byte value="xd"/>
+Overwrite these curves with the ones shown here, reload the file and lose the changes made here, or cancel?</source>
+        <translation>%1 wurde seit dem Laden auf der Festplatte geändert: Der Treiber oder ein anderes Programm hat die Kurven von<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+anders geändert als hier.<byte value="xd"/>
+<byte value="xd"/>
+Diese Kurven mit den hier gezeigten überschreiben, die Datei neu laden und die hier gemachten Änderungen verlieren, oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite curves</source>
+        <translation>Kurven &amp;überschreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>File changed on disk</source>
+        <translation>Datei auf der Festplatte geändert</translation>
     </message>
 </context>
 </TS>

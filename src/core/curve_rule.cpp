@@ -2,6 +2,8 @@
 
 #include "curve_values.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -31,11 +33,11 @@ QList<TCurveBreak> CurveRuleBreaks(const Pen& pen, const QStringList& names)
         const int32_t v = pen.*CurveFields[f].Member;
         if (v < 0 || v > top)
             breaks.append({TCurveBreak::OutOfRange, {f},
-                           QStringLiteral("%1: %2 is outside this pen's range 0 to %3").arg(name(f)).arg(v).arg(top)});
+                           QCoreApplication::translate("CurveRule", "%1: %2 is outside this pen's range 0 to %3").arg(name(f)).arg(v).arg(top)});
     }
     if (pen.LowerPressureThreshold > pen.UpperPressureThreshold) {
         const TCurveBreak crossed{TCurveBreak::Crossed, {Upper, Lower},
-                                  QStringLiteral("%1: %2 is above %3 (%4)")
+                                  QCoreApplication::translate("CurveRule", "%1: %2 is above %3 (%4)")
                                       .arg(name(Lower))
                                       .arg(pen.LowerPressureThreshold)
                                       .arg(name(Upper))

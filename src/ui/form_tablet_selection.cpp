@@ -82,8 +82,9 @@ void TTabletForm::ImageMouseDown(int32_t x, int32_t y)
     if (Graph->IsDragging())
         Graph->SetCurrentHandle(Graph->GetDragTarget());
     else if (Graph->GetThresholdLock() && Graph->IsOnThresholdMarker(x, y))
-        ui->StatusBar->showMessage(tr("The threshold points are locked. To move them, clear Graph Settings \u2192 \u201c%1\u201d.")
-                                       .arg(ui->PNMDisable->text().remove(QLatin1Char('&'))),
+        ui->StatusBar->showMessage(tr("The threshold points are locked. To move them, clear %1 \u2192 \u201c%2\u201d.")
+                                       .arg(ui->PNSettings->title().remove(QLatin1Char('&')),
+                                            ui->PNMDisable->text().remove(QLatin1Char('&'))),
                                    10000);
     CopyCaptions();
 }

@@ -2,26 +2,28 @@
 
 #include "modal_seam.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 bool AskWriteWithoutBackup(QWidget* parent, const QString& reason)
 {
-    const QStringList buttons{QStringLiteral("&Yes"), QStringLiteral("&No")};
+    const QStringList buttons{QCoreApplication::translate("WriteQuestions", "&Yes"), QCoreApplication::translate("WriteQuestions", "&No")};
     return ModalSeam().AskChoice(parent, WorkflowText::WriteWithoutBackupQuestion(reason),
-                                 QStringLiteral("No backup"), buttons, 1, 1)
+                                 QCoreApplication::translate("WriteQuestions", "No backup"), buttons, 1, 1)
         == 0;
 }
 
 TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName, const QStringList& pens)
 {
     const QString text =
-        QStringLiteral("%1 has changed on disk since it was loaded: the driver or another program changed the curves "
-                       "of\r\n\r\n%2\r\n\r\notherwise than they were changed here.\r\n\r\n"
-                       "Overwrite these curves with the ones shown here, reload the file and lose the changes made "
-                       "here, or cancel?")
+        QCoreApplication::translate("WriteQuestions",
+                                    "%1 has changed on disk since it was loaded: the driver or another program changed "
+                                    "the curves of\r\n\r\n%2\r\n\r\notherwise than they were changed here.\r\n\r\n"
+                                    "Overwrite these curves with the ones shown here, reload the file and lose the "
+                                    "changes made here, or cancel?")
             .arg(QDir::toNativeSeparators(fileName), pens.join(QStringLiteral("\r\n")));
-    const QStringList buttons{QStringLiteral("&Overwrite curves"), QStringLiteral("&Reload"), QStringLiteral("Cancel")};
-    switch (ModalSeam().AskChoice(parent, text, QStringLiteral("File changed on disk"), buttons, 2, 2)) {
+    const QStringList buttons{QCoreApplication::translate("WriteQuestions", "&Overwrite curves"), QCoreApplication::translate("WriteQuestions", "&Reload"), QCoreApplication::translate("WriteQuestions", "Cancel")};
+    switch (ModalSeam().AskChoice(parent, text, QCoreApplication::translate("WriteQuestions", "File changed on disk"), buttons, 2, 2)) {
     case 0:
         return TChangedAnswer::Overwrite;
     case 1:
