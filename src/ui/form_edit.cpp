@@ -133,9 +133,7 @@ void TFormEdit::OKButtonClick()
             refuse(box, tr("%1 takes a whole number from 0 to %2 (\"%3\" is not one).")
                             .arg(words)
                             .arg(res)
-                            .arg(box->text().trimmed())); allowed are 0 to %3.")
-                            .arg(words, box->text().trimmed())
-                            .arg(res));
+                            .arg(box->text().trimmed()));
             return;
         }
         typed[i] = *value != Loaded.*field;
