@@ -541,7 +541,7 @@ void TestEditing::readoutFollowsTheCurve()
     Window w;
     Choose(w.Apps(), 2); // Pad / Paint (Tip), 1023
     if (change == QLatin1String("paste")) {
-        Choose(w.Apps(), 0);
+        Choose(w.Apps(), 3); // the eraser beside it: the same range, another curve
         w.Trigger("PMCopy");
         Choose(w.Apps(), 2);
     }
