@@ -193,6 +193,7 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
             progress.Step(QCoreApplication::translate("WorkflowText", "Saving new settings..."));
             file.SaveToFile(fileName);
             outcome.Backup = backup.Keep();
+            RecordApplied(fileName, pens, file.GetTablets(), file.GetApps());
         } else {
             outcome.Unchanged = true;
         }

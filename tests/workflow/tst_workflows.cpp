@@ -1,4 +1,5 @@
 // The writing commands as steps: their order, their failures and what reaches the disk.
+#include "applied_sets.h"
 #include "data_class.h"
 #include "data_class_xml.h"
 #include "fake_services.h"
@@ -180,6 +181,7 @@ private slots:
     void restoreOnDisk_data();
     void restoreOnDisk();
     void nothingToWrite();
+    void everyWriteIsRecorded();
     void backupIsACopyOfItsOwn();
     void backupPointHoldsTheDocumentAsRead();
     void backupPointBelongsToItsFile();
@@ -558,6 +560,34 @@ void TestWorkflows::nothingToWrite()
         QVERIFY(!QFileInfo::exists(disk.dir.path() + QStringLiteral("/Backup")) || QDir(disk.dir.path() + QStringLiteral("/Backup")).isEmpty());
     }
     QVERIFY(services.stopped.empty());
+}
+
+// Each command that writes leaves the curves it wrote beside the settings: the file as written
+// is no reset, the same file changed afterwards is.
+void TestWorkflows::everyWriteIsRecorded()
+{
+    for (int command : {0, 1, 2, 3}) {
+        Disk disk;
+        fake::Services services;
+        TXMLHandler file(disk.path);
+        const QString old = disk.dir.path() + QStringLiteral("/old.dat");
+        QVERIFY(fixture::Write(old, fixture::Read(disk.path).replace("0 0 511 511", "0 0 200 800")));
+        QStringList log;
+        Recorder progress(log);
+        const APen pens = Edited(file);
+        const bool ok = command == 0 ? ApplyChanges(file, disk.path, pens, progress, Env(services)).Ok
+            : command == 1           ? SaveChanges(file, disk.path, pens, progress, Env(services)).Ok
+            : command == 2           ? QuickSave(file, disk.path, pens, progress, Env(services)).Ok
+                                     : RestoreBackup(file, disk.path, old, progress, Env(services)) == TRestore::Restored;
+        QVERIFY(ok);
+        QVERIFY2(QFileInfo(AppliedRecordName(disk.path)).isFile(), qPrintable(QString::number(command)));
+        const TXMLHandler written(disk.path);
+        QVERIFY(!FindReset(disk.path, written.GetPens(), written.GetTablets(), written.GetApps()));
+        QVERIFY(fixture::Write(disk.path, fixture::Simple()));
+        const TXMLHandler reset(disk.path);
+        // The edit changed one pen; the restored backup held two others.
+        QCOMPARE(FindReset(disk.path, reset.GetPens(), reset.GetTablets(), reset.GetApps())->Rows.size(), command == 3 ? 2 : 1);
+    }
 }
 
 // The backup is a file of its own: a second name of the preference file, written in place
