@@ -14,7 +14,10 @@
 #include "curve_values.h"
 #include "data_class_xml.h"
 #include "messages.h"
+#include "pen_match.h"
 #include "pref_lock.h"
+#include "pressure_fit.h"
+#include "pressure_recording.h"
 #include "pref_numbers.h"
 #include "system_files.h"
 #include "workflows.h"
@@ -659,21 +662,27 @@ void NoteReset(const TXMLHandler& file, const QString& name, QTextStream& out)
     out << "  To put them back: stylarix-cli import-all \"" << name << "\" \"" << Shown(AppliedRecordName(name)) << "\"\n";
 }
 
-// The curve file of an import, read whole before the preference file is locked: a slow or
-// endless source must not hold the lock.
-std::optional<TCurveFile> ReadCurveInput(const QString& path, QTextStream& err)
+// A document a write takes from another file (given its bytes, or why there are none), read
+// whole before the preference file is locked: a slow or endless source must not hold the lock.
+template <typename T>
+std::optional<T> ReadInput(const QString& path, const std::variant<QByteArray, QString>& bytes,
+                           std::variant<T, QString> (*read)(const QByteArray&), QTextStream& err)
 {
-    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(path);
     if (const QString* problem = std::get_if<QString>(&bytes)) {
         err << "Unable to read " << Shown(path) << ": " << *problem << "; nothing was written\n";
         return std::nullopt;
     }
-    auto read = ReadCurveFile(std::get<QByteArray>(bytes));
-    if (const QString* problem = std::get_if<QString>(&read)) {
+    std::variant<T, QString> document = read(std::get<QByteArray>(bytes));
+    if (const QString* problem = std::get_if<QString>(&document)) {
         err << Shown(path) << ": " << *problem << "; nothing was written\n";
         return std::nullopt;
     }
-    return std::get<TCurveFile>(std::move(read));
+    return std::get<T>(std::move(document));
+}
+
+std::optional<TCurveFile> ReadCurveInput(const QString& path, QTextStream& err)
+{
+    return ReadInput(path, ReadCurveFileBytes(path), ReadCurveFile, err);
 }
 
 int Import(TXMLHandler& file, const QString& name, const CliRequest& request, const TCurveFile& curve, QTextStream& out,
@@ -688,6 +697,58 @@ int Import(TXMLHandler& file, const QString& name, const CliRequest& request, co
     if (!TargetsKeepRule(pens, targets, err))
         return BadFile;
     return Write(file, name, pens, request.NoBackup, out, err);
+}
+
+std::optional<TPressureRecording> ReadRecordingInput(const QString& path, QTextStream& err)
+{
+    return ReadInput(path, ReadRecordingBytes(path), ReadRecording, err);
+}
+
+QString Percent(double fraction)
+{
+    return QString::number(fraction * 100.0, 'f', 1) + QStringLiteral(" %");
+}
+
+int Fit(TXMLHandler& file, const QString& name, const CliRequest& request, const TPressureRecording& recording,
+        QTextStream& out, QTextStream& err)
+{
+    APen pens = file.GetPens();
+    Pen& pen = pens[request.Pen];
+    const bool eraser = IsEraserEnd(pen);
+    const std::variant<TCurveProposal, QString> fitted = FitCurve(recording, eraser, pen.PressureResolution);
+    if (const QString* problem = std::get_if<QString>(&fitted)) {
+        err << Shown(request.Path) << ": " << *problem << "; nothing was written\n";
+        return BadFile;
+    }
+    const TCurveProposal& proposal = std::get<TCurveProposal>(fitted);
+    const THandForces& hand = proposal.Hand();
+    std::array<int32_t, 8> current{};
+    for (size_t i = 0; i < std::size(CurveFields); ++i)
+        current[i] = pen.*CurveFields[i].Member;
+    // With --json only the object goes to out; everything said about it goes to err.
+    QTextStream& say = request.Json ? err : out;
+    if (request.Json)
+        out << QJsonDocument(ValuesJson(proposal.Values())).toJson(QJsonDocument::Indented);
+    else
+        out << "Pen " << request.Pen << " (" << RowsOf(file, request.Pen).join(QStringLiteral(", ")) << "), resolution "
+            << pen.PressureResolution << ", fitted to " << hand.Strokes << (hand.Strokes == 1 ? " stroke" : " strokes")
+            << " of " << Shown(request.Path) << "\n"
+            << "  strokes begin at " << Percent(hand.Onset) << " of the full force, typical force "
+            << Percent(hand.Typical) << ", comfortable peak " << Percent(hand.Comfort) << "\n"
+            << "  values:   P1X P1Y P2X P2Y P3X P3Y UPPER LOWER\n"
+            << "  current:  " << ValuesText(current) << "\n"
+            << "  proposed: " << ValuesText(proposal.Values()) << "\n";
+    if (const QString note = proposal.Note(); !note.isEmpty())
+        say << "Note: " << note << " (the applied curve hides the force of " << hand.UnknownSamples << " of "
+            << hand.Samples << " samples, of " << hand.UnknownOnsets << " of " << hand.Strokes << " stroke starts and of "
+            << hand.UnknownPeaks << " peaks)\n";
+    if (!request.SetFitted)
+        return Done;
+    proposal.ApplyTo(pen);
+    if (!TargetsKeepRule(pens, {request.Pen}, err))
+        return BadFile;
+    say.flush();
+    return Write(file, name, pens, request.NoBackup, say, err);
 }
 
 int ListBackupsOf(const QString& name, bool json, QTextStream& out)
@@ -786,6 +847,9 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
     std::optional<TCurveFile> curve;
     std::optional<QString> backup;
     std::optional<TCurveSet> set;
+    std::optional<TPressureRecording> recording;
+    if (request.Kind == CliRequest::Fit && !(recording = ReadRecordingInput(request.Path, err)))
+        return BadFile;
     if (request.Kind == CliRequest::Import && !(curve = ReadCurveInput(request.Path, err)))
         return BadFile;
     if (request.Kind == CliRequest::ImportAll && !(set = ReadSetInput(request.Path, err)))
@@ -810,7 +874,7 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
     TPrefFileLock lock(name);
     const bool writes = request.Kind == CliRequest::Set || request.Kind == CliRequest::Copy
         || request.Kind == CliRequest::Import || request.Kind == CliRequest::Restore
-        || (request.Kind == CliRequest::ImportAll && !request.DryRun);
+        || (request.Kind == CliRequest::ImportAll && !request.DryRun) || (request.Kind == CliRequest::Fit && request.SetFitted);
     // A restore also brings back a file that is gone (a reinstalled driver removed it).
     const bool restoresGone = request.Kind == CliRequest::Restore && !QFileInfo::exists(name);
     if (writes && (QFileInfo::exists(name) || restoresGone) && !lock.Acquire()) {
@@ -871,6 +935,8 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
         return Export(file, name, request, out, err);
     case CliRequest::Import:
         return Import(file, name, request, *curve, out, err);
+    case CliRequest::Fit:
+        return Fit(file, name, request, *recording, out, err);
     default:
         return BadUsage;
     }

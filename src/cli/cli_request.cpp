@@ -58,6 +58,10 @@ QString HelpText()
         "                                    (a new model); may be given more than once\n"
         "      --tip-only, --eraser-only     only that tool end's curves\n"
         "      --dry-run                     print the rows, write nothing\n"
+        "  fit FILE PEN RECORDING            a curve for PEN fitted to the strokes of a\n"
+        "                                    .stylarix-recording (of PEN's tool end): prints the\n"
+        "                                    current and the proposed values in PEN's resolution\n"
+        "      --set                         write the proposed values as set does\n"
         "  backups FILE                      the timestamped backups of FILE, newest first\n"
         "  restore FILE BACKUP               write a backup (a path, or a name from backups) over\n"
         "                                    FILE, after a backup of FILE as it is now\n"
@@ -76,7 +80,8 @@ QString HelpText()
         "before and started after, as the window's Apply does.\n"
         "\n"
         "Options:\n"
-        "  --json                            list, show, backups and import-all print JSON\n"
+        "  --json                            list, show, backups and import-all print JSON; fit\n"
+        "                                    prints the proposed values as an object by NAME\n"
         "  --no-backup                       write even when no backup can be made\n"
         "  --force                           export, export-all: replace an existing OUT\n"
         "  --help                            this text\n"
@@ -90,6 +95,7 @@ QString HelpText()
         "  stylarix-cli set Wacom_Tablet.dat 2 P2X=400 P2Y=620\n"
         "  stylarix-cli copy Wacom_Tablet.dat 2 --all-applications\n"
         "  stylarix-cli check backup.dat && echo usable\n"
+        "  stylarix-cli fit Wacom_Tablet.dat 2 strokes.stylarix-recording --set\n"
         "  stylarix-cli export-all Wacom_Tablet.dat mine.stylarix-curves\n"
         "  stylarix-cli import-all Wacom_Tablet.dat mine.stylarix-curves --map-tablet \"Old Pad=New Pad\" --dry-run\n");
 }
@@ -107,7 +113,8 @@ CliParse ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption tipOnly(QStringLiteral("tip-only"));
     const QCommandLineOption eraserOnly(QStringLiteral("eraser-only"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    parser.addOptions({json, all, noBackup, force, help, mapTablet, tipOnly, eraserOnly, dryRun});
+    const QCommandLineOption setFitted(QStringLiteral("set"));
+    parser.addOptions({json, all, noBackup, force, help, mapTablet, tipOnly, eraserOnly, dryRun, setFitted});
     if (!parser.parse(arguments))
         return Fail(parser.errorText());
 
@@ -119,6 +126,7 @@ CliParse ParseCommandLine(const QStringList& arguments)
     request.TipOnly = parser.isSet(tipOnly);
     request.EraserOnly = parser.isSet(eraserOnly);
     request.DryRun = parser.isSet(dryRun);
+    request.SetFitted = parser.isSet(setFitted);
     for (const QString& word : parser.values(mapTablet)) {
         // Split at the first "=": a tablet name holding one goes on the right.
         const qsizetype eq = word.indexOf(QLatin1Char('='));
@@ -139,7 +147,7 @@ CliParse ParseCommandLine(const QStringList& arguments)
         {QStringLiteral("check"), CliRequest::Check}, {QStringLiteral("export"), CliRequest::Export},
         {QStringLiteral("import"), CliRequest::Import}, {QStringLiteral("backups"), CliRequest::Backups},
         {QStringLiteral("restore"), CliRequest::Restore}, {QStringLiteral("export-all"), CliRequest::ExportAll},
-        {QStringLiteral("import-all"), CliRequest::ImportAll}};
+        {QStringLiteral("import-all"), CliRequest::ImportAll}, {QStringLiteral("fit"), CliRequest::Fit}};
     bool known = false;
     for (const auto& [name, kind] : commands)
         if (name == command)
@@ -149,13 +157,16 @@ CliParse ParseCommandLine(const QStringList& arguments)
     const auto kindIn = [&](std::initializer_list<CliRequest::Command> kinds) {
         return std::find(kinds.begin(), kinds.end(), request.Kind) != kinds.end();
     };
-    if (request.Json && !kindIn({CliRequest::List, CliRequest::Show, CliRequest::Backups, CliRequest::ImportAll}))
-        return Fail(QStringLiteral("--json goes with list, show, backups and import-all"));
+    if (request.Json && !kindIn({CliRequest::List, CliRequest::Show, CliRequest::Backups, CliRequest::ImportAll, CliRequest::Fit}))
+        return Fail(QStringLiteral("--json goes with list, show, backups, import-all and fit"));
     if (request.AllApplications && !kindIn({CliRequest::Copy, CliRequest::Import}))
         return Fail(QStringLiteral("--all-applications goes with copy and import"));
+    if (request.SetFitted && request.Kind != CliRequest::Fit)
+        return Fail(QStringLiteral("--set goes with fit"));
     if (request.NoBackup
-        && !kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore, CliRequest::ImportAll}))
-        return Fail(QStringLiteral("--no-backup goes with set, copy, import, import-all and restore"));
+        && !(kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore, CliRequest::ImportAll})
+             || (request.Kind == CliRequest::Fit && request.SetFitted)))
+        return Fail(QStringLiteral("--no-backup goes with set, copy, import, import-all, restore and fit --set"));
     if (request.Force && !kindIn({CliRequest::Export, CliRequest::ExportAll}))
         return Fail(QStringLiteral("--force goes with export and export-all"));
     if ((request.TipOnly || request.EraserOnly || request.DryRun || !request.TabletMap.isEmpty())
@@ -227,6 +238,11 @@ CliParse ParseCommandLine(const QStringList& arguments)
     case CliRequest::Import:
         if (words.size() != 1 || words.first().isEmpty())
             return Fail(QStringLiteral("import needs FILE, PEN and CURVEFILE"));
+        request.Path = words.first();
+        break;
+    case CliRequest::Fit:
+        if (words.size() != 1 || words.first().isEmpty())
+            return Fail(QStringLiteral("fit needs FILE, PEN and RECORDING"));
         request.Path = words.first();
         break;
     case CliRequest::Copy:

@@ -9,14 +9,15 @@
 #include <utility>
 
 struct CliRequest {
-    enum Command { Help, List, Show, Set, Copy, Check, Export, Import, Backups, Restore, ExportAll, ImportAll };
+    enum Command { Help, List, Show, Set, Copy, Check, Export, Import, Backups, Restore, ExportAll, ImportAll, Fit };
     Command Kind = Help;
     QString File;            // empty: search the driver's files
     int Pen = -1;            // show, set, copy (the source)
     QStringList Assignments; // set: NAME=VALUE
     QList<int> Targets;      // copy
     QString Path;            // export, export-all: the curve or set file (empty or "-": standard
-                             // output); import, import-all: the curve or set file; restore: the backup
+                             // output); import, import-all: the curve or set file; restore: the backup;
+                             // fit: the recording
     bool AllApplications = false;
     bool Json = false;
     bool NoBackup = false;   // set, copy, import, restore: write even when no backup can be made
@@ -25,6 +26,7 @@ struct CliRequest {
     QList<std::pair<QString, QString>> TabletMap; // --map-tablet OLD=NEW
     bool TipOnly = false, EraserOnly = false;
     bool DryRun = false;
+    bool SetFitted = false;  // fit --set: write the proposed curve
 };
 
 struct CliParse {

@@ -1,6 +1,9 @@
 // stylarix-cli run as a person or a script would run it, on small files.
 #include "curve_file.h"
+#include "curve_values.h"
 #include "data_class_xml.h"
+#include "hand_generator.h"
+#include "pressure_fit.h"
 #include "pref_lock.h"
 #include "../core/prefs_fixture.h"
 
@@ -150,6 +153,11 @@ private slots:
         QTest::newRow("negative pen") << QStringList{"show", "FILE", "-1"} << 2;
         QTest::newRow("unknown command") << QStringList{"apply", "FILE"} << 2;
         QTest::newRow("json with set") << QStringList{"set", "FILE", "0", "P1X=1", "--json"} << 2;
+        QTest::newRow("fit without a recording") << QStringList{"fit", "FILE", "0"} << 2;
+        QTest::newRow("--set with set") << QStringList{"set", "FILE", "0", "P1X=1", "--set"} << 2;
+        QTest::newRow("fit --no-backup without --set") << QStringList{"fit", "FILE", "0", "FILE", "--no-backup"} << 2;
+        QTest::newRow("fit a missing recording") << QStringList{"fit", "FILE", "0", "FILE.missing", "--set"} << 1;
+        QTest::newRow("fit a preference file") << QStringList{"fit", "FILE", "0", "FILE", "--set"} << 1;
     }
     void badRequestsWriteNothing()
     {
@@ -420,6 +428,65 @@ private slots:
         QCOMPARE(refused.Status, 1);
         QVERIFY2(refused.Err.contains("format version 9"), refused.Err.constData());
         QCOMPARE(Read(File()), before);
+    }
+
+    // A curve fitted to a recording: printed as text or JSON, written only with --set, and written
+    // then as set writes.
+    void fitToARecording()
+    {
+        Pen linear;
+        linear.PressureResolution = 2047;
+        linear.P2X = linear.P2Y = 1023;
+        linear.P3X = linear.P3Y = linear.UpperPressureThreshold = 2047;
+        const TPressureRecording recording = RecordHand(THand{}, linear);
+        const QString strokes = Dir.filePath(QStringLiteral("hand.stylarix-recording"));
+        QVERIFY(Write(strokes, RecordingFileText(recording)));
+        const std::array<int32_t, 8> proposed = std::get<TCurveProposal>(FitCurve(recording, false, 1023)).Values();
+        QStringList words;
+        for (int32_t v : proposed)
+            words << QString::number(v);
+        const QByteArray before = Read(File());
+        const QStringList backups = BackupFiles();
+
+        const Run text = Cli({QStringLiteral("fit"), File(), QStringLiteral("0"), strokes});
+        QCOMPARE(text.Status, 0);
+        QVERIFY2(text.Out.contains("current:  0 0 100 100 1023 1023 "), text.Out.constData());
+        QVERIFY2(text.Out.contains("proposed: " + words.join(' ').toUtf8() + "\n"), text.Out.constData());
+        QVERIFY(!text.Out.contains("Note:"));
+        const Run json = Cli({QStringLiteral("fit"), File(), QStringLiteral("0"), strokes, QStringLiteral("--json")});
+        QCOMPARE(json.Status, 0);
+        const QJsonObject values = QJsonDocument::fromJson(json.Out).object();
+        QCOMPARE(values.size(), 8);
+        for (size_t i = 0; i < 8; ++i)
+            QCOMPARE(values.value(QLatin1String(CurveFields[i].Name)).toInt(-1), proposed[i]);
+        QCOMPARE(Read(File()), before);
+        QCOMPARE(BackupFiles(), backups);
+
+        // --json with --set: standard output stays the object alone.
+        const Run set = Cli({QStringLiteral("fit"), File(), QStringLiteral("0"), strokes, QStringLiteral("--set"), QStringLiteral("--json")});
+        QCOMPARE(set.Status, 0);
+        QCOMPARE(QJsonDocument::fromJson(set.Out).object(), values);
+        QVERIFY2(set.Err.contains("Wrote 1 pen to"), set.Err.constData());
+        const APen pens = TXMLHandler(File()).GetPens();
+        for (size_t i = 0; i < 8; ++i)
+            QCOMPARE(pens[0].*CurveFields[i].Member, proposed[i]);
+        QCOMPARE(pens[2].P2X, 511); // no other pen
+        QCOMPARE(BackupFiles().size(), backups.size() + 1);
+
+        // The eraser's pen and a recording of the tip alone: nothing to fit.
+        const QByteArray written = Read(File());
+        const Run eraser = Cli({QStringLiteral("fit"), File(), QStringLiteral("1"), strokes, QStringLiteral("--set")});
+        QCOMPARE(eraser.Status, 1);
+        QVERIFY2(eraser.Err.contains("no pressure from the eraser"), eraser.Err.constData());
+        QCOMPARE(Read(File()), written);
+
+        // Strokes drawn through a curve that hides most of their force: said, and still proposed.
+        Pen early = linear;
+        early.P3Y = early.UpperPressureThreshold = 600;
+        QVERIFY(Write(strokes, RecordingFileText(RecordHand(THand{}, early))));
+        const Run hidden = Cli({QStringLiteral("fit"), File(), QStringLiteral("2"), strokes});
+        QCOMPARE(hidden.Status, 0);
+        QVERIFY2(hidden.Out.contains("Note: " + SharperFitNote.toUtf8()), hidden.Out.constData());
     }
 
     // The history of one file, newest first, and a restore of any of its backups; the file's
