@@ -104,6 +104,15 @@ void ShowToolWindow(QWidget* tool, QWidget* main)
         tool->setProperty("stylarixPlaced", true);
     }
     tool->show();
+    // Its layout can make a window larger at its first show than its size said: keep it whole.
+    if (!area.isEmpty() && !area.contains(tool->frameGeometry())) {
+        QRect f = tool->frameGeometry();
+        f.moveRight(std::min(f.right(), area.right()));
+        f.moveBottom(std::min(f.bottom(), area.bottom()));
+        f.moveLeft(std::max(f.left(), area.left()));
+        f.moveTop(std::max(f.top(), area.top()));
+        tool->move(f.topLeft());
+    }
     tool->raise();
     tool->activateWindow();
 }

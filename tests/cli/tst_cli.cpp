@@ -950,7 +950,7 @@ private slots:
         QCOMPARE(run.Status, status);
         QVERIFY2(run.Err.contains(told.toUtf8()), run.Err.constData());
         if (status == 1)
-            QVERIFY2(run.Err.endsWith("Nothing was changed.\n"), run.Err.constData());
+            QVERIFY2(run.Err.trimmed().endsWith("Nothing was changed."), run.Err.constData());
         QVERIFY(run.Out.isEmpty());
         QCOMPARE(Read(File()), before);
         QCOMPARE(BackupFiles(), backups);

@@ -85,6 +85,13 @@ void TestToolWindows::place()
         QVERIFY(place.top() > main.bottom());
 }
 
+namespace {
+QString RectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+} // namespace
+
 void TestToolWindows::openWholeAndCloseOnEscape_data()
 {
     QTest::addColumn<QString>("item");
@@ -106,7 +113,9 @@ void TestToolWindows::openWholeAndCloseOnEscape()
         if (w->isVisible() && w != form.get() && w->parentWidget() == form.get())
             tool = w;
     QVERIFY(tool);
-    QVERIFY(form->screen()->availableGeometry().contains(tool->frameGeometry()));
+    const QRect screen = form->screen()->availableGeometry();
+    QVERIFY2(screen.contains(tool->frameGeometry()),
+             qPrintable(QStringLiteral("%1 not within %2").arg(RectText(tool->frameGeometry()), RectText(screen))));
 
     // Moved by the user, closed, opened again: where it was left.
     tool->move(tool->pos() + QPoint(-3, -2));
