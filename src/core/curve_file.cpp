@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cmath>
 #include <filesystem>
@@ -143,21 +142,6 @@ void ApplyCurveFile(const TCurveFile& curve, Pen& pen)
 }
 
 namespace {
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
-#endif
-
-std::filesystem::path SystemPath(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 // Whether path (which need not exist) lies in folder or below, links resolved.
 bool IsInside(const QString& path, const QString& folder)
 {
@@ -209,12 +193,12 @@ std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path, qint64
 QString CurveTargetProblem(const QString& out, const QString& loadedFile)
 {
     std::error_code error;
-    const std::filesystem::path target = SystemPath(out);
+    const std::filesystem::path target = FsPath(out);
     if (std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found) {
         // Whatever stands there, followed through links, must be a plain file.
         if (!std::filesystem::is_regular_file(std::filesystem::status(target, error)))
             return QStringLiteral("it is not a regular file");
-        if (!loadedFile.isEmpty() && std::filesystem::equivalent(target, SystemPath(loadedFile), error))
+        if (!loadedFile.isEmpty() && std::filesystem::equivalent(target, FsPath(loadedFile), error))
             return QStringLiteral("it is the preference file being edited");
     }
     if (IsInside(out, BackupFolder()))
@@ -225,29 +209,8 @@ QString CurveTargetProblem(const QString& out, const QString& loadedFile)
 void WriteCurveFile(const QString& out, const QByteArray& text, bool replace)
 {
     const auto produce = [&](ByteSink& sink) { sink.Append(std::string_view(text.constData(), size_t(text.size()))); };
-    if (replace) {
+    if (replace)
         WriteFileAtomically(out, produce);
-        return;
-    }
-    const QString shown = QDir::toNativeSeparators(out);
-    const QFileInfo info(out);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
-    if (!file.open())
-        throw FileError(QStringLiteral("Unable to create \"%1\": %2").arg(shown, file.errorString()).toStdString());
-    if (file.write(text) != text.size() || !file.flush())
-        throw FileError(QStringLiteral("Unable to write \"%1\": %2").arg(shown, file.errorString()).toStdString());
-#ifndef Q_OS_WIN
-    if (::fsync(file.handle()) != 0)
-        throw FileError(QStringLiteral("Unable to write \"%1\": %2")
-                            .arg(shown, QString::fromStdString(std::generic_category().message(errno)))
-                            .toStdString());
-#endif
-    // The complete file takes the name only where nothing has it: a file that appeared meanwhile
-    // is not replaced.
-    if (QFileInfo::exists(out) || QFileInfo(out).isSymLink() || !file.rename(out))
-        throw FileError(QStringLiteral("Unable to create \"%1\": %2")
-                            .arg(shown, QFileInfo::exists(out) || QFileInfo(out).isSymLink() ? QStringLiteral("it already exists")
-                                                                                               : file.errorString())
-                            .toStdString());
-    file.setAutoRemove(false);
+    else
+        WriteFileUnderFreeName(out, produce); // a file that appeared meanwhile is not replaced
 }

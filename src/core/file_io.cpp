@@ -119,14 +119,6 @@ void KeepAttributes([[maybe_unused]] const QString& path, [[maybe_unused]] int h
 #endif
 }
 
-std::filesystem::path FsPath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
 
 // Path with "-n" before the extension ("a.bak" -> "a-2.bak").
 QString Numbered(const QString& path, int n)
@@ -162,16 +154,16 @@ std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& path, const std::
     return TemporaryBeside(path, [&](QTemporaryFile& file) { Produce(file, path, produce); });
 }
 
-// Gives the complete temporary file the name path, or path numbered "-2", "-3", ... when that
-// is taken, and returns the name used. Anything at a name, a dangling link included, makes it
-// taken; nothing there is written through or replaced.
-QString NameNewFile(QTemporaryFile& temporary, const QString& path)
+// Gives the complete temporary file the name path, or path numbered "-2", "-3", ... up to names
+// when that is taken, and returns the name used. Anything at a name, a dangling link included,
+// makes it taken; nothing there is written through or replaced.
+QString NameNewFile(QTemporaryFile& temporary, const QString& path, int names = 9999)
 {
     const auto taken = [](const QString& name) {
         std::error_code error;
         return std::filesystem::symlink_status(FsPath(name), error).type() != std::filesystem::file_type::not_found;
     };
-    for (int n = 1; n < 10000; ++n) {
+    for (int n = 1; n <= names; ++n) {
         const QString name = Numbered(path, n);
         if (taken(name))
             continue;
@@ -184,7 +176,8 @@ QString NameNewFile(QTemporaryFile& temporary, const QString& path)
         if (!taken(name)) // not a writer that came first
             Fail(QStringLiteral("Unable to create"), name, temporary.errorString());
     }
-    Fail(QStringLiteral("Unable to create"), path, QStringLiteral("every numbered name is taken"));
+    Fail(QStringLiteral("Unable to create"), path,
+         names == 1 ? QStringLiteral("it already exists") : QStringLiteral("every numbered name is taken"));
 }
 
 // Copies the rest of source into target from where both stand.
@@ -337,6 +330,21 @@ QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& 
 {
     const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
     return NameNewFile(*temporary, path);
+}
+
+void WriteFileUnderFreeName(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
+    NameNewFile(*temporary, path, 1);
+}
+
+std::filesystem::path FsPath(const QString& path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 namespace {

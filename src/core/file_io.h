@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -105,6 +106,10 @@ void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&
 // Throws FileError.
 QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce);
 
+// WriteNewFile under path itself: where anything has that name already (a link included), nothing
+// is written and FileError says "it already exists".
+void WriteFileUnderFreeName(const QString& path, const std::function<void(ByteSink&)>& produce);
+
 // Gives path a complete new file in one step: a link standing at path is replaced, never
 // followed. Throws FileError.
 void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce);
@@ -117,3 +122,13 @@ void ReplaceByWriting(const QString& path, const std::function<void(const QStrin
 // made inside the system): a file of its own, never a second name of source, so nothing written
 // to source later reaches it. Throws FileError.
 QString CopyToNewFile(const QString& source, const QString& path);
+
+// A path as the system's file functions take it.
+std::filesystem::path FsPath(const QString& path);
+
+// How the system compares file names.
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+inline constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
+#else
+inline constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
+#endif

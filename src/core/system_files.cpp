@@ -1,5 +1,7 @@
 #include "system_files.h"
 
+#include "file_io.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,14 +19,6 @@ QString SystemFileName(int index)
         return {};
     return QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QLatin1String(Suffixes[index]));
 }
-
-namespace {
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
-#endif
-} // namespace
 
 bool IsSystemFileOnDisk(const QString& path)
 {
