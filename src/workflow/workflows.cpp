@@ -36,6 +36,21 @@ QString TextOf(const std::exception_ptr& error)
     }
 }
 
+TOutcome FailedOutcome(const QString& error)
+{
+    TOutcome outcome;
+    outcome.Ok = false;
+    outcome.Error = error;
+    return outcome;
+}
+
+TOutcome UnchangedOutcome()
+{
+    TOutcome outcome;
+    outcome.Unchanged = true;
+    return outcome;
+}
+
 // Asks the driver's services to start again after a step that followed their stop failed:
 // a failed write must not leave the tablet without its driver. The step's own error is what
 // the caller reports, so a failure here adds nothing to it.
@@ -146,7 +161,7 @@ TOutcome WriteChanges(TFileHandler& file, const QString& fileName, const APen& p
                       const TCommandEnv& env)
 {
     if (!PrepareWrite(file, pens))
-        return {true, QString(), true};
+        return UnchangedOutcome();
     TakenBackup backup(fileName, progress, env, true);
     file.SetBeforeReplace([&backup] { backup.Finish(); });
     const struct Unhook {
@@ -211,7 +226,7 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
         const std::exception_ptr error = std::current_exception();
         if (stopped)
             StartAgain(progress, env);
-        return {false, TextOf(error)};
+        return FailedOutcome(TextOf(error));
     }
 }
 
@@ -227,7 +242,7 @@ TOutcome SaveChanges(TFileHandler& file, const QString& fileName, const APen& pe
         progress.Pause(1200);
         return outcome;
     } catch (...) {
-        return {false, TextOf(std::current_exception())};
+        return FailedOutcome(TextOf(std::current_exception()));
     }
 }
 
@@ -237,7 +252,7 @@ TOutcome QuickSave(TFileHandler& file, const QString& fileName, const APen& pens
     try {
         return WriteChanges(file, fileName, pens, progress, env);
     } catch (...) {
-        return {false, TextOf(std::current_exception())};
+        return FailedOutcome(TextOf(std::current_exception()));
     }
 }
 
