@@ -649,17 +649,33 @@ int ImportAll(TXMLHandler& file, const QString& name, const CliRequest& request,
     return Write(file, name, preview.Pens, request.NoBackup, said, err);
 }
 
-// What differs from the curves Stylarix last wrote into the file: a note, not a fault.
-void NoteReset(const TXMLHandler& file, const QString& name, QTextStream& out)
+// What differs from the curves Stylarix last wrote into the file: a note, not a fault. With
+// keep, the user takes the driver's curves as they are; false when that could not be noted.
+bool NoteReset(const TXMLHandler& file, const QString& name, bool keep, QTextStream& out, QTextStream& err)
 {
     const std::optional<TResetFinding> finding = FindReset(name, file.GetPens(), file.GetTablets(), file.GetApps());
-    if (!finding)
-        return;
+    if (!finding) {
+        if (keep)
+            out << "Nothing to keep: no curve differs from what Stylarix last wrote there\n";
+        return true;
+    }
     out << "Note: " << finding->Text() << ":\n";
     for (const TImportRow& row : finding->Rows)
         out << "  pen " << row.PenIndex << "  " << PlaceText(row.Place) << ": " << ValuesText(row.Old) << ", applied "
             << ValuesText(row.New) << "\n";
-    out << "  To put them back: stylarix-cli import-all \"" << name << "\" \"" << Shown(AppliedRecordName(name)) << "\"\n";
+    if (!keep) {
+        out << "  To put them back: stylarix-cli import-all \"" << name << "\" \"" << Shown(AppliedRecordName(name)) << "\"\n"
+            << "  To keep the driver's: stylarix-cli check \"" << name << "\" --keep-drivers\n";
+        return true;
+    }
+    try {
+        KeepDriversCurves(name, *finding);
+    } catch (const std::exception& e) {
+        err << "Unable to keep the driver's curves: " << e.what() << "\n";
+        return false;
+    }
+    out << "Kept the driver's curves: not noted again until they change\n";
+    return true;
 }
 
 // A document a write takes from another file (given its bytes, or why there are none), read
@@ -906,14 +922,13 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
         if (!broken.isEmpty()) {
             out << name << ": readable, but these values break the rule for curve values (see --help):\n"
                 << broken.join(QLatin1Char('\n')) << "\n";
-            NoteReset(file, name, out);
+            NoteReset(file, name, request.KeepDrivers, out, err);
             return BadFile;
         }
         out << name << ": a usable preference file: " << file.GetTablets().size() << " tablets, "
             << file.GetPens().size() << " pens, " << file.GetApps().size() << " application profiles\n";
         // Curves the driver reset are its own choice to make, not a fault of the file.
-        NoteReset(file, name, out);
-        return Done;
+        return NoteReset(file, name, request.KeepDrivers, out, err) ? Done : BadFile;
     }
     if (request.Kind == CliRequest::List)
         return List(file, name, request.Json, out);

@@ -40,6 +40,8 @@ QString HelpText()
         "  check FILE                        exit 0 when FILE is a usable preference file whose\n"
         "                                    curve values all keep the rule below; notes curves\n"
         "                                    that differ from what Stylarix last wrote there\n"
+        "      --keep-drivers                keep the driver's curves as they are now: check (and\n"
+        "                                    the window) no longer notes them, until they change\n"
         "  export FILE PEN [OUT]             write PEN's curve as a .stylarix-curve file (standard\n"
         "                                    output without OUT or with -); an existing OUT only\n"
         "                                    with --force, and never FILE itself, a backup or\n"
@@ -95,6 +97,7 @@ QString HelpText()
         "  stylarix-cli set Wacom_Tablet.dat 2 P2X=400 P2Y=620\n"
         "  stylarix-cli copy Wacom_Tablet.dat 2 --all-applications\n"
         "  stylarix-cli check backup.dat && echo usable\n"
+        "  stylarix-cli check Wacom_Tablet.dat --keep-drivers\n"
         "  stylarix-cli fit Wacom_Tablet.dat 2 strokes.stylarix-recording --set\n"
         "  stylarix-cli export-all Wacom_Tablet.dat mine.stylarix-curves\n"
         "  stylarix-cli import-all Wacom_Tablet.dat mine.stylarix-curves --map-tablet \"Old Pad=New Pad\" --dry-run\n");
@@ -114,7 +117,8 @@ CliParse ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption eraserOnly(QStringLiteral("eraser-only"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption setFitted(QStringLiteral("set"));
-    parser.addOptions({json, all, noBackup, force, help, mapTablet, tipOnly, eraserOnly, dryRun, setFitted});
+    const QCommandLineOption keepDrivers(QStringLiteral("keep-drivers"));
+    parser.addOptions({json, all, noBackup, force, help, mapTablet, tipOnly, eraserOnly, dryRun, setFitted, keepDrivers});
     if (!parser.parse(arguments))
         return Fail(parser.errorText());
 
@@ -127,6 +131,7 @@ CliParse ParseCommandLine(const QStringList& arguments)
     request.EraserOnly = parser.isSet(eraserOnly);
     request.DryRun = parser.isSet(dryRun);
     request.SetFitted = parser.isSet(setFitted);
+    request.KeepDrivers = parser.isSet(keepDrivers);
     for (const QString& word : parser.values(mapTablet)) {
         // Split at the first "=": a tablet name holding one goes on the right.
         const qsizetype eq = word.indexOf(QLatin1Char('='));
@@ -163,6 +168,8 @@ CliParse ParseCommandLine(const QStringList& arguments)
         return Fail(QStringLiteral("--all-applications goes with copy and import"));
     if (request.SetFitted && request.Kind != CliRequest::Fit)
         return Fail(QStringLiteral("--set goes with fit"));
+    if (request.KeepDrivers && request.Kind != CliRequest::Check)
+        return Fail(QStringLiteral("--keep-drivers goes with check"));
     if (request.NoBackup
         && !(kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore, CliRequest::ImportAll})
              || (request.Kind == CliRequest::Fit && request.SetFitted)))

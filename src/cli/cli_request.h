@@ -27,6 +27,7 @@ struct CliRequest {
     bool TipOnly = false, EraserOnly = false;
     bool DryRun = false;
     bool SetFitted = false;  // fit --set: write the proposed curve
+    bool KeepDrivers = false; // check --keep-drivers: note no more the curves the driver holds now
 };
 
 struct CliParse {

@@ -979,6 +979,38 @@ private slots:
         QCOMPARE(TXMLHandler(File()).GetPens()[0].P2Y, 300);
     }
 
+    // --keep-drivers takes the driver's curves as they are: that state is not noted again, a
+    // later different one is.
+    void checkKeepsTheDriversCurves()
+    {
+        const QString program = ProgramIn(Dir.filePath(QStringLiteral("keeping")));
+        const auto check = [&](const QStringList& extra = {}) {
+            return Cli(QStringList{QStringLiteral("check"), File()} + extra, QString(), program);
+        };
+        const QStringList keep{QStringLiteral("--keep-drivers")};
+        const Run nothing = check(keep);
+        QCOMPARE(nothing.Status, 0);
+        QVERIFY2(nothing.Out.contains("Nothing to keep"), nothing.Out.constData());
+
+        QCOMPARE(Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2Y=300")}, QString(), program).Status, 0);
+        QVERIFY(Write(File(), TwoTablets())); // the driver puts its own back
+        QVERIFY(check().Out.contains("--keep-drivers"));
+        const QByteArray before = Read(File());
+        const Run kept = check(keep);
+        QCOMPARE(kept.Status, 0);
+        QVERIFY2(kept.Out.contains("(1 curve)") && kept.Out.contains("Kept the driver's curves"), kept.Out.constData());
+        QCOMPARE(Read(File()), before); // the preference file is not touched
+        QVERIFY2(!check().Out.contains("Note"), check().Out.constData());
+
+        // Another reset of the same pen, to other values, is news again.
+        QByteArray other = TwoTablets();
+        other.replace("0 0 100 100 1023 1023", "0 0 200 200 1023 1023");
+        QVERIFY(Write(File(), other));
+        QVERIFY(check().Out.contains("Note: The driver's curves differ"));
+
+        QCOMPARE(Cli({QStringLiteral("list"), File(), QStringLiteral("--keep-drivers")}).Status, 2);
+    }
+
     void help()
     {
         const Run run = Cli({QStringLiteral("--help")});
