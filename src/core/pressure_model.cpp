@@ -129,3 +129,22 @@ TForceRange TPressureModel::Force(int32_t output) const
     r.Known = r.High - r.Low <= ForceTolerance();
     return r;
 }
+
+TCurveSwap::TCurveSwap(const Pen& applied, const Pen& edited) : Applied(applied), EditedModel(edited) {}
+
+double TCurveSwap::Force(double received) const
+{
+    const int32_t res = Applied.Resolution();
+    if (res <= 0)
+        return std::clamp(received, 0.0, 1.0);
+    const auto value = int32_t(std::nearbyint(std::clamp(received, 0.0, 1.0) * res));
+    return Applied.Force(value).Estimate() / res;
+}
+
+double TCurveSwap::Edited(double received) const
+{
+    const int32_t res = EditedModel.Resolution();
+    if (res <= 0)
+        return std::clamp(received, 0.0, 1.0);
+    return double(EditedModel.OutputValue(Force(received) * res)) / res;
+}

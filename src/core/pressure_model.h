@@ -43,3 +43,18 @@ private:
     bool Monotone = true;
     std::vector<TForceRange> Table; // only for a curve that turns back: filled by sampling
 };
+
+// What the edited curve would have delivered for a value received through the applied curve: the
+// received value is turned back into force through the applied curve (the middle of the forces it
+// stands for, where that curve hides them) and forward through the edited one. Received values and
+// results are fractions 0..1 of each pen's range, so the two pens may differ in resolution.
+class TCurveSwap {
+public:
+    TCurveSwap(const Pen& applied, const Pen& edited);
+    double Force(double received) const; // as a fraction of the full force
+    double Edited(double received) const;
+
+private:
+    TPressureModel Applied;
+    TPressureModel EditedModel;
+};

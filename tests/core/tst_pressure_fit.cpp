@@ -5,6 +5,7 @@
 #include "hand_generator.h"
 #include "pressure_fit.h"
 #include "pressure_model.h"
+#include "pressure_recorder.h"
 #include "pressure_recording.h"
 
 #include <QJsonArray>
@@ -173,6 +174,82 @@ private slots:
         TPressureRecording empty;
         empty.Resolution = 1023;
         QVERIFY(std::holds_alternative<TPressureRecording>(ReadRecording(RecordingFileText(empty))));
+    }
+
+    void receivedAsEdited_data()
+    {
+        QTest::addColumn<int>("appliedRes");
+        QTest::addColumn<Values>("applied");
+        QTest::addColumn<int>("editedRes");
+        QTest::addColumn<Values>("edited");
+        QTest::newRow("same curve") << 2047 << Soft << 2047 << Soft;
+        QTest::newRow("soft to linear") << 1023 << Soft << 1023 << Linear;
+        QTest::newRow("linear to firm") << 2047 << Linear << 2047 << Firm;
+        QTest::newRow("firm to narrowed, other resolution") << 1023 << Firm << 8191 << Narrowed;
+    }
+    void receivedAsEdited()
+    {
+        QFETCH(int, appliedRes);
+        QFETCH(Values, applied);
+        QFETCH(int, editedRes);
+        QFETCH(Values, edited);
+        const TPressureModel before(PenAt(appliedRes, applied)), after(PenAt(editedRes, edited));
+        const TCurveSwap swap(PenAt(appliedRes, applied), PenAt(editedRes, edited));
+        // A force the applied curve delivered comes out as the edited curve would deliver it: within
+        // one unit of the applied resolution, seen through the edited curve's steepness.
+        for (int i = 0; i <= 200; ++i) {
+            const double force = appliedRes * i / 200.0;
+            const int32_t received = before.OutputValue(force);
+            if (!before.Force(received).Known)
+                continue;
+            const double scale = double(editedRes) / appliedRes;
+            const double want = after.Output(force * scale), got = swap.Edited(double(received) / appliedRes) * editedRes;
+            const double slack = std::abs(after.Output((force + 1.0) * scale) - after.Output((force - 1.0) * scale)) + 1.0;
+            if (std::abs(got - want) > slack)
+                QFAIL(qPrintable(QStringLiteral("force %1 received as %2 gives %3, not %4").arg(force).arg(received).arg(got).arg(want)));
+        }
+    }
+
+    void receivedAsEditedWhereHidden()
+    {
+        // Below a lower threshold of 30 % every force gives nothing: the middle of those forces
+        // stands for them. Without a pen the value passes unchanged.
+        const Pen cut = PenAt(1000, {0, 30, 50, 65, 100, 100, 100, 30});
+        const TCurveSwap swap(cut, PenAt(1000, Linear));
+        QVERIFY(std::abs(swap.Force(0.0) - 0.15) < 0.002);
+        QVERIFY(std::abs(swap.Edited(0.0) - 0.15) < 0.002);
+        QCOMPARE(TCurveSwap(Pen{}, Pen{}).Edited(0.4), 0.4);
+    }
+
+    void recorderTakesStrokesOfOneEnd()
+    {
+        Pen tip = PenAt(2047, Soft);
+        tip.ButtonName = QStringLiteral("Tip");
+        TPressureRecorder recorder;
+        recorder.Add(5, 0.5, false, true); // not started: nothing
+        QVERIFY(recorder.IsEmpty());
+        recorder.Start(tip);
+        recorder.Add(1000, 0.1, false, true);
+        recorder.Add(1010, 0.3, false, false);
+        recorder.Add(1020, 0.9, true, true); // the eraser went through another curve
+        recorder.Add(1030, 0.4, false, true);
+        recorder.Add(1025, 1.5, false, false); // an event out of order, a pressure out of range
+        recorder.Stop();
+        recorder.Add(1040, 0.2, false, true);
+        QCOMPARE(recorder.Strokes(), 2);
+        const TPressureRecording& r = recorder.Recording();
+        QCOMPARE(r.Resolution, 2047);
+        QVERIFY(r.AppliedPen().P2X == tip.P2X && r.AppliedPen().LowerPressureThreshold == tip.LowerPressureThreshold);
+        QCOMPARE(r.Samples.size(), 4);
+        const double times[] = {0, 10, 30, 30}, pressures[] = {0.1, 0.3, 0.4, 1.0};
+        const int strokes[] = {1, 1, 2, 2};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(r.Samples[i].Time == times[i] && r.Samples[i].Pressure == pressures[i]
+                    && r.Samples[i].Stroke == strokes[i] && !r.Samples[i].Eraser);
+        // What it collected is a recording the reader takes.
+        QVERIFY(std::holds_alternative<TPressureRecording>(ReadRecording(RecordingFileText(r))));
+        recorder.Start(tip);
+        QVERIFY(recorder.IsEmpty() && recorder.Strokes() == 0);
     }
 
     void recordingRefused_data()
