@@ -130,6 +130,16 @@ TForceRange TPressureModel::Force(int32_t output) const
     return r;
 }
 
+double TPressureModel::ShownForce(int32_t output) const
+{
+    const TForceRange forces = Force(output);
+    if (!forces.Known && output <= 0)
+        return forces.High;
+    if (!forces.Known && output >= Res)
+        return forces.Low;
+    return forces.Estimate();
+}
+
 TCurveSwap::TCurveSwap(const Pen& applied, const Pen& edited) : Applied(applied), EditedModel(edited) {}
 
 double TCurveSwap::Force(double received) const

@@ -33,6 +33,10 @@ public:
     // a threshold) they span more than ForceTolerance() and the force is not known.
     TForceRange Force(int32_t output) const;
     double ForceTolerance() const;
+    // One force that stands for output, to show where on the curve it lies: the estimate where
+    // the force is known; for no output the force where output begins, for the full range the
+    // force where it is reached; elsewhere the middle of the forces.
+    double ShownForce(int32_t output) const;
 
 private:
     double CurveOutput(double force) const;

@@ -15,4 +15,5 @@ inline const QColor LowerThreshold{0, 0, 255};
 // The overlay's marks: apart from every colour above.
 inline const QColor PressureMarker{240, 120, 0};
 inline const QColor Compare{170, 40, 170};
+inline const QColor Proposal{0, 150, 140};
 } // namespace GraphColor

@@ -17,9 +17,15 @@ void TGraphOverlay::Show(QPainter& painter, const TOverlayMarks& marks)
     }
     if (drawn_.Compare != marks.Compare) {
         if (drawn_.Compare)
-            PaintCompare(painter, *drawn_.Compare);
+            PaintCurve(painter, compareOutline_, *drawn_.Compare, GraphColor::Compare);
         if (marks.Compare)
-            PaintCompare(painter, *marks.Compare);
+            PaintCurve(painter, compareOutline_, *marks.Compare, GraphColor::Compare);
+    }
+    if (drawn_.Proposal != marks.Proposal) {
+        if (drawn_.Proposal)
+            PaintCurve(painter, proposalOutline_, *drawn_.Proposal, GraphColor::Proposal);
+        if (marks.Proposal)
+            PaintCurve(painter, proposalOutline_, *marks.Proposal, GraphColor::Proposal);
     }
     drawn_ = marks;
 }
@@ -38,10 +44,11 @@ void TGraphOverlay::PaintMarker(QPainter& painter, QPoint at)
     FillOutline(painter, RingAt(dot, at.x(), at.y()), GraphColor::PressureMarker);
 }
 
-void TGraphOverlay::PaintCompare(QPainter& painter, const std::array<QPoint, 3>& points)
+void TGraphOverlay::PaintCurve(QPainter& painter, CurveOutline& outline, const std::array<QPoint, 3>& points,
+                               const QColor& color)
 {
     static const QPolygonF ring = RingOutline(6, 2);
-    FillOutline(painter, compareOutline_.For(points[0], points[1], points[2]), GraphColor::Compare);
+    FillOutline(painter, outline.For(points[0], points[1], points[2]), color);
     for (const QPoint& p : points)
-        FillOutline(painter, RingAt(ring, p.x(), p.y()), GraphColor::Compare);
+        FillOutline(painter, RingAt(ring, p.x(), p.y()), color);
 }

@@ -65,7 +65,8 @@ public:
 
     // Marks over the curve layer (ui_draw_overlay.cpp). They stay through SelectPen, drags and
     // key moves, and leave the picture exactly as it would be without them when taken away.
-    // A marker on the shown pen's curve where its output is value, in the pen's units; a
+    // A marker on the shown pen's curve where its output is value, in the pen's units: at the
+    // force that gives that output by the driver's model (TPressureModel::ShownForce). A
     // negative value takes it away.
     void SetPressureMarker(int32_t value);
     int32_t GetPressureMarker() const;
@@ -75,6 +76,10 @@ public:
     // resolution; nullopt takes it away.
     void SetComparePen(const std::optional<Pen>& pen);
     std::optional<Pen> GetComparePen() const;
+    // A curve proposed for the shown pen, drawn beside it in a colour of its own; nullopt takes
+    // it away.
+    void SetProposalPen(const std::optional<Pen>& pen);
+    std::optional<Pen> GetProposalPen() const;
 
     // Grab areas for a screen of the given DPI: at 96 the designed ones, otherwise scaled.
     void SetGrabDpi(int32_t dpi);
@@ -146,4 +151,5 @@ private:
     TGraphOverlay Overlay;
     int32_t MarkerValue = -1;
     std::optional<Pen> ComparePen;
+    std::optional<Pen> ProposalPen;
 };

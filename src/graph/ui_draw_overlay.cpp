@@ -4,10 +4,12 @@
 
 #include "curve_points.h"
 #include "image.h"
+#include "pressure_model.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 void TDrawClass::SetPressureMarker(int32_t value)
 {
@@ -26,24 +28,42 @@ void TDrawClass::SetComparePen(const std::optional<Pen>& pen)
 
 std::optional<Pen> TDrawClass::GetComparePen() const { return ComparePen; }
 
+void TDrawClass::SetProposalPen(const std::optional<Pen>& pen)
+{
+    ProposalPen = pen;
+    RepaintMarks();
+}
+
+std::optional<Pen> TDrawClass::GetProposalPen() const { return ProposalPen; }
+
+namespace {
+std::array<QPoint, 3> ControlPoints(const TDrawClass& graph, const Pen& pen)
+{
+    const int32_t res = pen.PressureResolution;
+    return {QPoint(graph.ValueToX(res, pen.P1X), graph.ValueToY(res, pen.P1Y)),
+            QPoint(graph.ValueToX(res, pen.P2X), graph.ValueToY(res, pen.P2Y)),
+            QPoint(graph.ValueToX(res, pen.P3X), graph.ValueToY(res, pen.P3Y))};
+}
+} // namespace
+
 TOverlayMarks TDrawClass::WantedMarks() const
 {
     TOverlayMarks marks;
     if (!HasPen()) // an empty grid shows nothing to compare with
         return marks;
     if (MarkerValue >= 0) {
-        const int32_t res = Pens.at(SelectedPen).PressureResolution;
-        // A value above the pen's range stays on the plot's top row.
-        const int32_t row = ValueToY(res, std::min(MarkerValue, res));
+        const Pen& pen = Pens.at(SelectedPen);
+        const int32_t res = pen.PressureResolution;
+        // Output runs along, force up: the marker sits on the curve at the force's row. A value
+        // above the pen's range counts as the full range.
+        const double force = TPressureModel(pen).ShownForce(std::min(MarkerValue, res));
+        const int32_t row = ValueToY(res, int32_t(std::lround(force)));
         marks.Marker = CurvePointAtRow(Points[0], Points[1], Points[2], row);
     }
-    if (ComparePen) {
-        const Pen& pen = *ComparePen;
-        const int32_t res = pen.PressureResolution;
-        marks.Compare = std::array<QPoint, 3>{QPoint(ValueToX(res, pen.P1X), ValueToY(res, pen.P1Y)),
-                                              QPoint(ValueToX(res, pen.P2X), ValueToY(res, pen.P2Y)),
-                                              QPoint(ValueToX(res, pen.P3X), ValueToY(res, pen.P3Y))};
-    }
+    if (ComparePen)
+        marks.Compare = ControlPoints(*this, *ComparePen);
+    if (ProposalPen)
+        marks.Proposal = ControlPoints(*this, *ProposalPen);
     return marks;
 }
 

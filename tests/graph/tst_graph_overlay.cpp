@@ -3,8 +3,13 @@
 // drags and a second curve.
 #include "curve_points.h"
 #include "graph_fixture.h"
+#include "pressure_model.h"
 
 #include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(Pen)
 
 class TestGraphOverlay : public QObject {
     Q_OBJECT
@@ -13,6 +18,8 @@ private slots:
     void pointAtRow();
     void markerOnTheCurve_data();
     void markerOnTheCurve();
+    void markerAtTheOutputsForce_data();
+    void markerAtTheOutputsForce();
     void marksEraseExactly();
     void marksStayThroughSelectPenAndDrags();
     void noPenNoMarks();
@@ -72,6 +79,37 @@ void TestGraphOverlay::markerOnTheCurve()
     QCOMPARE(f.graph->GetPressureMarker(), value);
 }
 
+void TestGraphOverlay::markerAtTheOutputsForce_data()
+{
+    QTest::addColumn<Pen>("pen");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("force");
+    // Soft: halfway along the curve lies output 600 at force 400; a row of 600 would be elsewhere.
+    const Pen soft = MakePen(1000, 0, 0, 700, 300, 1000, 1000, 1000, 0);
+    QTest::newRow("soft, bent part") << soft << 600 << 400;
+    QTest::newRow("soft, none") << soft << 0 << 0;
+    // Nothing comes out below 300 and everything from 800 on: the marker waits where the
+    // curve starts to rise, and stands where it reaches the full range.
+    const Pen cut = MakePen(1000, 0, 0, 500, 500, 1000, 1000, 800, 300);
+    QTest::newRow("below the lower threshold") << cut << 0 << 300;
+    QTest::newRow("above the upper threshold") << cut << 1000 << 800;
+    QTest::newRow("between") << cut << 500 << 500;
+}
+
+void TestGraphOverlay::markerAtTheOutputsForce()
+{
+    QFETCH(Pen, pen);
+    QFETCH(int, value);
+    QFETCH(int, force);
+    GraphFixture f;
+    f.Show({pen});
+    f.graph->SetPressureMarker(value);
+    const QPoint at = f.graph->GetPressureMarkerPoint().value();
+    const int res = pen.PressureResolution;
+    QVERIFY2(std::abs(at.y() - f.graph->ValueToY(res, force)) <= 1, qPrintable(QString::number(at.y())));
+    QCOMPARE(at, CurvePointAtRow(f.graph->GetPoint(0), f.graph->GetPoint(1), f.graph->GetPoint(2), at.y()));
+}
+
 void TestGraphOverlay::marksEraseExactly()
 {
     GraphFixture f;
@@ -85,9 +123,14 @@ void TestGraphOverlay::marksEraseExactly()
     }
     f.graph->SetComparePen(MakePen(2047, 0, 0, 1800, 200, 2047, 2047, 2000, 10));
     f.graph->SetPressureMarker(30);
+    f.graph->SetProposalPen(MakePen(1023, 0, 60, 300, 700, 1023, 950, 950, 60));
+    const QImage proposed = f.Picture();
     f.graph->SetComparePen(MakePen(1023, 100, 0, 200, 900, 1023, 1000, 1000, 0));
+    f.graph->SetProposalPen(MakePen(1023, 0, 60, 400, 600, 1023, 950, 950, 60));
+    QVERIFY(f.Picture() != proposed);
     f.graph->SetPressureMarker(-1);
     f.graph->SetComparePen(std::nullopt);
+    f.graph->SetProposalPen(std::nullopt);
     QCOMPARE(f.Picture(), clean);
     QCOMPARE(f.graph->GetPressureMarkerPoint(), std::nullopt);
 }
@@ -100,6 +143,7 @@ void TestGraphOverlay::marksStayThroughSelectPenAndDrags()
     f.graph->SetComparePen(other);
     f.graph->SetPressureMarker(511);
     const QImage marked = f.Picture();
+    const std::optional<QPoint> before = f.graph->GetPressureMarkerPoint();
 
     // A drag of the middle point erases and redraws only the curve layer; the marks stay put.
     f.graph->SetRestrictPoints(false);
@@ -107,7 +151,7 @@ void TestGraphOverlay::marksStayThroughSelectPenAndDrags()
     f.graph->MouseMove(300, 200);
     f.graph->MouseMove(320, 260);
     f.graph->MouseUp();
-    QCOMPARE(f.graph->GetPressureMarkerPoint(), std::optional<QPoint>(QPoint(250, 250)));
+    QCOMPARE(f.graph->GetPressureMarkerPoint(), before);
     f.graph->SetPressureMarker(-1);
     f.graph->SetComparePen(std::nullopt);
     GraphFixture plain;
@@ -122,7 +166,7 @@ void TestGraphOverlay::marksStayThroughSelectPenAndDrags()
     QCOMPARE(f.Picture(), marked);
     f.graph->SelectPen(1);
     const QPoint onOther = f.graph->GetPressureMarkerPoint().value();
-    QCOMPARE(onOther.y(), f.graph->ValueToY(2047, 511));
+    QCOMPARE(onOther.y(), f.graph->ValueToY(2047, int32_t(std::lround(TPressureModel(other).ShownForce(511)))));
     f.graph->SetPressureMarker(-1);
     f.graph->SetComparePen(std::nullopt);
     GraphFixture second;
@@ -136,6 +180,7 @@ void TestGraphOverlay::noPenNoMarks()
     f.Show({LinearPen()});
     f.graph->SetPressureMarker(300);
     f.graph->SetComparePen(LinearPen(2047));
+    f.graph->SetProposalPen(LinearPen(2047));
     f.graph->SelectPen(-1);
     GraphFixture empty;
     empty.Show({LinearPen()}, -1);

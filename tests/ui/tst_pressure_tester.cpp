@@ -4,6 +4,7 @@
 #include "curve_points.h"
 #include "image.h"
 #include "pressure_bar.h"
+#include "pressure_model.h"
 #include "pressure_pad.h"
 #include "pressure_tester.h"
 #include "ui_draw.h"
@@ -83,11 +84,14 @@ struct Tester {
         Graph().SetPressureMarker(marker);
         return picture;
     }
-    // Where the marker must be for value on the shown pen's curve.
+    // Where the marker must be for output value on the shown pen's curve: on the row of the force
+    // that gives it (output runs along the graph, force up).
     QPoint OnCurve(int value)
     {
-        const int res = Graph().GetPens().at(Graph().GetSelectedPen()).PressureResolution;
-        return CurvePointAtRow(Graph().GetPoint(0), Graph().GetPoint(1), Graph().GetPoint(2), Graph().ValueToY(res, value));
+        const Pen pen = Graph().GetPens().at(Graph().GetSelectedPen());
+        const int force = int(std::lround(TPressureModel(pen).ShownForce(value)));
+        return CurvePointAtRow(Graph().GetPoint(0), Graph().GetPoint(1), Graph().GetPoint(2),
+                               Graph().ValueToY(pen.PressureResolution, force));
     }
     // Ink in one column of the pad, rows top..bottom: how many pixels and the darkest.
     std::pair<int, int> Ink(int x, int top, int bottom)
@@ -150,6 +154,9 @@ void TestPressureTester::strokeShowsPressureAndMarker()
         QCOMPARE(t.Text("TesterPeak"), QString::number(s.peak));
         QCOMPARE(t.Graph().GetPressureMarker(), s.value);
         QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.OnCurve(s.value)));
+        // On the curve's sloping part (it starts at output 120) the marker stands in the value's column.
+        if (s.value >= 120)
+            QVERIFY(std::abs(t.OnCurve(s.value).x() - t.Graph().ValueToX(2047, s.value)) <= 1);
         QVERIFY(t.Picture() != clean);
         // Taken away, the marker leaves exactly what SelectPen draws.
         QCOMPARE(t.Drawn(), clean);
@@ -198,7 +205,9 @@ void TestPressureTester::mouseDrawsAtFullPressure()
     QTest::mousePress(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QCOMPARE(t.Text("TesterTool"), QStringLiteral("Mouse (full pressure)"));
     QCOMPARE(t.Text("TesterPressure"), QStringLiteral("2047 of 2047"));
-    QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.Graph().GetPoint(2)));
+    // The full range comes from the upper threshold (1900) on: there the marker stands.
+    QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.OnCurve(2047)));
+    QCOMPARE(t.OnCurve(2047).y(), t.Graph().ValueToY(2047, 1900));
     QTest::mouseMove(t.pad, QPoint(120, 60));
     QCOMPARE(t.Bar()->Value(), 2047);
     QTest::mouseRelease(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
