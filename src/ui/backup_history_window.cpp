@@ -4,9 +4,8 @@
 
 #include "curve_values.h"
 #include "data_class_xml.h"
-#include "form_tablet.h"
+#include "pen_document.h"
 #include "pen_match.h"
-#include "ui_draw.h"
 #include "value_names.h"
 #include "dpi_scaling.h"
 #include "window_position.h"
@@ -41,7 +40,8 @@ QString When(const TBackupEntry& e)
 }
 } // namespace
 
-TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt::Tool), Form(form)
+TBackupHistoryWindow::TBackupHistoryWindow(TPenDocument* document, QWidget* parent)
+    : QWidget(parent, Qt::Tool), Doc(document)
 {
     setObjectName(QStringLiteral("BackupHistory"));
     setWindowTitle(tr("Backup history"));
@@ -95,14 +95,17 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
     connect(List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TBackupHistoryWindow::Preview);
     connect(Restore, &QPushButton::clicked, this, &TBackupHistoryWindow::RestoreChosen);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(Form, &TTabletForm::PreferencesLoaded, this, [this] {
+    connect(Doc, &TPenDocument::Loaded, this, [this] {
         if (isVisible())
             Refresh();
     });
-    connect(Form, &TTabletForm::ShownCurveChanged, this, [this] {
+    // Another row shown, or its values changed: the "Now" column follows.
+    const auto previewAgain = [this] {
         if (isVisible())
             Preview();
-    });
+    };
+    connect(Doc, &TPenDocument::ShownPenChanged, this, previewAgain);
+    connect(Doc, &TPenDocument::PensChanged, this, previewAgain);
     // Designed at 96 DPI, like the main window.
     resize(ScaleForDpi(520, ScreenDpi().X, 96), ScaleForDpi(560, ScreenDpi().Y, 96));
     CloseOnEscape(this);
@@ -110,7 +113,7 @@ TBackupHistoryWindow::TBackupHistoryWindow(TTabletForm* form) : QWidget(form, Qt
 
 void TBackupHistoryWindow::Refresh()
 {
-    const QString file = Form->IsFileValid() ? Form->GetPrefFileName() : QString();
+    const QString file = Doc->IsValid() ? Doc->FileName() : QString();
     FileLabel->setText(file.isEmpty() ? tr("No preference file is loaded.")
                                       : tr("Backups of %1, newest first:").arg(QDir::toNativeSeparators(file)));
     loadedPath_.clear();
@@ -129,13 +132,12 @@ int TBackupHistoryWindow::Chosen() const
 void TBackupHistoryWindow::Preview()
 {
     const int chosen = Chosen();
-    const TDrawClass& graph = *Form->GetGraph();
-    const APen pens = graph.GetPens();
-    const int32_t shown = graph.GetSelectedPen();
-    const TFileHandler* file = Form->GetPrefFile();
+    const APen& pens = Doc->Pens();
+    const int32_t shown = Doc->ShownPen();
+    const TFileHandler* file = Doc->File();
     previewPen_.reset();
     Restore->setEnabled(false);
-    const QString row = Form->GetShownRowText();
+    const QString row = Doc->ShownRowText();
     if (chosen < 0 || chosen >= Model->Entries().size()) {
         RowLabel->setText(tr("Choose a backup to see its curve beside the current one."));
     } else {
@@ -163,7 +165,7 @@ void TBackupHistoryWindow::Preview()
         }
     }
     // The graph's second curve; the main window keeps it while it shows rows.
-    Form->GetGraph()->SetComparePen(previewPen_);
+    emit PreviewChanged(previewPen_);
     ShowValues(pens, shown);
 }
 
@@ -195,15 +197,13 @@ void TBackupHistoryWindow::RestoreChosen()
         ? QStringLiteral("%1 (%2)").arg(When(entry), QFileInfo(entry.Path).fileName())
         : QFileInfo(entry.Path).fileName();
     // The reload that follows a restore lists the history again.
-    Form->RestoreBackupFile(entry.Path, description);
+    emit RestoreRequested(entry.Path, description);
 }
 
 void TBackupHistoryWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // The main window may be on its way out, its graph already gone.
-    if (TDrawClass* graph = Form->GetGraph())
-        graph->SetComparePen(std::nullopt);
+    emit PreviewChanged(std::nullopt);
 }
 
 const QList<TBackupEntry>& TBackupHistoryWindow::Entries() const

@@ -16,18 +16,25 @@ class QPushButton;
 class QTableWidget;
 class QTreeView;
 class TBackupListModel;
-class TTabletForm;
+class TPenDocument;
 
 class TBackupHistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TBackupHistoryWindow(TTabletForm* form); // a window of its own, owned by form
+    // A window of its own beside parent, listing the backups of the document's file.
+    TBackupHistoryWindow(TPenDocument* document, QWidget* parent);
 
     // Lists the backups of the file loaded now; nothing is chosen afterwards.
     void Refresh();
     const QList<TBackupEntry>& Entries() const;
     // The backup's pen for the shown row, while one is chosen and has that row.
     std::optional<Pen> PreviewPen() const { return previewPen_; }
+
+signals:
+    // The backup's pen to draw beside the shown curve; none: draw none.
+    void PreviewChanged(const std::optional<Pen>& pen);
+    // "Restore this backup": the asking and the writing are the main window's.
+    void RestoreRequested(const QString& backup, const QString& description);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -39,7 +46,7 @@ private:
     void RestoreChosen();
     int Chosen() const; // index into entries_, or -1
 
-    TTabletForm* Form;
+    TPenDocument* Doc;
     QLabel* FileLabel;
     TBackupListModel* Model;
     QTreeView* List;

@@ -2,12 +2,15 @@
 // destruction that writes the settings back, and the wiring of controls to handlers.
 #include "form_tablet.h"
 
+#include "backup_history_window.h"
 #include "curve_shapes.h"
 #include "data_class.h"
 #include "form_choose_conf.h"
 #include "form_fonts.h"
 #include "graph_settings.h"
 #include "label_text.h"
+#include "pen_document.h"
+#include "pressure_tester.h"
 #include "project_pictures.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
@@ -19,7 +22,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-TTabletForm::TTabletForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TTabletForm>())
+TTabletForm::TTabletForm(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TTabletForm>()), Doc(new TPenDocument(this))
 {
     ui->setupUi(this);
     // Fixed size; the frame offers the system menu and minimise, never maximise.
@@ -61,10 +65,9 @@ void TTabletForm::SetAboutBox(TAboutBox* about)
 
 void TTabletForm::FormCreate()
 {
-    ActiveTablet = -1;
-    ActivePen = -1;
     // Qt composes every window off-screen already; nothing to switch on for double buffering.
     Graph = std::make_unique<TDrawClass>(ui->Image);
+    ObserveDocument();
 
     const TGraphSettings settings = ReadGraphSettings(GraphSettingsFileName());
     ui->PNMRestrict->setChecked(settings.PointLimiter);
@@ -105,8 +108,11 @@ void TTabletForm::FormDestroy()
     // The image outlives the graph by a moment and loses its focus on the way out.
     disconnect(ui->Image, nullptr, this, nullptr);
     ui->Image->SetTabHandler(nullptr);
+    // The tool windows go with this window; their last words find no graph.
+    for (QObject* tool : {static_cast<QObject*>(Tester), static_cast<QObject*>(History)})
+        if (tool)
+            disconnect(tool, nullptr, this, nullptr);
     Graph.reset();
-    PrefFile.reset();
 }
 
 void TTabletForm::SetPictures()

@@ -24,6 +24,7 @@ class TFileHandler;
 class TFormChoose;
 class TFormEdit;
 class TPrefFileLock;
+class TPenDocument;
 class TPressureTester;
 class TBackupHistoryWindow;
 
@@ -81,7 +82,7 @@ public:
     // Undo and redo of curve edits (form_tablet_undo.cpp).
     void PMUndoClick();
     void PMRedoClick();
-    QUndoStack* GetUndoStack() const { return UndoStack; }
+    QUndoStack* GetUndoStack() const;
 
     // Unsaved changes (form_tablet_unsaved.cpp): the shown curves differ from the file's as last
     // read or written.
@@ -96,9 +97,6 @@ public:
 
     // The pressure tester (form_tablet_tester.cpp).
     void PMTestPressureClick();
-    // Shows the eraser (or tip) end of the shown application, as a person would choose it;
-    // false when the application has no such pen.
-    bool ShowToolEnd(bool eraser);
     // "Profile (Tip)" of the row shown, or nothing.
     QString GetShownRowText() const;
 
@@ -115,11 +113,13 @@ public:
     void MenuMHomeClick();
     void MenuMAboutClick();
 
+    // What the window shows and edits.
+    TPenDocument* GetDocument() const { return Doc; }
     // Read-only state, for tests and the commands that build on it.
-    int32_t GetActiveTablet() const { return ActiveTablet; }
-    int32_t GetActivePen() const { return ActivePen; }
+    int32_t GetActiveTablet() const;
+    int32_t GetActivePen() const;
     QString GetPrefFileName() const { return PrefFileName; }
-    const TFileHandler* GetPrefFile() const { return PrefFile.get(); }
+    const TFileHandler* GetPrefFile() const;
     TDrawClass* GetGraph() const { return Graph.get(); }
     QString GetStatusText() const;
 
@@ -177,9 +177,6 @@ private:
     // Takes a curve document into the shown pen as the step what; from names the source in the
     // refusal. False, changing nothing, when it holds no usable curve.
     bool TakeCurve(const QByteArray& text, const QString& what, const QString& from);
-    // Whether the targets of pens keep the rule for curve values; if not, says why on behalf of
-    // the command named what, and the caller changes nothing.
-    bool CurvesKeepRule(const APen& pens, const QList<int>& targets, const QString& what);
     // The restore itself, after the questions: lock, progress window, reload. True when the
     // backup was written over the file.
     bool RunRestore(const QString& backup);
@@ -187,25 +184,25 @@ private:
     void BuildEditMenu();
     void BeginEdit();
     void EndEdit(const QString& what);
-    void RecordStep(const QString& what, const APen& before, const QList<int>& touched);
-    void PutPenValues(const QList<std::pair<int32_t, Pen>>& values, int32_t shown);
-    void ShowPen(int32_t index);
     void ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat);
     void ImageArrowUp(bool autoRepeat);
     void ImageFocusChanged(bool in);
     bool ImageTab(bool forward);
-    void ForgetEdits(const APen& saved);
+
+    // The window as a view of the document (form_tablet_document.cpp).
+    void ObserveDocument();
+    void DocumentLoaded();
+    void DocumentPensChanged();
+    void DocumentShownPenChanged();
+    void FillApplications();
 
     // Unsaved changes (form_tablet_unsaved.cpp).
-    void ShowUnsavedMark();
     // Asks Apply/Save, Discard or Cancel when there are unsaved changes; true: go on.
     bool SettleUnsavedChanges();
 
     std::unique_ptr<Ui::TTabletForm> ui;
-    std::unique_ptr<TFileHandler> PrefFile;
-    int32_t ActiveTablet = -1;
-    int32_t ActivePen = -1;
-    QString PrefFileName;
+    TPenDocument* Doc = nullptr;
+    QString PrefFileName; // the file to read, or what the status bar says instead
     std::unique_ptr<TDrawClass> Graph;
     bool FirstShow = true;
     Pen CopiedPen;
@@ -217,10 +214,6 @@ private:
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
     QString LastFolder;                      // of the file last chosen in a file dialog
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
-    QUndoStack* UndoStack = nullptr;
-    APen SavedPens;       // the curves as last read or written
-    APen EditBefore;      // the pens when the running drag or held key began
-    bool Editing = false; // a drag or a held arrow key is under way
     std::optional<QPoint> PointerAt; // over the graph image, while it is
     TPressureTester* Tester = nullptr;       // built at its first use
     TBackupHistoryWindow* History = nullptr; // built at its first use

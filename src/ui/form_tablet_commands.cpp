@@ -8,9 +8,8 @@
 #include "messages.h"
 #include "modal_seam.h"
 #include "pref_lock.h"
-#include "ui_form_tablet.h"
+#include "pen_document.h"
 #include "progress_window.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
 #include "workflows.h"
 #include "write_questions.h"
@@ -18,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QUndoStack>
 
 namespace T = WorkflowText;
 
@@ -44,13 +42,13 @@ bool TTabletForm::ReadyToWrite(TPrefFileLock& lock)
     }
     // Another program's changes to curves the user left are kept by the write itself; only
     // curves both changed, each otherwise, need the user's word.
-    PrefFile->SetOverwriteConflicts(false);
-    const QStringList conflicts = PrefFile->ConflictingPens(Graph->GetPens());
+    Doc->File()->SetOverwriteConflicts(false);
+    const QStringList conflicts = Doc->File()->ConflictingPens(Doc->Pens());
     if (conflicts.isEmpty())
         return true;
-    switch (AskFileChanged(this, PrefFileName, conflicts)) {
+    switch (AskFileChanged(this, Doc->FileName(), conflicts)) {
     case TChangedAnswer::Overwrite:
-        PrefFile->SetOverwriteConflicts(true);
+        Doc->File()->SetOverwriteConflicts(true);
         return true;
     case TChangedAnswer::Reload:
         lock.Release();
@@ -64,7 +62,7 @@ bool TTabletForm::ReadyToWrite(TPrefFileLock& lock)
 
 void TTabletForm::BtApplyClick()
 {
-    if (!PrefFile || !ModalSeam().AskYesNo(this, T::ApplyQuestion(), T::ApplyCaption()))
+    if (!Doc->File() || !ModalSeam().AskYesNo(this, T::ApplyQuestion(), T::ApplyCaption()))
         return;
     ApplyNow();
 }
@@ -78,7 +76,7 @@ bool TTabletForm::ApplyNow()
 
 void TTabletForm::BtFileSaveClick()
 {
-    if (!PrefFile || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
+    if (!Doc->File() || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
     SaveNow();
 }
@@ -91,7 +89,7 @@ bool TTabletForm::SaveNow()
 
 void TTabletForm::BtSaveFileMClick()
 {
-    if (!PrefFile || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
+    if (!Doc->File() || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
     QuickSaveNow();
 }
@@ -106,12 +104,13 @@ bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const 
 {
     if (!IsFileValid())
         return false;
-    TPrefFileLock lock(PrefFileName);
+    TPrefFileLock lock(Doc->FileName());
     if (!ReadyToWrite(lock))
         return false;
-    const APen pens = Graph->GetPens();
-    const TOutcome outcome = command(*PrefFile, PrefFileName, pens, progress, Env);
-    PrefFile->SetOverwriteConflicts(false); // the answer was for this write only
+    EndEdit(tr("key move")); // a held key's values are written too
+    const APen pens = Doc->Pens();
+    const TOutcome outcome = command(*Doc->File(), Doc->FileName(), pens, progress, Env);
+    Doc->File()->SetOverwriteConflicts(false); // the answer was for this write only
     if (!outcome.Ok) {
         ShowMessage(WithReason(failed, outcome.Error));
         return false;
@@ -127,7 +126,7 @@ bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const 
 // Says where the curves went and where the file as it was is kept; stays until the next message.
 void TTabletForm::ShowWrittenStatus(bool applied, const QString& backup)
 {
-    const QString file = QDir::toNativeSeparators(PrefFileName);
+    const QString file = QDir::toNativeSeparators(Doc->FileName());
     QString text = applied ? tr("Applied to %1.").arg(file) : tr("Saved to %1.").arg(file);
     text += QLatin1Char(' ');
     text += backup.isEmpty() ? tr("No backup was taken.") : tr("Backup: %1").arg(QDir::toNativeSeparators(backup));
@@ -137,9 +136,7 @@ void TTabletForm::ShowWrittenStatus(bool applied, const QString& backup)
 // The file holds these curves now: nothing is unsaved, and undoing back to here marks none.
 void TTabletForm::MarkWritten(const APen& pens)
 {
-    SavedPens = pens;
-    UndoStack->setClean();
-    ShowUnsavedMark();
+    Doc->MarkWritten(pens);
 }
 
 void TTabletForm::MenuMBCreateClick()
@@ -147,7 +144,7 @@ void TTabletForm::MenuMBCreateClick()
     if (!IsFileValid() || !ModalSeam().AskYesNo(this, T::BackupPointQuestion(), T::BackupPointCaption()))
         return;
     try {
-        CreateBackupPoint(*PrefFile, PrefFileName);
+        CreateBackupPoint(*Doc->File(), Doc->FileName());
     } catch (...) {
         ShowErrorBox(this, CurrentErrorText()); // its own words tell what went wrong
         return;
@@ -157,17 +154,17 @@ void TTabletForm::MenuMBCreateClick()
 
 bool TTabletForm::ClaimOldBackupPoint()
 {
-    if (!BackupPointOf(PrefFileName).isEmpty() || !HasUnrecordedBackupPoint() || !QFileInfo(PrefFileName).isFile())
+    if (!BackupPointOf(Doc->FileName()).isEmpty() || !HasUnrecordedBackupPoint() || !QFileInfo(Doc->FileName()).isFile())
         return true;
     const QString text =
         tr("%1 was made by an earlier version of Stylarix, which did not record the file it was taken "
            "from.\r\n\r\nIs it the backup point of %2?")
-            .arg(QDir::toNativeSeparators(BackupPointName()), QDir::toNativeSeparators(PrefFileName));
+            .arg(QDir::toNativeSeparators(BackupPointName()), QDir::toNativeSeparators(Doc->FileName()));
     const QStringList buttons{tr("&Yes"), tr("&No")};
     if (ModalSeam().AskChoice(this, text, T::RestoreCaption(), buttons, 1, 1) != 0)
         return false;
     try {
-        ClaimUnrecordedBackupPoint(PrefFileName);
+        ClaimUnrecordedBackupPoint(Doc->FileName());
     } catch (...) {
         ShowErrorBox(this, CurrentErrorText());
         return false;
@@ -177,19 +174,19 @@ bool TTabletForm::ClaimOldBackupPoint()
 
 void TTabletForm::MenuMBRestoreClick()
 {
-    if (!PrefFile || !ClaimOldBackupPoint() || !CanRestoreBackupPoint(PrefFileName)) {
+    if (!Doc->File() || !ClaimOldBackupPoint() || !CanRestoreBackupPoint(Doc->FileName())) {
         ShowMessage(T::RestoreFailed());
         return;
     }
     if (!ModalSeam().AskYesNo(this, T::RestoreQuestion(), T::RestoreCaption()) || !SettleUnsavedChanges())
         return;
-    RunRestore(BackupPointOf(PrefFileName));
+    RunRestore(BackupPointOf(Doc->FileName()));
 }
 
 // Shared by the backup point and the backup history.
 bool TTabletForm::RunRestore(const QString& backup)
 {
-    TPrefFileLock lock(PrefFileName);
+    TPrefFileLock lock(Doc->FileName());
     if (!lock.Acquire()) {
         ShowMessage(lock.Problem());
         return false;
@@ -197,7 +194,7 @@ bool TTabletForm::RunRestore(const QString& backup)
     TRestore result = TRestore::Restored;
     try {
         TProgressWindow progress(T::RestoreTitle(), this, Pauses);
-        result = RestoreBackup(*PrefFile, PrefFileName, backup, progress, Env);
+        result = RestoreBackup(*Doc->File(), Doc->FileName(), backup, progress, Env);
         if (result == TRestore::Unreadable)
             ShowMessage(T::RestoreFailed());
         else if (result == TRestore::NoBackup)

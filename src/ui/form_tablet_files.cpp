@@ -5,7 +5,7 @@
 #include "curve_file.h"
 #include "messages.h"
 #include "modal_seam.h"
-#include "ui_draw.h"
+#include "pen_document.h"
 #include "ui_form_tablet.h"
 
 #include <QClipboard>
@@ -54,8 +54,7 @@ void TTabletForm::BuildCurveFileMenu()
 
 void TTabletForm::PMExportClick()
 {
-    const APen pens = Graph->GetPens();
-    if (ActivePen < 0 || ActivePen >= pens.size())
+    if (!Doc->ShownPenValues())
         return;
     QFileDialog dialog(this, tr("Export curve"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
@@ -81,7 +80,7 @@ void TTabletForm::PMExportClick()
                                  tr("Export curve")))
         return;
     try {
-        WriteCurveFile(*chosen, CurveFileText(pens.at(ActivePen), GetShownRowText()), exists);
+        WriteCurveFile(*chosen, CurveFileText(*Doc->ShownPenValues(), GetShownRowText()), exists);
     } catch (const std::exception& e) {
         ShowMessage(tr("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(*chosen), QString::fromUtf8(e.what())));
         return;
@@ -91,7 +90,7 @@ void TTabletForm::PMExportClick()
 
 void TTabletForm::PMImportClick()
 {
-    if (ActivePen < 0 || ActivePen >= Graph->GetPens().size())
+    if (!Doc->ShownPenValues())
         return;
     QFileDialog dialog(this, tr("Import curve"));
     dialog.setObjectName(QStringLiteral("ImportDialog"));
@@ -115,16 +114,16 @@ void TTabletForm::PMImportClick()
 
 void TTabletForm::PMCopyTextClick()
 {
-    const APen pens = Graph->GetPens();
-    if (ActivePen < 0 || ActivePen >= pens.size())
+    const Pen* shown = Doc->ShownPenValues();
+    if (!shown)
         return;
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(pens.at(ActivePen), GetShownRowText())));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(*shown, GetShownRowText())));
     ui->StatusBar->showMessage(tr("Curve copied as text"), 10000);
 }
 
 void TTabletForm::PMPasteTextClick()
 {
-    if (ActivePen < 0 || ActivePen >= Graph->GetPens().size())
+    if (!Doc->ShownPenValues())
         return;
     if (TakeCurve(QGuiApplication::clipboard()->text().toUtf8(), tr("paste curve text"),
                   tr("The clipboard")))
@@ -143,15 +142,5 @@ bool TTabletForm::TakeCurve(const QByteArray& text, const QString& what, const Q
         ShowMessage(text + QStringLiteral("\r\n\r\n") + tr("Nothing was changed."));
         return false;
     }
-    const APen before = Graph->GetPens();
-    if (ActivePen < 0 || ActivePen >= before.size())
-        return false;
-    APen pens = before;
-    ApplyCurveFile(std::get<TCurveFile>(read), pens[ActivePen]);
-    if (!CurvesKeepRule(pens, {ActivePen}, from))
-        return false;
-    Graph->SetPens(pens);
-    Graph->SelectPen(ActivePen);
-    RecordStep(what, before, {ActivePen});
-    return true;
+    return Doc->TakeCurve(std::get<TCurveFile>(read), what, from);
 }

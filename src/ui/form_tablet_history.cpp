@@ -1,22 +1,31 @@
-// The backup history window's item in the gear menu, and the restore of any backup from it.
+// The backup history window's item in the gear menu, its preview on this window's graph, and the
+// restore of any backup from it.
 #include "form_tablet.h"
 
 #include "backup_history_window.h"
 #include "modal_seam.h"
+#include "pen_document.h"
+#include "ui_draw.h"
 #include "window_position.h"
 #include "workflows.h"
 
 void TTabletForm::MenuMHistoryClick()
 {
-    if (!History)
-        History = new TBackupHistoryWindow(this);
+    if (!History) {
+        History = new TBackupHistoryWindow(Doc, this);
+        connect(History, &TBackupHistoryWindow::PreviewChanged, this, [this](const std::optional<Pen>& pen) {
+            if (Graph)
+                Graph->SetComparePen(pen);
+        });
+        connect(History, &TBackupHistoryWindow::RestoreRequested, this, &TTabletForm::RestoreBackupFile);
+    }
     ShowToolWindow(History, this);
     History->Refresh();
 }
 
 bool TTabletForm::RestoreBackupFile(const QString& backup, const QString& description)
 {
-    if (!PrefFile)
+    if (!Doc->File())
         return false;
     const QString text = tr("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
                             "applications!)")

@@ -4,10 +4,10 @@
 #include "app_dir.h"
 #include "backup_point.h"
 #include "data_class.h"
-#include "data_class_xml.h"
 #include "form_choose_conf.h"
 #include "messages.h"
 #include "modal_seam.h"
+#include "pen_document.h"
 #include "system_files.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
@@ -29,7 +29,7 @@ QString InvalidCaption() { return TTabletForm::tr("Preference file error"); }
 
 bool TTabletForm::IsFileValid() const
 {
-    return PrefFile && PrefFile->IsValid();
+    return Doc->IsValid();
 }
 
 void TTabletForm::BtOpenClick()
@@ -120,50 +120,33 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         }
     }
 
-    if (!QFileInfo(PrefFileName).isFile()) {
-        // The document read before is no longer this window's: nothing can write it back.
-        PrefFile.reset();
-        Graph->SetPens({}); // nothing shown: nothing left to keep
-        ForgetEdits({});
+    // Lists, graph and mark follow the document; the window's state follows the outcome.
+    switch (Doc->Load(PrefFileName)) {
+    case TPenDocument::TLoad::Missing:
         DisableControls();
         PrefFileName = NotFoundText();
-        ShowStatus();
-        emit PreferencesLoaded();
-        return;
-    }
-
-    PrefFile.reset();
-    PrefFile = std::make_unique<TXMLHandler>(PrefFileName);
-    if (!IsFileValid()) {
-        ForgetEdits({});
+        break;
+    case TPenDocument::TLoad::Invalid: {
         DisableControls();
         const QString text = QFileInfo(PrefFileName).fileName() + QLatin1Char(' ') + InvalidSentence();
         // The reader's own words after the user's, for whoever looks into the file.
-        const auto* xml = dynamic_cast<const TXMLHandler*>(PrefFile.get());
-        const QString detail = xml ? xml->ReadProblem() : QString();
+        const QString detail = Doc->ReadProblem();
         ModalSeam().ShowError(this, detail.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + tr("Detail: %1").arg(detail),
                               InvalidCaption());
         PrefFileName = text;
-        ShowStatus();
-        emit PreferencesLoaded();
-        return;
+        break;
     }
-
-    TakeBackupPoint();
-    EnableControls();
-    // The driver's own file however it is spelled (a link, another letter case where the file
-    // system ignores it): Apply stops the driver's services around every write to it.
-    if (!IsSystemFileOnDisk(PrefFileName))
-        SwitchToFileMode();
-    Graph->SetPens(PrefFile->GetPens());
-    ForgetEdits(PrefFile->GetPens());
-    ui->CBoxTablet->clear();
-    for (const TabletInfo& tablet : PrefFile->GetTablets())
-        ui->CBoxTablet->addItem(tablet.TabletName);
-    if (ui->CBoxTablet->count() > 0)
-        ui->CBoxTablet->setEnabled(true);
-    ui->CBoxTablet->setCurrentIndex(0);
-    CBoxTabletChange();
+    case TPenDocument::TLoad::Loaded:
+        TakeBackupPoint();
+        EnableControls();
+        // The driver's own file however it is spelled (a link, another letter case where the file
+        // system ignores it): Apply stops the driver's services around every write to it.
+        if (!IsSystemFileOnDisk(PrefFileName))
+            SwitchToFileMode();
+        if (ui->CBoxTablet->count() > 0)
+            ui->CBoxTablet->setEnabled(true);
+        break;
+    }
     ShowStatus();
     emit PreferencesLoaded();
 }
@@ -177,7 +160,7 @@ void TTabletForm::TakeBackupPoint()
     }
     try {
         // Taken once per file; only the create-backup-point command replaces it.
-        TakeFirstBackupPoint(*PrefFile, PrefFileName);
+        TakeFirstBackupPoint(*Doc->File(), PrefFileName);
     } catch (...) {
         ShowMessage(tr("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
     }

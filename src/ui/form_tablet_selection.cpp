@@ -1,8 +1,7 @@
 // Choosing a tablet and an application, and relaying the pointer over the graph.
 #include "form_tablet.h"
 
-#include "app_rows.h"
-#include "data_class.h"
+#include "pen_document.h"
 #include "label_text.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
@@ -10,68 +9,16 @@
 #include <QStatusBar>
 #include <cmath>
 
-namespace {
-QList<TAppRow> RowsOf(const TFileHandler* file, const APen& pens, int32_t activeTablet)
-{
-    if (!file)
-        return {};
-    const ATabletInfo tablets = file->GetTablets();
-    if (activeTablet < 0 || activeTablet >= tablets.size())
-        return {};
-    return ApplicationRows(pens, file->GetApps(), tablets.at(activeTablet).TabletIndex);
-}
-} // namespace
-
 void TTabletForm::CBoxTabletChange()
 {
     // A copied curve is pasted only within the tablet it came from.
     ui->PMPaste->setEnabled(false);
-    ActiveTablet = ui->CBoxTablet->currentIndex();
-    ui->ComboBox->clear();
-    for (const TAppRow& row : RowsOf(PrefFile.get(), Graph->GetPens(), ActiveTablet))
-        ui->ComboBox->addItem(row.Text);
-    ui->ComboBox->setCurrentIndex(ui->ComboBox->count() > 0 ? 0 : -1);
-    ComboBoxChange();
+    Doc->ShowTablet(ui->CBoxTablet->currentIndex());
 }
 
 void TTabletForm::ComboBoxChange()
 {
-    const int row = ui->ComboBox->currentIndex();
-    const QList<TAppRow> rows = RowsOf(PrefFile.get(), Graph->GetPens(), ActiveTablet);
-    // With no row there is no pen to show: the previous index may belong to another tablet or
-    // lie beyond a newly loaded array.
-    ActivePen = (row >= 0 && row < rows.size()) ? rows.at(row).PenIndex : -1;
-    Graph->SelectPen(ActivePen);
-    emit ShownCurveChanged();
-}
-
-// Shows pen index with its tablet and application selected, as a person would choose them.
-void TTabletForm::ShowPen(int32_t index)
-{
-    const APen pens = Graph->GetPens();
-    const ATabletInfo tablets = PrefFile ? PrefFile->GetTablets() : ATabletInfo();
-    if (index < 0 || index >= pens.size())
-        return;
-    if (index != ActivePen) {
-        for (qsizetype t = 0; t < tablets.size(); ++t) {
-            if (tablets.at(t).TabletIndex != pens.at(index).TabletIndex)
-                continue;
-            if (t != ActiveTablet) {
-                ui->CBoxTablet->setCurrentIndex(int(t));
-                CBoxTabletChange();
-            }
-            break;
-        }
-        const QList<TAppRow> rows = RowsOf(PrefFile.get(), pens, ActiveTablet);
-        for (qsizetype r = 0; r < rows.size(); ++r)
-            if (rows.at(r).PenIndex == index) {
-                ui->ComboBox->setCurrentIndex(int(r));
-                break;
-            }
-        ComboBoxChange();
-        return;
-    }
-    Graph->SelectPen(ActivePen);
+    Doc->ShowRow(ui->ComboBox->currentIndex());
 }
 
 void TTabletForm::ImageMouseDown(int32_t x, int32_t y)

@@ -42,8 +42,6 @@ void TTabletForm::DisableControls()
     ui->CBoxTablet->clear();
     ui->CBoxTablet->addItem(NoTablet());
     ui->CBoxTablet->setCurrentIndex(0);
-    ActiveTablet = -1;
-    ActivePen = -1;
     ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::NoTablet);
     ClearReadout();

@@ -1,32 +1,18 @@
-// The pressure tester's item in the graph's menu, and the switch to the tool end in use.
+// The pressure tester's item in the graph's menu; its marker goes onto this window's graph.
 #include "form_tablet.h"
 
-#include "pen_match.h"
 #include "pressure_tester.h"
 #include "ui_draw.h"
-#include "ui_form_tablet.h"
 #include "window_position.h"
 
 void TTabletForm::PMTestPressureClick()
 {
-    if (!Tester)
-        Tester = new TPressureTester(this);
-    ShowToolWindow(Tester, this);
-}
-
-bool TTabletForm::ShowToolEnd(bool eraser)
-{
-    const int32_t index = ToolEndPen(Graph->GetPens(), ActivePen, eraser);
-    if (index < 0)
-        return false;
-    if (index != ActivePen && !Graph->IsDragging()) {
-        EndEdit(tr("key move"));
-        ShowPen(index);
+    if (!Tester) {
+        Tester = new TPressureTester(Doc, this);
+        connect(Tester, &TPressureTester::PressureMarked, this, [this](int32_t value) {
+            if (Graph)
+                Graph->SetPressureMarker(value);
+        });
     }
-    return index == ActivePen;
-}
-
-QString TTabletForm::GetShownRowText() const
-{
-    return ActivePen >= 0 ? ui->ComboBox->currentText() : QString();
+    ShowToolWindow(Tester, this);
 }

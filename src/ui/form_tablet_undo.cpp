@@ -4,7 +4,7 @@
 
 #include "curve_values.h"
 #include "image.h"
-#include "pen_step.h"
+#include "pen_document.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
 
@@ -25,7 +25,7 @@ QList<QKeySequence> RedoKeys()
 
 void TTabletForm::BuildEditMenu()
 {
-    UndoStack = new QUndoStack(this);
+    QUndoStack* const UndoStack = Doc->UndoStack();
     auto* undo = new QAction(tr("Undo"), this);
     undo->setObjectName(QStringLiteral("PMUndo"));
     undo->setShortcuts(QKeySequence::Undo);
@@ -64,7 +64,7 @@ void TTabletForm::PMUndoClick()
     if (Graph->IsDragging())
         return; // the drag ends first, as one step of its own
     EndEdit(tr("key move"));
-    UndoStack->undo();
+    Doc->UndoStack()->undo();
 }
 
 void TTabletForm::PMRedoClick()
@@ -72,56 +72,18 @@ void TTabletForm::PMRedoClick()
     if (Graph->IsDragging())
         return;
     EndEdit(tr("key move"));
-    UndoStack->redo();
+    Doc->UndoStack()->redo();
 }
 
 void TTabletForm::BeginEdit()
 {
-    if (Editing)
-        return;
-    EditBefore = Graph->GetPens();
-    Editing = true;
+    Doc->BeginContinuousEdit();
 }
 
 void TTabletForm::EndEdit(const QString& what)
 {
-    if (!Editing)
-        return;
-    Editing = false;
-    const APen before = std::exchange(EditBefore, APen());
-    RecordStep(what, before, {Graph->GetSelectedPen()});
-}
-
-void TTabletForm::RecordStep(const QString& what, const APen& before, const QList<int>& touched)
-{
-    QList<TPenValues> changes = ChangedPens(before, Graph->GetPens(), touched);
-    if (!changes.isEmpty())
-        UndoStack->push(new TPenStep(what, std::move(changes), ActivePen,
-                                     [this](const QList<std::pair<int32_t, Pen>>& values, int32_t shown) {
-                                         PutPenValues(values, shown);
-                                     }));
-    ShowUnsavedMark();
-}
-
-void TTabletForm::PutPenValues(const QList<std::pair<int32_t, Pen>>& values, int32_t shown)
-{
-    APen pens = Graph->GetPens();
-    for (const auto& [index, pen] : values)
-        if (index >= 0 && index < pens.size())
-            CopyCurveValues(pen, pens[index]);
-    Graph->SetPens(pens);
-    ShowPen(shown);
-    ShowUnsavedMark();
-}
-
-// A new file starts a history of its own.
-void TTabletForm::ForgetEdits(const APen& saved)
-{
-    Editing = false;
-    EditBefore = APen();
-    UndoStack->clear();
-    SavedPens = saved;
-    ShowUnsavedMark();
+    if (Doc->IsEditing())
+        Doc->EndContinuousEdit(Graph->GetPens(), what);
 }
 
 void TTabletForm::ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat)
@@ -129,7 +91,7 @@ void TTabletForm::ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat)
     if (!ui->Image->isEnabled())
         return;
     // A held key is one step from its first press to its release.
-    if (!autoRepeat || !Editing)
+    if (!autoRepeat || !Doc->IsEditing())
         BeginEdit();
     const int step = shift ? 10 : 1;
     Graph->KeyMove(dx * step, dy * step);

@@ -3,7 +3,7 @@
 #include "form_tablet.h"
 
 #include "backup_history_window.h"
-#include "curve_values.h"
+#include "pen_document.h"
 #include "modal_seam.h"
 #include "pressure_tester.h"
 #include "ui_draw.h"
@@ -14,27 +14,15 @@
 
 bool TTabletForm::HasUnsavedChanges() const
 {
-    if (!IsFileValid())
-        return false;
-    // By value: a point dragged away and back is no change.
-    const APen pens = Graph->GetPens();
-    if (pens.size() != SavedPens.size())
-        return !pens.isEmpty();
-    for (qsizetype i = 0; i < pens.size(); ++i)
-        if (!SameCurve(pens.at(i), SavedPens.at(i)))
-            return true;
-    return false;
-}
-
-void TTabletForm::ShowUnsavedMark()
-{
-    setWindowModified(HasUnsavedChanges());
-    emit ShownCurveChanged(); // every change of values ends here
+    return Doc->IsModified();
 }
 
 bool TTabletForm::SettleUnsavedChanges()
 {
-    if (Graph->IsDragging() || !HasUnsavedChanges())
+    if (Graph->IsDragging())
+        return true;
+    EndEdit(tr("key move")); // a held key's values count too
+    if (!HasUnsavedChanges())
         return true;
     // The same write as the window's own button: Apply for the driver's file, Save for another.
     const bool driverFile = ui->BtFileSave->isHidden();

@@ -1,8 +1,7 @@
 #include "pressure_tester.h"
 
-#include "form_tablet.h"
+#include "pen_document.h"
 #include "pressure_bar.h"
-#include "ui_draw.h"
 #include "dpi_scaling.h"
 #include "window_position.h"
 
@@ -41,7 +40,7 @@ QLabel* Named(QLabel* label, const char* name)
 }
 } // namespace
 
-TPressureTester::TPressureTester(TTabletForm* form) : QWidget(form, Qt::Tool), Form(form)
+TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWidget(parent, Qt::Tool), Doc(document)
 {
     setObjectName(QStringLiteral("PressureTester"));
     setWindowTitle(tr("Test pressure"));
@@ -88,7 +87,8 @@ TPressureTester::TPressureTester(TTabletForm* form) : QWidget(form, Qt::Tool), F
         Bar->SetPeak(0);
         PeakLabel->setText(QStringLiteral("-"));
     });
-    connect(Form, &TTabletForm::ShownCurveChanged, this, &TPressureTester::ShowRow);
+    connect(Doc, &TPenDocument::ShownPenChanged, this, &TPressureTester::ShowRow);
+    connect(Doc, &TPenDocument::Loaded, this, &TPressureTester::ShowRow);
     ShowRow();
     // Designed at 96 DPI, like the main window.
     resize(ScaleForDpi(440, ScreenDpi().X, 96), ScaleForDpi(420, ScreenDpi().Y, 96));
@@ -97,15 +97,13 @@ TPressureTester::TPressureTester(TTabletForm* form) : QWidget(form, Qt::Tool), F
 
 int32_t TPressureTester::Resolution() const
 {
-    const TDrawClass& graph = *Form->GetGraph();
-    const APen pens = graph.GetPens();
-    const int32_t shown = graph.GetSelectedPen();
-    return shown >= 0 && shown < pens.size() ? std::max(0, pens.at(shown).PressureResolution) : 0;
+    const Pen* shown = Doc->ShownPenValues();
+    return shown ? std::max(0, shown->PressureResolution) : 0;
 }
 
 void TPressureTester::ShowRow()
 {
-    const QString row = Form->GetShownRowText();
+    const QString row = Doc->ShownRowText();
     Row->setText(row.isEmpty() ? tr("No pen is shown.") : tr("Shown: %1").arg(row));
     const int32_t res = Resolution();
     Bar->SetMaximum(res > 0 ? res : 1);
@@ -114,7 +112,7 @@ void TPressureTester::ShowRow()
 void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool first)
 {
     if (first && Follow->isChecked() && tool != TPressurePad::Tool::Mouse)
-        Form->ShowToolEnd(tool == TPressurePad::Tool::Eraser);
+        Doc->ShowToolEnd(tool == TPressurePad::Tool::Eraser);
     const int32_t res = Resolution();
     ToolLabel->setText(ToolName(tool));
     if (res <= 0) {
@@ -128,20 +126,18 @@ void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool fir
     Bar->SetMaximum(res);
     Bar->SetValue(value);
     Bar->SetPeak(Peak);
-    Form->GetGraph()->SetPressureMarker(value);
+    emit PressureMarked(value);
 }
 
 void TPressureTester::Lifted()
 {
     Value->setText(tr("0 (lifted)"));
     Bar->SetValue(0);
-    Form->GetGraph()->SetPressureMarker(-1);
+    emit PressureMarked(-1);
 }
 
 void TPressureTester::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // The main window may be on its way out, its graph already gone.
-    if (TDrawClass* graph = Form->GetGraph())
-        graph->SetPressureMarker(-1);
+    emit PressureMarked(-1);
 }

@@ -11,13 +11,18 @@
 
 class QCheckBox;
 class QLabel;
+class TPenDocument;
 class TPressureBar;
-class TTabletForm;
 
 class TPressureTester : public QWidget {
     Q_OBJECT
 public:
-    explicit TPressureTester(TTabletForm* form); // a window of its own, owned by form
+    // A window of its own beside parent, showing the document's shown pen.
+    TPressureTester(TPenDocument* document, QWidget* parent);
+
+signals:
+    // The pressure to mark on the graph's curve, in the shown pen's units; -1: no marker.
+    void PressureMarked(int32_t value);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -28,7 +33,7 @@ private:
     void ShowRow();
     int32_t Resolution() const; // of the shown pen; 0 with none
 
-    TTabletForm* Form;
+    TPenDocument* Doc;
     TPressurePad* Pad;
     TPressureBar* Bar;
     QLabel* Row;

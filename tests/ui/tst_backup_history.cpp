@@ -1,6 +1,7 @@
 // The backup history window: the loaded file's backups newest first (unreadable names last), the
 // chosen backup's curve for the shown row drawn beside the current one with its values then and
 // now, and the restore of a chosen backup with the questions, the driver's services and the files.
+#include "pen_document.h"
 #include "backup_history_window.h"
 #include "data_class_xml.h"
 #include "fake_services.h"
@@ -213,9 +214,9 @@ void TestBackupHistory::restoreDeclinedOrCancelled()
     QFETCH(bool, restored);
     History h;
     const QByteArray before = Read(h.file);
-    APen pens = h.Graph().GetPens();
-    pens[0].P2X = 42;
-    h.Graph().SetPens(pens);
+    Pen pen = h.Graph().GetPens().at(0);
+    pen.P2X = 42;
+    h.form->GetDocument()->SetCurve(0, pen, QStringLiteral("drag"));
     h.modals.Answer = yes;
     h.modals.ChoiceAnswer = unsaved;
     h.Choose(2);

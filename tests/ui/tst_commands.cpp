@@ -1,6 +1,7 @@
 // Apply, Save, Quick save, Create and Restore backup point from the window: the questions, the
 // progress window, the order of what reaches the disk and the driver's services, and every
 // failure with the message it shows.
+#include "pen_document.h"
 #include "data_class_xml.h"
 #include "fake_services.h"
 #include "progress_window.h"
@@ -124,14 +125,14 @@ struct Scene {
     }
     QString StatusMessage() const { return Child<QStatusBar>(form.get(), "StatusBar")->currentMessage(); }
     QString TimestampedBackup() const { return place.AppFolder() + QStringLiteral("/Backup/Tablet_03-05-2024_07-08-09.bak"); }
-    // Drags nothing: puts an edit into the graph as a drag would.
+    // Drags nothing: puts an edit into the document as a drag would.
     void EditCurve(int p2x = 300, int p2y = 700)
     {
-        TDrawClass& graph = *form->GetGraph();
-        APen pens = graph.GetPens();
-        pens[form->GetActivePen()].P2X = p2x;
-        pens[form->GetActivePen()].P2Y = p2y;
-        graph.SetPens(pens);
+        TPenDocument& doc = *form->GetDocument();
+        Pen pen = *doc.ShownPenValues();
+        pen.P2X = p2x;
+        pen.P2Y = p2y;
+        doc.SetCurve(doc.ShownPen(), pen, QStringLiteral("drag"));
     }
     // One tool more than the window holds pens for: the new values cannot all be placed.
     void ChangeFileBehindTheWindow()

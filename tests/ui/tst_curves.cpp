@@ -1,4 +1,5 @@
 // Whole curves: copy and paste between rows, the advanced editor, the graph option toggles.
+#include "pen_document.h"
 #include "curve_file.h"
 #include "form_edit.h"
 #include "image.h"
@@ -85,9 +86,9 @@ void TestCurves::copyAndPaste()
     QVERIFY(paste->isEnabled());
 
     // Later edits of the eraser do not reach the copy.
-    APen edited = before;
-    edited[1].P2X = 5;
-    w.Graph().SetPens(edited);
+    Pen edited = before.at(1);
+    edited.P2X = 5;
+    w.form->GetDocument()->SetCurve(1, edited, QStringLiteral("drag"));
 
     Choose(rows, 0);
     QCOMPARE(w.form->GetActivePen(), 0);

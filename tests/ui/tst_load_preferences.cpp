@@ -1,5 +1,6 @@
 // Finding, choosing and reading the preference file, the window's state afterwards, and the
 // backup point taken at the first valid load.
+#include "pen_document.h"
 #include "data_class_xml.h"
 #include "form_choose_conf.h"
 #include "system_files.h"
@@ -241,9 +242,9 @@ void TestLoadPreferences::cancelledOpenKeepsEverything()
     auto* tablets = Child<QComboBox>(form.get(), "CBoxTablet");
     tablets->setCurrentIndex(1);
     form->CBoxTabletChange();
-    APen edited = form->GetGraph()->GetPens();
-    edited[1].P2X = 100;
-    form->GetGraph()->SetPens(edited);
+    Pen edited = form->GetGraph()->GetPens().at(1);
+    edited.P2X = 100;
+    form->GetDocument()->SetCurve(1, edited, QStringLiteral("drag"));
 
     modals.OpenAnswer.reset();
     form->BtOpenClick();
@@ -324,9 +325,9 @@ void TestLoadPreferences::reloadReadsTheSameFile()
     Modals modals;
     const QString wacom = place.System("Wacom_Tablet.dat", Named("Wacom"));
     auto form = ShowForm();
-    APen edited = form->GetGraph()->GetPens();
-    edited[0].P2Y = 7;
-    form->GetGraph()->SetPens(edited);
+    Pen edited = form->GetGraph()->GetPens().at(0);
+    edited.P2Y = 7;
+    form->GetDocument()->SetCurve(0, edited, QStringLiteral("drag"));
 
     place.System("Pen_Tablet.dat", Named("Pen"));
     modals.ChoiceAnswer = 1; // Discard, when asked about the edit

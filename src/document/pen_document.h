@@ -1,0 +1,107 @@
+#pragma once
+// What the user edits, apart from the windows that show it: the loaded preference file, its pens,
+// the pens as last read or written, the undo stack and the pen shown. Every change of curve
+// values is one method here and one undo step; windows call these and listen to the signals.
+
+#include "app_rows.h"
+#include "tt_typedef.h"
+
+#include <QList>
+#include <QObject>
+#include <memory>
+#include <utility>
+
+class QUndoStack;
+class TFileHandler;
+struct CurveShape;
+struct TCurveFile;
+
+// What "copy to all applications" did.
+struct TCopyToAll {
+    bool Done = false; // false: refused or nothing shown; nothing changed
+    int Changed = 0;   // pens whose curve changed
+    int Clamped = 0;   // of them, those that took values clamped to a smaller range
+    QString Tool;      // the tool end's name
+};
+
+class TPenDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit TPenDocument(QObject* parent = nullptr);
+    ~TPenDocument() override;
+
+    // Loading. The document is empty (no pens, no file) unless Load read a usable file.
+    enum class TLoad { Loaded, Missing, Invalid };
+    TLoad Load(const QString& fileName);
+    void Clear(const QString& fileName = QString()); // empty; the name kept for what the status says
+    bool IsValid() const;
+    QString FileName() const { return Name; }
+    TFileHandler* File() const { return Handler.get(); }
+    QString ReadProblem() const; // the reader's words when Load said Invalid
+
+    // The pens as edited, and as the file held them when last read or written.
+    const APen& Pens() const { return CurrentPens; }
+    const APen& SavedPens() const { return Saved; }
+    ATabletInfo Tablets() const;
+    AAppInfo Apps() const;
+    // Whether the pens differ from the file's, by value: a point dragged away and back is none.
+    bool IsModified() const;
+    QUndoStack* UndoStack() const { return Stack; }
+    // The file holds pens now: nothing is unsaved, and undoing back to here marks none.
+    void MarkWritten(const APen& pens);
+
+    // The pen shown, and its tablet (an index into Tablets()); -1 with none.
+    int32_t ShownTablet() const { return TabletShown; }
+    int32_t ShownPen() const { return PenShown; }
+    const Pen* ShownPenValues() const; // nullptr with none
+    const QList<TAppRow>& ShownTabletRows() const { return Rows; }
+    int ShownRow() const; // index into ShownTabletRows(), -1 with none
+    QString ShownRowText() const; // "Profile (Tip)", or nothing
+    void ShowTablet(int32_t tablet); // and its first row
+    void ShowRow(int row);           // of the shown tablet
+    void ShowPen(int32_t index);     // with its tablet, as a person would choose them
+    // Shows the eraser (or tip) end of the shown application; false when it has none.
+    bool ShowToolEnd(bool eraser);
+
+    // Edits. Each is one undo step, checked by the rule for curve values first: a refusal says
+    // why (through ShowMessage) and changes nothing. False: nothing changed.
+    bool SetCurve(int32_t index, const Pen& values, const QString& what);
+    bool SetCurves(const APen& pens, const QList<int>& touched, const QString& what, const QString& refusedAs);
+    // A continuous edit (a drag, a held key) is made in a view; its pens before are kept at the
+    // beginning and the whole edit becomes one step at its end.
+    void BeginContinuousEdit();
+    bool IsEditing() const { return Editing; }
+    void EndContinuousEdit(const APen& after, const QString& what);
+    void CancelContinuousEdit();
+    bool PasteCurve(const Pen& copied);
+    TCopyToAll CopyToAllApplications();
+    bool ApplyShape(const CurveShape& shape);
+    // A curve from a file or the clipboard, fitted to the shown pen's resolution; from names the
+    // source in a refusal.
+    bool TakeCurve(const TCurveFile& curve, const QString& what, const QString& from);
+    // Undo's and redo's way back in: values as they were, no rule checked (they were accepted once).
+    void PutValues(const QList<std::pair<int32_t, Pen>>& values, int32_t shown);
+
+signals:
+    void Loaded();                          // read (again), or emptied
+    void PensChanged(const QList<int>& indices);
+    void ShownPenChanged(int32_t index);    // also when another tablet is shown
+    void ModifiedChanged(bool modified);
+
+private:
+    bool KeepsRule(const APen& pens, const QList<int>& targets, const QString& what) const;
+    void Record(const QString& what, const APen& before, const APen& after, const QList<int>& touched);
+    void TellModified();
+
+    std::unique_ptr<TFileHandler> Handler;
+    QString Name;
+    APen CurrentPens;
+    APen Saved;
+    APen EditBefore;
+    bool Editing = false;
+    bool WasModified = false;
+    QUndoStack* Stack = nullptr;
+    int32_t TabletShown = -1;
+    int32_t PenShown = -1;
+    QList<TAppRow> Rows; // of the shown tablet: edits never change which pens a tablet has
+};
