@@ -13,6 +13,41 @@
     </message>
 </context>
 <context>
+    <name>CurveSet</name>
+    <message>
+        <source>not in the file</source>
+        <translation>nicht in der Datei</translation>
+    </message>
+    <message>
+        <source>not in the set</source>
+        <translation>nicht im Satz</translation>
+    </message>
+    <message>
+        <source>only tip curves are imported</source>
+        <translation>nur Kurven der Spitze werden importiert</translation>
+    </message>
+    <message>
+        <source>only eraser curves are imported</source>
+        <translation>nur Kurven des Radierers werden importiert</translation>
+    </message>
+    <message>
+        <source>tablet &quot;%1&quot; takes the curves of another tablet</source>
+        <translation>Tablett „%1“ erhält die Kurven eines anderen Tabletts</translation>
+    </message>
+    <message>
+        <source>not in the file&apos;s tablet &quot;%1&quot;</source>
+        <translation>nicht im Tablett „%1“ der Datei</translation>
+    </message>
+    <message>
+        <source>the set&apos;s curves of this tablet go to &quot;%1&quot;</source>
+        <translation>die Kurven dieses Tabletts im Satz gehen an „%1“</translation>
+    </message>
+    <message>
+        <source>its pressure resolution is %1</source>
+        <translation>seine Druckauflösung ist %1</translation>
+    </message>
+</context>
+<context>
     <name>CurveShapes</name>
     <message>
         <source>Linear</source>
@@ -183,6 +218,61 @@
     </message>
 </context>
 <context>
+    <name>TCurveSetPreview</name>
+    <message>
+        <source>Import curves</source>
+        <translation>Kurven importieren</translation>
+    </message>
+    <message>
+        <source>Nothing is written until Apply or Save.</source>
+        <translation>Geschrieben wird erst mit Übernehmen oder Speichern.</translation>
+    </message>
+    <message>
+        <source>(each tablet onto the one of its name)</source>
+        <translation>(jedes Tablett auf das gleichnamige)</translation>
+    </message>
+    <message>
+        <source>Curves of the set&apos;s tablet</source>
+        <translation>Kurven des Tabletts im Satz</translation>
+    </message>
+    <message>
+        <source>go onto this file&apos;s tablet</source>
+        <translation>gehen auf dieses Tablett der Datei</translation>
+    </message>
+    <message>
+        <source>Tip and eraser</source>
+        <translation>Spitze und Radierer</translation>
+    </message>
+    <message>
+        <source>Tip only</source>
+        <translation>Nur Spitze</translation>
+    </message>
+    <message>
+        <source>Eraser only</source>
+        <translation>Nur Radierer</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>With these options nothing can be imported: %1.</source>
+        <translation>Mit diesen Optionen lässt sich nichts importieren: %1.</translation>
+    </message>
+    <message>
+        <source>%1 changed, %2 unchanged, %3 skipped (in the set, not in the file), %4 kept (in the file, not taken from the set).</source>
+        <translation>%1 geändert, %2 unverändert, %3 übersprungen (im Satz, nicht in der Datei), %4 belassen (in der Datei, nicht aus dem Satz übernommen).</translation>
+    </message>
+    <message>
+        <source>The file already holds these curves.</source>
+        <translation>Die Datei enthält diese Kurven bereits.</translation>
+    </message>
+</context>
+<context>
     <name>TDrawClass</name>
     <message>
         <source>Info</source>
@@ -287,6 +377,49 @@
     </message>
 </context>
 <context>
+    <name>TImportRowModel</name>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>belassen</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Stift</translation>
+    </message>
+    <message>
+        <source>Tablet / Application (Tool end)</source>
+        <translation>Tablett / Anwendung (Stiftende)</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>After the import</source>
+        <translation>Nach dem Import</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
     <name>TPrefFileLock</name>
     <message>
         <source>another program</source>
@@ -358,6 +491,25 @@
     <message>
         <source>0 (lifted)</source>
         <translation>0 (abgehoben)</translation>
+    </message>
+</context>
+<context>
+    <name>TResetNotice</name>
+    <message>
+        <source>&amp;Review...</source>
+        <translation>&amp;Prüfen...</translation>
+    </message>
+    <message>
+        <source>Show what putting back the curves Stylarix applied would change</source>
+        <translation>Zeigen, was das Zurückholen der von Stylarix übernommenen Kurven ändern würde</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the driver&apos;s</source>
+        <translation>Die des Treibers &amp;behalten</translation>
+    </message>
+    <message>
+        <source>Leave the driver&apos;s curves as they are and do not say this again</source>
+        <translation>Die Kurven des Treibers so lassen und dies nicht mehr melden</translation>
     </message>
 </context>
 <context>

@@ -545,14 +545,6 @@ std::optional<TCurveSet> ReadSetInput(const QString& path, QTextStream& err)
     return std::get<TCurveSet>(std::move(read));
 }
 
-QString ValuesText(const std::array<int32_t, 8>& values)
-{
-    QStringList words;
-    for (int32_t v : values)
-        words << QString::number(v);
-    return words.join(QLatin1Char(' '));
-}
-
 QJsonObject ValuesJson(const std::array<int32_t, 8>& values)
 {
     QJsonObject o;

@@ -3,6 +3,7 @@
 #include "curve_rule.h"
 #include "curve_values.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,6 +73,14 @@ QString Listed(QStringList names)
     return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
 }
 } // namespace
+
+QString ValuesText(const std::array<int32_t, 8>& values)
+{
+    QStringList words;
+    for (int32_t v : values)
+        words << QString::number(v);
+    return words.join(QLatin1Char(' '));
+}
 
 QString PlaceText(const TPenPlace& place)
 {
@@ -271,6 +280,13 @@ std::variant<TImportPreview, QString> PreviewImport(const TCurveSet& set, const 
     for (qsizetype i = 0; i < places.size(); ++i)
         penAt.insert(KeyOf(places.at(i).Tablet, places.at(i)), int32_t(i));
 
+    // The reasons a row takes nothing, looked up once rather than for each of thousands of rows.
+    const QString notInFile = QCoreApplication::translate("CurveSet", "not in the file");
+    const QString notInSet = QCoreApplication::translate("CurveSet", "not in the set");
+    const QString onlyEnd = options.Only == TImportOptions::TipOnly
+        ? QCoreApplication::translate("CurveSet", "only tip curves are imported")
+        : QCoreApplication::translate("CurveSet", "only eraser curves are imported");
+
     TImportPreview preview;
     preview.Pens = pens;
     QList<int32_t> from(pens.size(), -1); // the set's curve each pen takes
@@ -284,13 +300,12 @@ std::variant<TImportPreview, QString> PreviewImport(const TCurveSet& set, const 
         const auto to = mapped.constFind(c.Place.Tablet);
         if (to == mapped.cend() && targets.contains(c.Place.Tablet)) {
             // The mapping gives this tablet another's curves: its own in the set are not used.
-            skip(QStringLiteral("tablet \"%1\" takes the curves of another tablet").arg(c.Place.Tablet));
+            skip(QCoreApplication::translate("CurveSet", "tablet \"%1\" takes the curves of another tablet").arg(c.Place.Tablet));
             continue;
         }
         const int32_t pen = penAt.value(KeyOf(to == mapped.cend() ? c.Place.Tablet : *to, c.Place), -1);
         if (pen < 0) {
-            skip(to == mapped.cend() ? QStringLiteral("not in the file")
-                                     : QStringLiteral("not in the file's tablet \"%1\"").arg(*to));
+            skip(to == mapped.cend() ? notInFile : QCoreApplication::translate("CurveSet", "not in the file's tablet \"%1\"").arg(*to));
             continue;
         }
         ++placed;
@@ -311,14 +326,12 @@ std::variant<TImportPreview, QString> PreviewImport(const TCurveSet& set, const 
         Pen& pen = preview.Pens[p];
         TImportRow row{TImportRow::Kept, places.at(p), int32_t(p), from.at(p), pen.PressureResolution, ValuesOf(pen), {}, {}};
         if (from.at(p) < 0)
-            row.Why = !EndWanted(pen.ButtonName, options.Only)
-                ? (options.Only == TImportOptions::TipOnly ? QStringLiteral("only tip curves are imported")
-                                                            : QStringLiteral("only eraser curves are imported"))
+            row.Why = !EndWanted(pen.ButtonName, options.Only) ? onlyEnd
                 : mapped.contains(row.Place.Tablet)
-                ? QStringLiteral("the set's curves of this tablet go to \"%1\"").arg(mapped.value(row.Place.Tablet))
-                : QStringLiteral("not in the set");
+                ? QCoreApplication::translate("CurveSet", "the set's curves of this tablet go to \"%1\"").arg(mapped.value(row.Place.Tablet))
+                : notInSet;
         else if (pen.PressureResolution <= 0) {
-            row.Why = QStringLiteral("its pressure resolution is %1").arg(pen.PressureResolution);
+            row.Why = QCoreApplication::translate("CurveSet", "its pressure resolution is %1").arg(pen.PressureResolution);
             row.SetIndex = -1;
         } else {
             ApplyCurveFile(set.Curves.at(from.at(p)).Curve, pen);

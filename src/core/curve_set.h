@@ -84,5 +84,8 @@ struct TImportPreview {
 std::variant<TImportPreview, QString> PreviewImport(const TCurveSet& set, const APen& pens, const ATabletInfo& tablets,
                                                     const AAppInfo& apps, const TImportOptions& options = {});
 
+// The eight values in the order of CurveFields, as words: "0 0 511 511 1023 1023 1023 0".
+QString ValuesText(const std::array<int32_t, 8>& values);
+
 // "Tablet / Application (Tool end)", and " #2" for the second pen with those names.
 QString PlaceText(const TPenPlace& place);

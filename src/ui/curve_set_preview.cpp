@@ -1,0 +1,281 @@
+#include "curve_set_preview.h"
+
+#include "curve_values.h"
+#include "dpi_scaling.h"
+#include "value_names.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+void TImportRowModel::SetRows(QList<TImportRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+QString TImportRowModel::KindText(TImportRow::Kind kind)
+{
+    switch (kind) {
+    case TImportRow::Changed:
+        return tr("changed");
+    case TImportRow::Unchanged:
+        return tr("unchanged");
+    case TImportRow::Skipped:
+        return tr("skipped");
+    case TImportRow::Kept:
+        return tr("kept");
+    }
+    return {};
+}
+
+int TImportRowModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TImportRowModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TImportRowModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    const TImportRow& row = rows_.at(index.row());
+    const bool changed = row.What == TImportRow::Changed;
+    if (role == Qt::FontRole && changed && (index.column() == KindColumn || index.column() == AfterColumn))
+        return bold_;
+    if (role == Qt::TextAlignmentRole && index.column() == PenColumn)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    switch (index.column()) {
+    case KindColumn:
+        return KindText(row.What);
+    case PenColumn:
+        return row.PenIndex >= 0 ? QString::number(row.PenIndex) : QString();
+    case PlaceColumn:
+        return PlaceText(row.Place);
+    case NowColumn:
+        // A skipped curve has no pen in the file to have values now.
+        return row.What == TImportRow::Skipped ? QString() : ValuesText(row.Old);
+    case AfterColumn:
+        return changed || row.What == TImportRow::Unchanged ? ValuesText(row.New) : QString();
+    case WhyColumn:
+        return row.Why;
+    default:
+        return {};
+    }
+}
+
+QVariant TImportRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::ToolTipRole && (section == NowColumn || section == AfterColumn)) {
+        QStringList names;
+        for (int i = 0; i < int(std::size(CurveFields)); ++i)
+            names << CurveValueName(i);
+        return names.join(QStringLiteral(", "));
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case KindColumn:
+        return tr("Row");
+    case PenColumn:
+        return tr("Pen");
+    case PlaceColumn:
+        return tr("Tablet / Application (Tool end)");
+    case NowColumn:
+        return tr("Now");
+    case AfterColumn:
+        return tr("After the import");
+    case WhyColumn:
+        return tr("Note");
+    default:
+        return {};
+    }
+}
+
+namespace {
+// The set's tablets, in the order of their first curve.
+QStringList SetTablets(const TCurveSet& set)
+{
+    QStringList names;
+    for (const TSetCurve& c : set.Curves)
+        if (!names.contains(c.Place.Tablet))
+            names << c.Place.Tablet;
+    return names;
+}
+} // namespace
+
+TCurveSetPreview::TCurveSetPreview(TCurveSet set, APen pens, ATabletInfo tablets, AAppInfo apps, const QString& intro,
+                                   QWidget* parent)
+    : QDialog(parent), set_(std::move(set)), pens_(std::move(pens)), tablets_(std::move(tablets)), apps_(std::move(apps))
+{
+    setObjectName(QStringLiteral("CurveSetPreview"));
+    setWindowTitle(tr("Import curves"));
+    auto* layout = new QVBoxLayout(this);
+    auto* introLabel = new QLabel(intro + QLatin1Char(' ') + tr("Nothing is written until Apply or Save."));
+    introLabel->setObjectName(QStringLiteral("PreviewIntro"));
+    introLabel->setWordWrap(true);
+    layout->addWidget(introLabel);
+
+    // Options: one tablet's curves onto another, and which tool ends.
+    auto* mapRow = new QHBoxLayout;
+    fromTablet_ = new QComboBox;
+    fromTablet_->setObjectName(QStringLiteral("PreviewFromTablet"));
+    fromTablet_->addItem(tr("(each tablet onto the one of its name)"));
+    for (const QString& name : SetTablets(set_))
+        fromTablet_->addItem(name, name);
+    toTablet_ = new QComboBox;
+    toTablet_->setObjectName(QStringLiteral("PreviewToTablet"));
+    for (const TabletInfo& t : tablets_)
+        toTablet_->addItem(t.TabletName, t.TabletName);
+    mapRow->addWidget(new QLabel(tr("Curves of the set's tablet")));
+    mapRow->addWidget(fromTablet_);
+    mapRow->addWidget(new QLabel(tr("go onto this file's tablet")));
+    mapRow->addWidget(toTablet_);
+    mapRow->addStretch(1);
+    layout->addLayout(mapRow);
+
+    auto* endsRow = new QHBoxLayout;
+    ends_ = new QButtonGroup(this);
+    const std::pair<const char*, QString> endNames[] = {
+        {"PreviewBothEnds", tr("Tip and eraser")}, {"PreviewTipOnly", tr("Tip only")}, {"PreviewEraserOnly", tr("Eraser only")}};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(endNames[i].second);
+        button->setObjectName(QLatin1String(endNames[i].first));
+        ends_->addButton(button, i); // ids as TImportOptions::Ends
+        endsRow->addWidget(button);
+    }
+    ends_->button(TImportOptions::BothEnds)->setChecked(true);
+    endsRow->addStretch(1);
+    layout->addLayout(endsRow);
+
+    counts_ = new QLabel;
+    counts_->setObjectName(QStringLiteral("PreviewCounts"));
+    counts_->setWordWrap(true);
+    layout->addWidget(counts_);
+
+    model_ = new TImportRowModel(this);
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("PreviewRows"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    layout->addWidget(table_, 1); // first: it takes the dialog's font, which the widths below are of
+    // Widths from the texts' shape, heights fixed: nothing measures thousands of rows.
+    const QFontMetrics metrics(table_->font());
+    const int pad = 2 * metrics.averageCharWidth();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    QFont bold = table_->font();
+    bold.setBold(true);
+    model_->SetBold(bold);
+    const QFontMetrics boldMetrics(bold);
+    int kindWidth = boldMetrics.horizontalAdvance(model_->headerData(TImportRowModel::KindColumn, Qt::Horizontal).toString());
+    for (TImportRow::Kind kind : {TImportRow::Changed, TImportRow::Unchanged, TImportRow::Skipped, TImportRow::Kept})
+        kindWidth = std::max(kindWidth, boldMetrics.horizontalAdvance(TImportRowModel::KindText(kind)));
+    table_->setColumnWidth(TImportRowModel::KindColumn, kindWidth + pad);
+    table_->setColumnWidth(TImportRowModel::PenColumn, metrics.horizontalAdvance(QStringLiteral("00000")) + pad);
+    // The other widths from the first rows' texts, not from all of thousands.
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
+    table_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* buttons = new QDialogButtonBox;
+    import_ = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
+    import_->setObjectName(QStringLiteral("PreviewImport"));
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setText(tr("Cancel"));
+    cancel->setObjectName(QStringLiteral("PreviewCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // A set made on another model has no place here until its tablet is mapped: with one tablet
+    // on each side that mapping is the only sensible one, so it is proposed.
+    const QStringList setTablets = SetTablets(set_);
+    if (setTablets.size() == 1 && tablets_.size() == 1 && setTablets.first() != tablets_.first().TabletName)
+        fromTablet_->setCurrentIndex(1);
+
+    connect(fromTablet_, &QComboBox::currentIndexChanged, this, &TCurveSetPreview::Recompute);
+    connect(toTablet_, &QComboBox::currentIndexChanged, this, &TCurveSetPreview::Recompute);
+    connect(ends_, &QButtonGroup::idClicked, this, &TCurveSetPreview::Recompute);
+    Recompute();
+    // Room for every column where the screen has it.
+    QSize size(ScaleForDpi(1060, ScreenDpi().X, 96), ScaleForDpi(540, ScreenDpi().Y, 96));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 0.95);
+    resize(size);
+}
+
+TImportOptions TCurveSetPreview::Options() const
+{
+    TImportOptions options;
+    options.Only = TImportOptions::Ends(std::max(0, ends_->checkedId()));
+    if (fromTablet_->currentIndex() > 0 && toTablet_->currentIndex() >= 0)
+        options.TabletMap.append({fromTablet_->currentData().toString(), toTablet_->currentData().toString()});
+    return options;
+}
+
+QList<int> TCurveSetPreview::ChangedPens() const
+{
+    QList<int> changed;
+    if (preview_)
+        for (const TImportRow& row : preview_->Rows)
+            if (row.What == TImportRow::Changed)
+                changed << row.PenIndex;
+    return changed;
+}
+
+void TCurveSetPreview::Recompute()
+{
+    toTablet_->setEnabled(fromTablet_->currentIndex() > 0);
+    std::variant<TImportPreview, QString> result = PreviewImport(set_, pens_, tablets_, apps_, Options());
+    if (QString* refused = std::get_if<QString>(&result)) {
+        preview_.reset();
+        refusal_ = *refused;
+        model_->SetRows({});
+        counts_->setText(tr("With these options nothing can be imported: %1.").arg(refusal_));
+        import_->setEnabled(false);
+        return;
+    }
+    preview_ = std::get<TImportPreview>(std::move(result));
+    refusal_.clear();
+    model_->SetRows(preview_->Rows);
+    if (!sized_) {
+        for (int column : {TImportRowModel::PlaceColumn, TImportRowModel::NowColumn, TImportRowModel::AfterColumn})
+            table_->resizeColumnToContents(column);
+        sized_ = true;
+    }
+    const int* count = preview_->Count;
+    QString text = tr("%1 changed, %2 unchanged, %3 skipped (in the set, not in the file), %4 kept (in the file, not "
+                      "taken from the set).")
+                       .arg(count[TImportRow::Changed])
+                       .arg(count[TImportRow::Unchanged])
+                       .arg(count[TImportRow::Skipped])
+                       .arg(count[TImportRow::Kept]);
+    if (count[TImportRow::Changed] == 0)
+        text += QLatin1Char(' ') + tr("The file already holds these curves.");
+    counts_->setText(text);
+    import_->setEnabled(count[TImportRow::Changed] > 0);
+}
