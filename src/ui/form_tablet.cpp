@@ -7,6 +7,7 @@
 #include "data_class.h"
 #include "form_choose_conf.h"
 #include "form_fonts.h"
+#include "graph_readout.h"
 #include "graph_settings.h"
 #include "label_text.h"
 #include "pen_document.h"
@@ -67,6 +68,8 @@ void TTabletForm::FormCreate()
 {
     // Qt composes every window off-screen already; nothing to switch on for double buffering.
     Graph = std::make_unique<TDrawClass>(ui->Image);
+    Readout = std::make_unique<TGraphReadout>(
+        *Graph, TReadoutLabels{ui->LabelOP, ui->LabelPX, ui->LabelIP, ui->LabelPY, ui->LabelPt}, *this);
     ObserveDocument();
 
     const TGraphSettings settings = ReadGraphSettings(GraphSettingsFileName());
@@ -112,6 +115,7 @@ void TTabletForm::FormDestroy()
     for (QObject* tool : {static_cast<QObject*>(Tester), static_cast<QObject*>(History)})
         if (tool)
             disconnect(tool, nullptr, this, nullptr);
+    Readout.reset();
     Graph.reset();
 }
 
@@ -142,9 +146,9 @@ void TTabletForm::ConnectHandlers()
     connect(ui->Image, &TImage::MouseDown, this, &TTabletForm::ImageMouseDown);
     connect(ui->Image, &TImage::MouseMove, this, &TTabletForm::ImageMouseMove);
     connect(ui->Image, &TImage::MouseUp, this, [this](int, int) { ImageMouseUp(); });
-    connect(ui->Image, &TImage::PointerLeft, this, &TTabletForm::ImagePointerLeft);
+    connect(ui->Image, &TImage::PointerLeft, this, [this] { Readout->PointerLeft(); });
     // Whatever changed the curve (a shape, a paste, an undo, another pen), the readout follows.
-    connect(this, &TTabletForm::ShownCurveChanged, this, &TTabletForm::RefreshReadout);
+    connect(this, &TTabletForm::ShownCurveChanged, this, [this] { Readout->Refresh(); });
     connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
     connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
     connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);

@@ -23,6 +23,7 @@ class TAboutBox;
 class TFileHandler;
 class TFormChoose;
 class TFormEdit;
+class TGraphReadout;
 class TPrefFileLock;
 class TPenDocument;
 class TPressureTester;
@@ -148,12 +149,6 @@ private:
     // this file's.
     bool ClaimOldBackupPoint();
     void ShowStatus();
-    void CopyCaptions();
-    // The readout above the graph taken afresh from the curve as drawn now.
-    void RefreshReadout();
-    void ImagePointerLeft();
-    void ClearReadout();
-    void KeepReadoutApart();
     void RepaintScales();
     void OpenPenMenu(const QPoint& at);
     QFileDialog& OpenDialog();
@@ -214,7 +209,7 @@ private:
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
     QString LastFolder;                      // of the file last chosen in a file dialog
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
-    std::optional<QPoint> PointerAt; // over the graph image, while it is
+    std::unique_ptr<TGraphReadout> Readout; // above the graph
     TPressureTester* Tester = nullptr;       // built at its first use
     TBackupHistoryWindow* History = nullptr; // built at its first use
 };

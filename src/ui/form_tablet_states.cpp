@@ -1,11 +1,10 @@
 // The window's states: loaded (system file or other file) and no tablet.
 #include "form_tablet.h"
 
-#include "label_text.h"
+#include "graph_readout.h"
 #include "window_states.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
-#include "value_names.h"
 
 #include <QCoreApplication>
 
@@ -14,22 +13,11 @@ QString GraphCaption() { return TTabletForm::tr("Pressure graph"); }
 QString NoTablet() { return TTabletForm::tr("No Tablet available"); }
 } // namespace
 
-// The readout above the graph naming nothing.
-void TTabletForm::ClearReadout()
-{
-    SetLabelText(ui->LabelPt, QCoreApplication::translate("TDrawClass", "Info"));
-    SetLabelText(ui->LabelPX, QStringLiteral("-"));
-    SetLabelText(ui->LabelPY, QStringLiteral("-"));
-    SetLabelText(ui->LabelOP, OpacityWord() + QLatin1Char(':'));
-    SetLabelText(ui->LabelIP, ForceWord() + QLatin1Char(':'));
-    KeepReadoutApart();
-}
-
 void TTabletForm::EnableControls()
 {
     ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::Loaded);
-    ClearReadout();
+    Readout->Clear();
     RepaintScales();
     ui->BtFileSave->setDefault(false);
     ui->BtApply->setDefault(true);
@@ -44,11 +32,11 @@ void TTabletForm::DisableControls()
     ui->CBoxTablet->setCurrentIndex(0);
     ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::NoTablet);
-    ClearReadout();
+    Readout->Clear();
     // No pen either: a stale selection must not come back with the next drawing, nor its
     // values with the next readout.
     Graph->SelectPen(-1);
-    RefreshReadout();
+    Readout->Refresh();
     Graph->DrawGrid();
     RepaintScales();
 }

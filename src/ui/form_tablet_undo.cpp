@@ -3,6 +3,7 @@
 #include "form_tablet.h"
 
 #include "curve_values.h"
+#include "graph_readout.h"
 #include "image.h"
 #include "pen_document.h"
 #include "ui_draw.h"
@@ -95,7 +96,7 @@ void TTabletForm::ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat)
         BeginEdit();
     const int step = shift ? 10 : 1;
     Graph->KeyMove(dx * step, dy * step);
-    CopyCaptions();
+    Readout->Copy();
 }
 
 void TTabletForm::ImageArrowUp(bool autoRepeat)
@@ -110,7 +111,7 @@ void TTabletForm::ImageFocusChanged(bool in)
         EndEdit(tr("key move")); // a release that never comes
     Graph->SetKeyboardFocus(in);
     if (in)
-        CopyCaptions();
+        Readout->Copy();
 }
 
 bool TTabletForm::ImageTab(bool forward)
@@ -118,6 +119,6 @@ bool TTabletForm::ImageTab(bool forward)
     EndEdit(tr("key move"));
     const bool stays = Graph->NextHandle(forward);
     if (stays)
-        CopyCaptions();
+        Readout->Copy();
     return stays;
 }
