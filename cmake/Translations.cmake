@@ -33,7 +33,7 @@ function(stylarix_add_translations target)
   if(STYLARIX_LUPDATE AND NOT TARGET update_translations)
     add_custom_target(update_translations
       COMMAND "${STYLARIX_LUPDATE}" -no-obsolete -locations none
-              src/ui src/graph src/core src/workflow -ts ${sources}
+              src/ui src/document src/graph src/core src/workflow -ts ${sources}
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
       VERBATIM)
   endif()

@@ -420,6 +420,53 @@
     </message>
 </context>
 <context>
+    <name>TPenDocument</name>
+    <message>
+        <source>%1 would give %2 values that a pen cannot hold:<byte value="xd"/>
+<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+Nothing was changed.</source>
+        <translation>%1 würde %2 Werte geben, die ein Stift nicht aufnehmen kann:<byte value="xd"/>
+<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>this pen</source>
+        <translation>diesem Stift</translation>
+    </message>
+    <message>
+        <source>the pens</source>
+        <translation>den Stiften</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste curve</source>
+        <translation>Kurve einfügen</translation>
+    </message>
+    <message>
+        <source>copy to all applications</source>
+        <translation>In alle Anwendungen kopieren</translation>
+    </message>
+    <message>
+        <source>Copy curve to all applications</source>
+        <translation>Kurve in alle Anwendungen kopieren</translation>
+    </message>
+    <message>
+        <source>curve shape %1</source>
+        <translation>Kurvenform %1</translation>
+    </message>
+    <message>
+        <source>Curve shape %1</source>
+        <translation>Kurvenform %1</translation>
+    </message>
+</context>
+<context>
     <name>TPrefFileLock</name>
     <message>
         <source>another program</source>
@@ -703,16 +750,8 @@ Ist es der Sicherungspunkt von %2?</translation>
         <translation>Es wurde nichts geschrieben.</translation>
     </message>
     <message>
-        <source>paste</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
         <source>advanced editor</source>
         <translation>Erweiterter Editor</translation>
-    </message>
-    <message>
-        <source>copy to all applications</source>
-        <translation>In alle Anwendungen kopieren</translation>
     </message>
     <message>
         <source>Copied to all applications: 1 %1 pen changed.</source>
@@ -725,10 +764,6 @@ Ist es der Sicherungspunkt von %2?</translation>
     <message>
         <source> %1 of them hold a smaller pressure range and took the values clamped to it.</source>
         <translation> %1 davon haben einen kleineren Druckbereich und erhielten die Werte darauf begrenzt.</translation>
-    </message>
-    <message>
-        <source>curve shape %1</source>
-        <translation>Kurvenform %1</translation>
     </message>
     <message>
         <source>Stylarix curves (*%1)</source>
@@ -961,6 +996,114 @@ Durch diese Kurve ersetzen?</translation>
     <message>
         <source>The threshold points are locked. To move them, clear %1 → “%2”.</source>
         <translation>Die Schwellenpunkte sind gesperrt. Zum Verschieben das Häkchen bei %1 → „%2“ entfernen.</translation>
+    </message>
+    <message>
+        <source>The advanced editor</source>
+        <translation>Der erweiterte Editor</translation>
+    </message>
+    <message>
+        <source>Stylarix curve sets (*%1)</source>
+        <translation>Stylarix-Kurvensätze (*%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Export all curves...</source>
+        <translation>Alle Kurven &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import curves...</source>
+        <translation>Kurven &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Export all curves</source>
+        <translation>Alle Kurven exportieren</translation>
+    </message>
+    <message>
+        <source>The curves were not exported to %1: %2.</source>
+        <translation>Die Kurven wurden nicht nach %1 exportiert: %2.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.<byte value="xd"/>
+<byte value="xd"/>
+Replace it with these curves?</source>
+        <translation>%1 gibt es bereits.<byte value="xd"/>
+<byte value="xd"/>
+Durch diese Kurven ersetzen?</translation>
+    </message>
+    <message>
+        <source>Unable to export the curves to %1:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Die Kurven können nicht nach %1 exportiert werden:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>These curves were left out, as no import could take them:<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>Diese Kurven wurden ausgelassen, da kein Import sie übernehmen könnte:<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>%1 curves exported to %2</source>
+        <translation>%1 Kurven nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>Import curves</source>
+        <translation>Kurven importieren</translation>
+    </message>
+    <message>
+        <source>Unable to read %1:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>%1 kann nicht gelesen werden:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>%1 holds no curve set that Stylarix can use (%2).</source>
+        <translation>%1 enthält keinen Kurvensatz, den Stylarix verwenden kann (%2).</translation>
+    </message>
+    <message>
+        <source>Curves of %1 onto %2.</source>
+        <translation>Kurven aus %1 auf %2.</translation>
+    </message>
+    <message>
+        <source>Curves imported from %1</source>
+        <translation>Kurven aus %1 importiert</translation>
+    </message>
+    <message>
+        <source>import curves</source>
+        <translation>Kurven importieren</translation>
+    </message>
+    <message>
+        <source>The driver&apos;s curves differ from what Stylarix applied on %1 (1 curve).</source>
+        <translation>Die Kurven des Treibers weichen von denen ab, die Stylarix am %1 übernommen hat (1&#xa0;Kurve).</translation>
+    </message>
+    <message>
+        <source>The driver&apos;s curves differ from what Stylarix applied on %1 (%2 curves).</source>
+        <translation>Die Kurven des Treibers weichen von denen ab, die Stylarix am %1 übernommen hat (%2&#xa0;Kurven).</translation>
+    </message>
+    <message>
+        <source>The curves Stylarix applied on %1, put back onto the driver&apos;s.</source>
+        <translation>Die Kurven, die Stylarix am %1 übernommen hat, zurück anstelle der Kurven des Treibers.</translation>
+    </message>
+    <message>
+        <source>The curves Stylarix applied</source>
+        <translation>Die von Stylarix übernommenen Kurven</translation>
+    </message>
+    <message>
+        <source>The curves Stylarix applied are back in the window; Apply writes them.</source>
+        <translation>Die von Stylarix übernommenen Kurven sind wieder im Fenster; Übernehmen schreibt sie.</translation>
+    </message>
+    <message>
+        <source>Unable to keep the driver&apos;s curves:<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>Die Kurven des Treibers können nicht behalten werden:<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>

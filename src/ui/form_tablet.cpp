@@ -165,6 +165,7 @@ void TTabletForm::ConnectHandlers()
     BuildEditMenu();
     BuildCurveFileMenu();
     BuildTesterAndHistoryItems();
+    BuildCurveSetItems();
     connect(ui->BtSettings, &QToolButton::clicked, this, &TTabletForm::BtSettingsClick);
     connect(ui->BtAdvSettings, &QToolButton::clicked, this, &TTabletForm::BtAdvSettingsClick);
     connect(ui->MenuMTool, &QAction::triggered, this, &TTabletForm::MenuMToolClick);

@@ -27,6 +27,8 @@ class TGraphReadout;
 class TPrefFileLock;
 class TPenDocument;
 class TPressureTester;
+class TResetNotice;
+struct TCurveSet;
 class TBackupHistoryWindow;
 
 class TTabletForm : public QWidget {
@@ -107,6 +109,13 @@ public:
     // restore does, and reads the file again; true when it was restored.
     bool RestoreBackupFile(const QString& backup, const QString& description);
 
+    // Curve sets (form_tablet_sets.cpp): all curves out as one set, a set in through its
+    // preview as one undo step, and the notice of curves the driver changed since Stylarix applied.
+    void MenuMExportAllClick();
+    void MenuMImportAllClick();
+    void ResetReviewClick();
+    void ResetKeepClick();
+
     // Menus, About, home page and the driver's utility (form_tablet_tools.cpp).
     void BtSettingsClick();
     void BtAdvSettingsClick();
@@ -169,6 +178,9 @@ private:
     void BuildShapeMenu();
     void BuildCurveFileMenu();
     void BuildTesterAndHistoryItems();
+    void BuildCurveSetItems();
+    void CheckForReset();
+    bool ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from);
     // Takes a curve document into the shown pen as the step what; from names the source in the
     // refusal. False, changing nothing, when it holds no usable curve.
     bool TakeCurve(const QByteArray& text, const QString& what, const QString& from);
@@ -212,4 +224,5 @@ private:
     std::unique_ptr<TGraphReadout> Readout; // above the graph
     TPressureTester* Tester = nullptr;       // built at its first use
     TBackupHistoryWindow* History = nullptr; // built at its first use
+    TResetNotice* ResetNotice = nullptr;
 };

@@ -137,6 +137,7 @@ void TTabletForm::ShowWrittenStatus(bool applied, const QString& backup)
 void TTabletForm::MarkWritten(const APen& pens)
 {
     Doc->MarkWritten(pens);
+    CheckForReset(); // what was just written is what Stylarix applied
 }
 
 void TTabletForm::MenuMBCreateClick()

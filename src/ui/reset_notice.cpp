@@ -44,7 +44,6 @@ void TResetNotice::ShowFinding(const QString& text)
     Label->setText(text);
     resize(width(), heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
     show();
-    raise();
 }
 
 QString TResetNotice::Text() const

@@ -40,6 +40,8 @@ constexpr ControlStates Table[] = {
     {"BtSaveFileM", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"MenuMBRestore", {On, Off, Off}, {Keep, Keep, Keep}},
     {"MenuMHistory", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"MenuMExportAll", {On, Keep, Off}, {Keep, Keep, Keep}},
+    {"MenuMImportAll", {On, Keep, Off}, {Keep, Keep, Keep}},
 };
 
 template <class Control>

@@ -1,17 +1,25 @@
 // Pictures of curve sets in the window for the README, taken from the screen:
-// shoot_import <output.png> preview. Run it under a display (Xvfb) with APPDATA pointing at a
-// folder that holds a driver file.
+// shoot_import <output.png> preview|notice. Run it under a display (Xvfb) with APPDATA pointing at
+// a folder that holds a driver file.
 //   preview: the import preview of a set from another computer onto the loaded file: a few
 //            curves changed, one application this file lacks, one tablet the set lacks
+//   notice:  the main window after a load that finds other curves than Stylarix applied
 #include "shoot_support.h"
 #include "app_start.h"
 #include "application.h"
-#include "curve_set_preview.h"
+#include "modal_seam.h"
+#include "applied_sets.h"
 #include "data_class.h"
+#include "data_class_xml.h"
 #include "form_tablet.h"
+#include "system_files.h"
 
-#include <QTableView>
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 namespace {
 // The file's curves as another computer kept them: some bent otherwise, the second tablet's
@@ -34,34 +42,73 @@ TCurveSet SetFromElsewhere(const APen& pens, const ATabletInfo& tablets, const A
     set.Curves.append(extra);
     return set;
 }
+
+// Opens the set chosen, and takes the picture of the preview instead of waiting for a person.
+class ShootingSeam : public TModalSeam {
+public:
+    QString SetFile;
+    QPixmap Picture;
+    std::optional<QString> RunOpenDialog(QFileDialog&) override { return SetFile; }
+    int RunDialog(QDialog& dialog) override
+    {
+        dialog.move(8, 8);
+        dialog.show();
+        WaitUntilShown(dialog);
+        Picture = Screen(dialog.frameGeometry());
+        return QDialog::Rejected;
+    }
+};
+
+bool Save(const QPixmap& picture, const char* name)
+{
+    if (picture.isNull() || !picture.save(QString::fromLocal8Bit(name))) {
+        std::fprintf(stderr, "no picture written to %s\n", name);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output.png> preview\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> preview|notice\n", argv[0]);
         return 2;
     }
+    const QByteArray what = argv[2];
     DisableToolkitScaling();
     TApplication app(argc, argv);
+    if (what == "notice") {
+        // Stylarix applied other curves to three pens; the driver has put its own back since.
+        TXMLHandler driver(SystemFileName(0));
+        APen applied = driver.GetPens();
+        for (int i : {0, 2, 5})
+            applied[i].P2Y = applied[i].PressureResolution * 7 / 10;
+        RecordApplied(SystemFileName(0), applied, driver.GetTablets(), driver.GetApps(),
+                      QDateTime(QDate(2026, 12, 14), QTime(18, 42)));
+    }
     const auto windows = StartStylarix();
     TTabletForm& form = *windows->TabletForm;
     form.show();
-    WaitUntilShown(form, 500);
+    WaitUntilShown(form);
+    if (what == "notice")
+        return Save(Screen(form.frameGeometry()), argv[1]) ? 0 : 1;
+
+    // A set from another computer, chosen in the gear menu's "Import curves...".
     const TFileHandler* file = form.GetPrefFile();
     if (!file) {
         std::fprintf(stderr, "no file loaded\n");
         return 1;
     }
-    const APen pens = file->GetPens();
-    TCurveSetPreview preview(SetFromElsewhere(pens, file->GetTablets(), file->GetApps()), pens, file->GetTablets(),
-                             file->GetApps(), QStringLiteral("Curves of laptop.stylarix-curves onto Wacom_Tablet.dat."), &form);
-    preview.move(8, 8);
-    preview.show();
-    WaitUntilShown(preview);
-    if (!Screen(preview.frameGeometry()).save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "no picture written to %s\n", argv[1]);
+    ShootingSeam seam;
+    seam.SetFile = QFileInfo(SystemFileName(0)).absolutePath() + QStringLiteral("/laptop.stylarix-curves");
+    QFile set(seam.SetFile);
+    if (!set.open(QIODevice::WriteOnly)
+        || set.write(CurveSetText(SetFromElsewhere(file->GetPens(), file->GetTablets(), file->GetApps()))) <= 0)
         return 1;
-    }
-    return 0;
+    set.close();
+    SetModalSeam(&seam);
+    form.findChild<QAction*>(QStringLiteral("MenuMImportAll"))->trigger();
+    SetModalSeam(nullptr);
+    return Save(seam.Picture, argv[1]) ? 0 : 1;
 }

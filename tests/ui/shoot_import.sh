@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the import preview for the README, under Xvfb with the example file loaded, at 96
-# and 144 DPI and in German: tests/ui/shoot_import.sh [build folder]
-# (writes docs/import-preview*.png)
+# Pictures of the import preview and of the reset notice in the main window for the README, under
+# Xvfb with the example file loaded, at 96 and 144 DPI and in German:
+# tests/ui/shoot_import.sh [build folder]   (writes docs/import-preview*.png, docs/reset-notice*.png)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -14,10 +14,13 @@ cat > "$config" <<XML
   <theme><titleLayout>LC</titleLayout></theme>
 </openbox_config>
 XML
-for dpi in 96 144; do
-  suffix=$([ "$dpi" = 96 ] && echo "" || echo "-${dpi}dpi")
-  LANGUAGE= LC_ALL=C.UTF-8 LANG=C.UTF-8 scripts/with-example-display --dpi "$dpi" --wm "$config" \
-    "$build/tests/ui/shoot_import" "$PWD/docs/import-preview$suffix.png" preview
+for what in preview notice; do
+  name=$([ "$what" = preview ] && echo import-preview || echo reset-notice)
+  for dpi in 96 144; do
+    suffix=$([ "$dpi" = 96 ] && echo "" || echo "-${dpi}dpi")
+    LANGUAGE= LC_ALL=C.UTF-8 LANG=C.UTF-8 scripts/with-example-display --dpi "$dpi" --wm "$config" \
+      "$build/tests/ui/shoot_import" "$PWD/docs/$name$suffix.png" "$what"
+  done
+  LANGUAGE=de LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 scripts/with-example-display --wm "$config" \
+    "$build/tests/ui/shoot_import" "$PWD/docs/$name-de.png" "$what"
 done
-LANGUAGE=de LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 scripts/with-example-display --wm "$config" \
-  "$build/tests/ui/shoot_import" "$PWD/docs/import-preview-de.png" preview

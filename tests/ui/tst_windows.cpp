@@ -166,7 +166,8 @@ void TestWindows::menus()
     QCOMPARE(ActionNames(settings), (QStringList{"PNMMaintain", "PNMRestrict", "PNMDisable"}));
     const QMenu* main = Child<QMenu>(&form, "PopupMain");
     QCOMPARE(ActionNames(main),
-             (QStringList{"MenuMTool", "MenuM1", "MenuMBackup", "MenuMHistory", "MenuM0", "MenuMHome", "MenuMAbout"}));
+             (QStringList{"MenuMTool", "MenuM1", "MenuMBackup", "MenuMHistory", "MenuMExportAll", "MenuMImportAll", "MenuM0",
+                          "MenuMHome", "MenuMAbout"}));
     QCOMPARE(ActionNames(Child<QMenu>(&form, "MenuMBackup")), (QStringList{"MenuMBCreate", "MenuMBRestore"}));
 
     const QList<QPair<const char*, const char*>> texts{

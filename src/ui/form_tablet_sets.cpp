@@ -1,0 +1,187 @@
+// Every curve of the file out as one set, a set taken in through its preview, and the notice of
+// curves the driver holds in place of those Stylarix applied (a reset, an update, a reinstall).
+#include "form_tablet.h"
+
+#include "applied_sets.h"
+#include "curve_file.h"
+#include "curve_set.h"
+#include "curve_set_preview.h"
+#include "messages.h"
+#include "modal_seam.h"
+#include "pen_document.h"
+#include "pen_match.h"
+#include "reset_notice.h"
+#include "ui_form_tablet.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
+
+namespace {
+QString SetFilter() { return TTabletForm::tr("Stylarix curve sets (*%1)").arg(QLatin1String(CurveSetSuffix)); }
+QString AllFiles() { return TTabletForm::tr("All files (*)"); }
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+// The day as the user's language writes it, the time to the minute.
+QString WhenText(const QDateTime& when)
+{
+    return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm"));
+}
+QString NothingChanged() { return QStringLiteral("\r\n\r\n") + TTabletForm::tr("Nothing was changed."); }
+} // namespace
+
+// "Export all curves..." and "Import curves..." after "Backup history..." in the gear menu, and
+// the notice in the free space under the two lists, hidden until a load finds a reset.
+void TTabletForm::BuildCurveSetItems()
+{
+    auto add = [&](const char* name, const QString& text, void (TTabletForm::*handler)()) {
+        auto* item = new QAction(text, this);
+        item->setObjectName(QLatin1String(name));
+        connect(item, &QAction::triggered, this, handler);
+        ui->PopupMain->insertAction(ui->MenuM0, item); // enabled with the window's state (window_states.cpp)
+    };
+    add("MenuMExportAll", tr("&Export all curves..."), &TTabletForm::MenuMExportAllClick);
+    add("MenuMImportAll", tr("&Import curves..."), &TTabletForm::MenuMImportAllClick);
+
+    ResetNotice = new TResetNotice(this);
+    ResetNotice->setGeometry(8, 144, 192, 120); // designed at 96 DPI, scaled with the window
+    connect(ResetNotice, &TResetNotice::Review, this, &TTabletForm::ResetReviewClick);
+    connect(ResetNotice, &TResetNotice::Keep, this, &TTabletForm::ResetKeepClick);
+    connect(this, &TTabletForm::PreferencesLoaded, this, &TTabletForm::CheckForReset);
+}
+
+void TTabletForm::MenuMExportAllClick()
+{
+    if (!IsFileValid())
+        return;
+    QFileDialog dialog(this, tr("Export all curves"));
+    dialog.setObjectName(QStringLiteral("ExportAllDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({SetFilter(), AllFiles()});
+    dialog.setDirectory(DialogFolder());
+    dialog.setDefaultSuffix(QString::fromLatin1(CurveSetSuffix).mid(1));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, after the checks
+    dialog.selectFile(QFileInfo(Doc->FileName()).completeBaseName() + QLatin1String(CurveSetSuffix));
+    const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
+    if (!chosen)
+        return;
+    RememberFolder(*chosen);
+    const QString refused = CurveTargetProblem(*chosen, Doc->FileName());
+    if (!refused.isEmpty()) {
+        ShowMessage(tr("The curves were not exported to %1: %2.").arg(Native(*chosen), refused));
+        return;
+    }
+    const bool exists = QFileInfo::exists(*chosen);
+    if (exists
+        && !ModalSeam().AskYesNo(this, tr("%1 already exists.\r\n\r\nReplace it with these curves?").arg(Native(*chosen)),
+                                 tr("Export all curves")))
+        return;
+    // The curves as the window shows them, as the export of one curve takes them.
+    const APen pens = Doc->Pens();
+    QList<int32_t> leftOut;
+    TCurveSet set = CurveSetOf(pens, Doc->Tablets(), Doc->Apps(), &leftOut);
+    set.Source = Native(Doc->FileName());
+    set.Written = QDateTime::currentDateTime();
+    try {
+        WriteCurveFile(*chosen, CurveSetText(set), exists);
+    } catch (const std::exception& e) {
+        ShowMessage(tr("Unable to export the curves to %1:\r\n\r\n%2").arg(Native(*chosen), QString::fromUtf8(e.what())));
+        return;
+    }
+    if (!leftOut.isEmpty()) {
+        // A set holds only curves an import may take: the others are named, not carried along.
+        const QList<TPenPlace> places = PlacesOf(pens, Doc->Tablets(), Doc->Apps());
+        QStringList rows;
+        for (int32_t i : leftOut)
+            rows << PlaceText(places.at(i));
+        ShowMessage(tr("These curves were left out, as no import could take them:\r\n\r\n%1").arg(rows.join(QStringLiteral("\r\n"))));
+    }
+    ui->StatusBar->showMessage(tr("%1 curves exported to %2").arg(set.Curves.size()).arg(Native(*chosen)), 10000);
+}
+
+void TTabletForm::MenuMImportAllClick()
+{
+    if (!IsFileValid())
+        return;
+    QFileDialog dialog(this, tr("Import curves"));
+    dialog.setObjectName(QStringLiteral("ImportAllDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({SetFilter(), AllFiles()});
+    dialog.setDirectory(DialogFolder());
+    const std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
+    if (!chosen)
+        return;
+    RememberFolder(*chosen);
+    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(*chosen, LargestCurveSetFile);
+    if (const QString* why = std::get_if<QString>(&bytes)) {
+        ShowMessage(tr("Unable to read %1:\r\n\r\n%2").arg(Native(*chosen), *why) + NothingChanged());
+        return;
+    }
+    const std::variant<TCurveSet, QString> read = ReadCurveSet(std::get<QByteArray>(bytes));
+    if (const QString* why = std::get_if<QString>(&read)) {
+        ShowMessage(tr("%1 holds no curve set that Stylarix can use (%2).").arg(Native(*chosen), *why) + NothingChanged());
+        return;
+    }
+    const QString intro = tr("Curves of %1 onto %2.").arg(QFileInfo(*chosen).fileName(), QFileInfo(Doc->FileName()).fileName());
+    if (ImportThroughPreview(std::get<TCurveSet>(read), intro, Native(*chosen)))
+        ui->StatusBar->showMessage(tr("Curves imported from %1").arg(Native(*chosen)), 10000);
+}
+
+bool TTabletForm::ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from)
+{
+    EndEdit(tr("key move")); // a held key's step first: the import is a step of its own
+    TCurveSetPreview preview(set, Doc->Pens(), Doc->Tablets(), Doc->Apps(), intro, this);
+    if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
+        return false;
+    const QList<int> changed = preview.ChangedPens();
+    return !changed.isEmpty() && Doc->SetCurves(preview.Preview()->Pens, changed, tr("import curves"), from);
+}
+
+void TTabletForm::CheckForReset()
+{
+    ResetNotice->hide();
+    if (!IsFileValid())
+        return;
+    // What the file held when read or written last, not what the window has edited since.
+    const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
+    if (!finding)
+        return;
+    const QString when = WhenText(finding->Applied);
+    ResetNotice->ShowFinding(finding->Rows.size() == 1
+                                 ? tr("The driver's curves differ from what Stylarix applied on %1 (1 curve).").arg(when)
+                                 : tr("The driver's curves differ from what Stylarix applied on %1 (%2 curves).")
+                                       .arg(when)
+                                       .arg(finding->Rows.size()));
+}
+
+void TTabletForm::ResetReviewClick()
+{
+    const std::optional<TCurveSet> applied = IsFileValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
+    if (!applied) {
+        CheckForReset(); // the record is gone: nothing left to review
+        return;
+    }
+    const QString intro = tr("The curves Stylarix applied on %1, put back onto the driver's.")
+                              .arg(WhenText(applied->Written));
+    if (ImportThroughPreview(*applied, intro, tr("The curves Stylarix applied"))) {
+        ResetNotice->hide();
+        ui->StatusBar->showMessage(tr("The curves Stylarix applied are back in the window; Apply writes them."), 10000);
+    }
+}
+
+void TTabletForm::ResetKeepClick()
+{
+    if (!IsFileValid())
+        return;
+    const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
+    try {
+        if (finding)
+            KeepDriversCurves(Doc->FileName(), *finding);
+    } catch (const std::exception& e) {
+        ShowMessage(tr("Unable to keep the driver's curves:\r\n\r\n%1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    ResetNotice->hide();
+}
