@@ -149,7 +149,7 @@ void TBackupHistoryWindow::Preview()
         // Only a backup that reads as a preference file can be restored.
         Restore->setEnabled(loaded_->IsValid());
         if (!loaded_->IsValid()) {
-            RowLabel->setText(QStringLiteral("%1 cannot be read as a preference file.").arg(QFileInfo(entry.Path).fileName()));
+            RowLabel->setText(tr("%1 cannot be read as a preference file.").arg(QFileInfo(entry.Path).fileName()));
         } else if (!file || shown < 0) {
             RowLabel->setText(tr("No row is shown in the main window."));
         } else {
@@ -160,7 +160,7 @@ void TBackupHistoryWindow::Preview()
                 RowLabel->setText(tr("The backup of %1 has no %2.").arg(When(entry), row));
             } else {
                 previewPen_ = then.at(index);
-                RowLabel->setText(QStringLiteral("%1: the backup of %2 in purple beside the current curve.").arg(row, When(entry)));
+                RowLabel->setText(tr("%1: the backup of %2 in purple beside the current curve.").arg(row, When(entry)));
             }
         }
     }

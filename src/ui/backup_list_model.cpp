@@ -54,6 +54,7 @@ QVariant TBackupListModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const titles[ColumnCount] = {"Date", "Time", "Size", "File"};
-    return section >= 0 && section < ColumnCount ? QVariant(QString::fromLatin1(titles[section])) : QVariant();
+    static const char* const titles[ColumnCount] = {QT_TR_NOOP("Date"), QT_TR_NOOP("Time"), QT_TR_NOOP("Size"),
+                                                    QT_TR_NOOP("File")};
+    return section >= 0 && section < ColumnCount ? QVariant(tr(titles[section])) : QVariant();
 }

@@ -26,7 +26,7 @@ QString FileNameOf(QString text)
     for (QChar& c : text)
         if (unsafe.contains(c) || c.unicode() < 32)
             c = QLatin1Char('_');
-    return text.trimmed().isEmpty() ? QStringLiteral("curve") : text.trimmed();
+    return text.trimmed().isEmpty() ? TTabletForm::tr("curve") : text.trimmed();
 }
 
 QString Native(const QString& path)

@@ -15,7 +15,8 @@
 #include <cmath>
 
 namespace {
-const QString Explanation = QStringLiteral(
+const char* const Explanation = QT_TRANSLATE_NOOP(
+    "TPressureTester",
     "The pad receives the pressure that the driver delivers: the pen's force after the curve that was last "
     "applied. A curve changed here is felt only after Apply. The marker on the graph shows where that pressure "
     "lies on the curve shown.");
@@ -45,7 +46,7 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     setObjectName(QStringLiteral("PressureTester"));
     setWindowTitle(tr("Test pressure"));
     auto* layout = new QVBoxLayout(this);
-    auto* note = Named(new QLabel(Explanation), "TesterNote");
+    auto* note = Named(new QLabel(tr(Explanation)), "TesterNote");
     note->setWordWrap(true);
     layout->addWidget(note);
     Row = Named(new QLabel, "TesterRow");
@@ -116,12 +117,12 @@ void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool fir
     const int32_t res = Resolution();
     ToolLabel->setText(ToolName(tool));
     if (res <= 0) {
-        Value->setText(QStringLiteral("%1 % (no pen shown)").arg(std::lround(pressure * 100.0)));
+        Value->setText(tr("%1 % (no pen shown)").arg(std::lround(pressure * 100.0)));
         return;
     }
     const int32_t value = int32_t(std::nearbyint(pressure * res));
     Peak = first ? value : std::max(Peak, value);
-    Value->setText(QStringLiteral("%1 of %2").arg(value).arg(res));
+    Value->setText(tr("%1 of %2").arg(value).arg(res));
     PeakLabel->setText(QString::number(Peak));
     Bar->SetMaximum(res);
     Bar->SetValue(value);

@@ -1,6 +1,7 @@
 // The program speaks the system's language where it has a translation: German, fully
 // translated, from the translation compiled into the program; English needs none.
 #include "app_start.h"
+#include "backup_list_model.h"
 #include "form_edit.h"
 #include "ui_fixture.h"
 #include "workflows.h"
@@ -43,6 +44,8 @@ void TestTranslations::germanWindow()
     TFormEdit editor;
     QCOMPARE(editor.windowTitle(), QStringLiteral("Erweiterter Kurveneditor"));
     QCOMPARE(Child<QPushButton>(&editor, "CancelButton")->text(), QStringLiteral("Abbrechen"));
+    TBackupListModel history;
+    QCOMPARE(history.headerData(TBackupListModel::DateColumn, Qt::Horizontal).toString(), QStringLiteral("Datum"));
 }
 
 void TestTranslations::englishStaysAsItIs()
