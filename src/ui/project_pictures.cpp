@@ -1,8 +1,29 @@
 #include "project_pictures.h"
 
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+
 namespace {
 
 const QString ProgramPicture = QStringLiteral(":/stylarix.png");
+
+// Every picture is decoded once, by Qt's own PNG reader. A reader allowed to detect the format
+// loads every image plugin installed (the SVG one with Qt's SVG library) to ask each whether
+// it reads PNG, which costs more at start-up than all the pictures together. Read by file
+// name, a "@2x" picture still gets its device pixel ratio, as an icon's own loading gives it.
+// Kept as images, which need no application object, so the cache may outlive it.
+const QImage& Picture(const QString& path)
+{
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.constFind(path);
+    if (found == decoded.constEnd()) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        found = decoded.insert(path, reader.read());
+    }
+    return *found;
+}
 
 } // namespace
 
@@ -12,8 +33,11 @@ QIcon ProjectIcon(const QString& name)
     // style makes the disabled look from it.
     const QString base = QStringLiteral(":/icons/") + name;
     QIcon icon;
-    for (const char* scale : {"", "@1.5x", "@2x"})
-        icon.addFile(base + QLatin1String(scale) + QStringLiteral(".png"));
+    for (const char* scale : {"", "@1.5x", "@2x"}) {
+        const QImage& picture = Picture(base + QLatin1String(scale) + QStringLiteral(".png"));
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
     return icon;
 }
 
@@ -24,10 +48,11 @@ QPixmap ProjectPixmap(const QString& name, int size)
 
 QIcon ProgramIcon()
 {
-    return QIcon(ProgramPicture);
+    return QIcon(QPixmap::fromImage(Picture(ProgramPicture)));
 }
 
 QPixmap ProgramPixmap(int size)
 {
-    return QPixmap(ProgramPicture).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(Picture(ProgramPicture))
+        .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
