@@ -35,6 +35,7 @@ struct FirstCurveFrame : QObject {
 
 int main(int argc, char* argv[])
 {
+    BeginReadingFontConfiguration();
     DisableToolkitScaling();
     TApplication app(argc, argv);
     const auto windows = StartStylarix();

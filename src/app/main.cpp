@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[])
 {
+    BeginReadingFontConfiguration();
     DisableToolkitScaling();
     TApplication app(argc, argv);
     const auto windows = StartStylarix();

@@ -12,9 +12,17 @@
 #include "ui_draw.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTranslator>
+
+#ifdef STYLARIX_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#include <thread>
+#endif
 
 TAppWindows::TAppWindows()
     : TabletForm(std::make_unique<TTabletForm>()),
@@ -33,6 +41,30 @@ void DisableToolkitScaling()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
+
+void BeginReadingFontConfiguration()
+{
+#ifdef STYLARIX_FONTCONFIG
+    // Parsing the configuration files is most of what the first use of a font costs. Whichever
+    // thread comes second finds the configuration made (fontconfig makes it once, atomically);
+    // joined at exit.
+    static std::jthread reader([] { FcInit(); });
+#endif
+}
+
+namespace {
+// The first frame loads the image plugins (the style draws a frame from a picture file, and a
+// reader that detects the format asks every plugin); loaded here meanwhile, on another thread.
+// The application waits for its thread pool before it ends.
+void BeginLoadingImagePlugins()
+{
+    QThreadPool::globalInstance()->start([] {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing).canRead();
+    });
+}
+} // namespace
 
 bool InstallTranslations(const QLocale& locale)
 {
@@ -61,6 +93,7 @@ bool InstallTranslations(const QLocale& locale)
 
 std::unique_ptr<TAppWindows> StartStylarix()
 {
+    BeginLoadingImagePlugins();
     InstallTranslations(QLocale::system());
     QApplication::setApplicationName(ProductName());
     // Every window and message box shows the program's icon.

@@ -24,6 +24,10 @@ struct TAppWindows {
 // Before the application object exists: the program scales its windows itself.
 void DisableToolkitScaling();
 
+// First thing in main: reads the system's font configuration on another thread while the
+// toolkit connects to the screen, so that the first text measured does not wait for it.
+void BeginReadingFontConfiguration();
+
 // Takes the translation of the program (compiled in) and of Qt's own dialogs (where the system
 // has them) for locale's languages; English, the program's own words, needs none. True when
 // the program's translation was found. Replaces what an earlier call installed.
