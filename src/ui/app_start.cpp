@@ -6,6 +6,7 @@
 #include "form_edit.h"
 #include "form_fonts.h"
 #include "form_tablet.h"
+#include "image.h"
 #include "modal_seam.h"
 #include "product_info.h"
 #include "project_pictures.h"
@@ -17,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 
 #ifdef STYLARIX_FONTCONFIG
@@ -24,18 +26,55 @@
 #include <thread>
 #endif
 
+namespace {
+// Runs a function once, right after the first frame that shows the widget: when its first
+// paint event has been handled and the frame has gone to the screen.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget* widget, std::function<void()> then) : QObject(widget), then_(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+} // namespace
+
 TAppWindows::TAppWindows()
     : TabletForm(std::make_unique<TTabletForm>()),
-      FormChoose(std::make_unique<TFormChoose>()),
-      AboutBox(std::make_unique<TAboutBox>()),
-      FormEdit(std::make_unique<TFormEdit>())
+      FormChoose(std::make_unique<TFormChoose>()) // the first show may ask for the file
 {
     TabletForm->SetChoiceDialog(FormChoose.get());
-    TabletForm->SetEditor(FormEdit.get());
-    TabletForm->SetAboutBox(AboutBox.get());
 }
 
 TAppWindows::~TAppWindows() = default;
+
+void TAppWindows::CompleteStart()
+{
+    if (AboutBox)
+        return;
+    AboutBox = std::make_unique<TAboutBox>();
+    FormEdit = std::make_unique<TFormEdit>();
+    for (QWidget* window : {static_cast<QWidget*>(AboutBox.get()), static_cast<QWidget*>(FormEdit.get())})
+        ScaleControlForDpi(window, 96);
+    TabletForm->SetEditor(FormEdit.get());
+    TabletForm->SetAboutBox(AboutBox.get());
+    // Every window and message box shows the program's icon, the main window too.
+    QApplication::setWindowIcon(ProgramIcon());
+}
 
 void DisableToolkitScaling()
 {
@@ -96,13 +135,15 @@ std::unique_ptr<TAppWindows> StartStylarix()
     BeginLoadingImagePlugins();
     InstallTranslations(QLocale::system());
     QApplication::setApplicationName(ProductName());
-    // Every window and message box shows the program's icon.
-    QApplication::setWindowIcon(ProgramIcon());
     InstallMessageWindow();
     UseFontSubstitutes();
     auto windows = std::make_unique<TAppWindows>();
     ScaleFormsForDpi(96);
     // Handles stay as drawn, but their grab areas grow with the screen like everything else.
     windows->TabletForm->GetGraph()->SetGrabDpi(ScreenDpi().X);
+    // What the first frame does not show waits until it is on the screen; the graph's picture
+    // is the last part of that frame to be painted.
+    new AfterFirstFrame(windows->TabletForm->findChild<TImage*>(QStringLiteral("Image")),
+                        [w = windows.get()] { w->CompleteStart(); });
     return windows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The start of the program, up to the event loop: the four windows, created in order from
-// their layouts (the first is the main window), and one DPI scaling pass over all of them.
+// their layouts (the first is the main window; the last two right after its first frame), each
+// scaled once from 96 DPI to the screen's.
 
 #include <memory>
 
@@ -14,6 +15,9 @@ class TTabletForm;
 struct TAppWindows {
     TAppWindows();
     ~TAppWindows();
+    // The About box and the advanced editor, which the first frame does not need, and the
+    // program's icon: made after that frame is on the screen, or now when asked first.
+    void CompleteStart();
     // Declared in creation order, so they are destroyed the other way round.
     std::unique_ptr<TTabletForm> TabletForm;
     std::unique_ptr<TFormChoose> FormChoose;
@@ -33,6 +37,6 @@ void BeginReadingFontConfiguration();
 // the program's translation was found. Replaces what an earlier call installed.
 bool InstallTranslations(const QLocale& locale);
 
-// Sets the application title, takes the system's language, routes messages to the message window, creates the windows and
-// scales them from 96 DPI to the screen's.
+// Sets the application title, takes the system's language, routes messages to the message window, creates the main
+// window and the file choice and scales them from 96 DPI to the screen's; the rest follows the first frame.
 std::unique_ptr<TAppWindows> StartStylarix();

@@ -1,9 +1,12 @@
 #include "form_choose_conf.h"
 
 #include "form_fonts.h"
+#include "project_pictures.h"
 #include "window_position.h"
 #include "ui_form_choose_conf.h"
 #include "window_list.h"
+
+#include <QApplication>
 
 TFormChoose::TFormChoose(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormChoose>())
@@ -23,6 +26,9 @@ TFormChoose::~TFormChoose() = default;
 
 void TFormChoose::showEvent(QShowEvent* event)
 {
+    // Asked before the main window's first frame, when the program's icon is not given yet.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(ProgramIcon());
     CenterOnScreen(this);
     QDialog::showEvent(event);
 }

@@ -132,7 +132,6 @@ void TTabletForm::SetPictures()
     ui->BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), glyph, TBitButton::GlyphPlace::RightEdge, 6);
     ui->BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), glyph, TBitButton::GlyphPlace::Center, 0);
     ui->BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
-    setWindowIcon(ProgramIcon());
 }
 
 void TTabletForm::ConnectHandlers()

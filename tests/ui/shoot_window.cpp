@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     DisableToolkitScaling();
     TApplication app(argc, argv);
     const auto windows = StartStylarix();
+    windows->CompleteStart(); // the dialogs are shown before the main window's first frame
     const QByteArray which = argc == 3 ? QByteArray(argv[2]) : QByteArray("main");
     QWidget& form = which == "choose" ? static_cast<QWidget&>(*windows->FormChoose)
         : which == "about"            ? static_cast<QWidget&>(*windows->AboutBox)

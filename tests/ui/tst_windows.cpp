@@ -54,12 +54,11 @@ void TestWindows::startUp()
     Modals modals;
     const auto windows = StartStylarix();
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Stylarix"));
-    const QList<QWidget*> listed = ListedWindows();
-    QCOMPARE(listed.size(), 4);
+    // The main window and the file choice, which its first show may need; nothing shown.
+    QList<QWidget*> listed = ListedWindows();
+    QCOMPARE(listed.size(), 2);
     QCOMPARE(listed[0], windows->TabletForm.get());
     QVERIFY(qobject_cast<TFormChoose*>(listed[1]));
-    QVERIFY(qobject_cast<TAboutBox*>(listed[2]));
-    QVERIFY(qobject_cast<TFormEdit*>(listed[3]));
     for (QWidget* w : listed)
         QVERIFY(!w->isVisible());
     // The desktop shows the mark only while there are unsaved changes.
@@ -72,6 +71,21 @@ void TestWindows::startUp()
     // Nothing is read before the first show.
     QVERIFY(!windows->TabletForm->GetPrefFile());
     QCOMPARE(windows->TabletForm->GetActivePen(), -1);
+
+    // The About box and the editor follow the first frame, in that order, unshown, and every
+    // window takes the program's icon from then on.
+    windows->TabletForm->show();
+    QTRY_COMPARE(ListedWindows().size(), 4);
+    listed = ListedWindows();
+    QCOMPARE(listed[0], windows->TabletForm.get());
+    QVERIFY(qobject_cast<TFormChoose*>(listed[1]));
+    QCOMPARE(listed[2], static_cast<QWidget*>(windows->AboutBox.get()));
+    QCOMPARE(listed[3], static_cast<QWidget*>(windows->FormEdit.get()));
+    QVERIFY(!listed[2]->isVisible() && !listed[3]->isVisible());
+    QCOMPARE(windows->TabletForm->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+    // Asked again, nothing is made twice.
+    windows->CompleteStart();
+    QCOMPARE(ListedWindows().size(), 4);
 }
 
 void TestWindows::mainControls_data()
