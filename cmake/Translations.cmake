@@ -30,10 +30,12 @@ function(stylarix_add_translations target)
   find_program(STYLARIX_LUPDATE NAMES lupdate lupdate-qt6
     HINTS /usr/lib/qt6/bin /usr/lib/x86_64-linux-gnu/qt6/bin
     NO_CMAKE_FIND_ROOT_PATH)
+  set(STYLARIX_TRANSLATED_DIRS src/ui src/document src/graph src/core src/workflow CACHE INTERNAL
+    "source folders whose texts the translations take")
   if(STYLARIX_LUPDATE AND NOT TARGET update_translations)
     add_custom_target(update_translations
       COMMAND "${STYLARIX_LUPDATE}" -no-obsolete -locations none
-              src/ui src/document src/graph src/core src/workflow -ts ${sources}
+              ${STYLARIX_TRANSLATED_DIRS} -ts ${sources}
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
       VERBATIM)
   endif()

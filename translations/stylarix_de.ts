@@ -209,12 +209,36 @@
         <source>The backup of %1 has no %2.</source>
         <translation>Die Sicherung vom %1 enthält kein „%2“.</translation>
     </message>
+    <message>
+        <source>%1 cannot be read as a preference file.</source>
+        <translation>%1 kann nicht als Einstellungsdatei gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1: the backup of %2 in purple beside the current curve.</source>
+        <translation>%1: die Sicherung vom %2 in Lila neben der aktuellen Kurve.</translation>
+    </message>
 </context>
 <context>
     <name>TBackupListModel</name>
     <message>
         <source>name not understood</source>
         <translation>Name nicht erkannt</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
     </message>
 </context>
 <context>
@@ -538,6 +562,18 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>0 (lifted)</source>
         <translation>0 (abgehoben)</translation>
+    </message>
+    <message>
+        <source>The pad receives the pressure that the driver delivers: the pen&apos;s force after the curve that was last applied. A curve changed here is felt only after Apply. The marker on the graph shows where that pressure lies on the curve shown.</source>
+        <translation>Die Fläche empfängt den Druck, den der Treiber liefert: die Kraft des Stifts nach der zuletzt übernommenen Kurve. Eine hier geänderte Kurve wirkt erst nach „Übernehmen“. Die Markierung im Diagramm zeigt, wo dieser Druck auf der gezeigten Kurve liegt.</translation>
+    </message>
+    <message>
+        <source>%1 % (no pen shown)</source>
+        <translation>%1 % (kein Stift gezeigt)</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>
@@ -1104,6 +1140,10 @@ Durch diese Kurven ersetzen?</translation>
         <translation>Die Kurven des Treibers können nicht behalten werden:<byte value="xd"/>
 <byte value="xd"/>
 %1</translation>
+    </message>
+    <message>
+        <source>curve</source>
+        <translation>Kurve</translation>
     </message>
 </context>
 <context>

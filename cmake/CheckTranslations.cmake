@@ -1,0 +1,28 @@
+# cmake -DLUPDATE=... -DSOURCE_DIR=... -DWORK_DIR=... -DDIRS="src/ui;..." -P CheckTranslations.cmake
+# Takes the sources' texts into a copy of every translation, as update_translations would, and
+# fails when one of them has no translation there (a new text, or one moved to another class).
+file(GLOB sources "${SOURCE_DIR}/translations/stylarix_*.ts")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(missing "")
+foreach(ts IN LISTS sources)
+  get_filename_component(name "${ts}" NAME)
+  file(COPY_FILE "${ts}" "${WORK_DIR}/${name}")
+  execute_process(COMMAND "${LUPDATE}" -silent -no-obsolete -locations none ${DIRS} -ts "${WORK_DIR}/${name}"
+    WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${name}")
+  endif()
+  file(STRINGS "${WORK_DIR}/${name}" lines)
+  set(source "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "<source>(.*)</source>")
+      set(source "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "type=\"unfinished\"")
+      string(APPEND missing "\n  ${name}: ${source}")
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "texts without translation (cmake --build <build> --target update_translations, then translate):${missing}")
+endif()
+message(STATUS "every text has its translation")
