@@ -6,6 +6,9 @@
 #include "pressure_bar.h"
 #include "pressure_model.h"
 #include "pressure_pad.h"
+#include "proposal_panel.h"
+#include "hand_generator.h"
+#include "curve_values.h"
 #include "pressure_tester.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTabletEvent>
 #include <QUndoStack>
 
@@ -117,6 +122,8 @@ private slots:
     void followThePen_data();
     void followThePen();
     void closingTakesTheMarkerAway();
+    void proposalPanel();
+    void proposalPanelSaysWhy();
 };
 
 void TestPressureTester::strokeShowsPressureAndMarker()
@@ -281,6 +288,96 @@ void TestPressureTester::closingTakesTheMarkerAway()
     QVERIFY(t.form->close());
     QVERIFY(!t.tester->isVisible());
     t.form.reset();
+}
+
+namespace {
+Pen SoftPen(int32_t res)
+{
+    Pen pen;
+    pen.ButtonName = QStringLiteral("Tip");
+    pen.PressureResolution = res;
+    pen.P2X = res * 7 / 10;
+    pen.P2Y = res * 3 / 10;
+    pen.P3X = pen.P3Y = pen.UpperPressureThreshold = res;
+    return pen;
+}
+
+std::array<int32_t, 8> CurveOf(const Pen& pen)
+{
+    std::array<int32_t, 8> values{};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = pen.*CurveFields[i].Member;
+    return values;
+}
+
+std::array<int32_t, 8> Column(TProposalPanel& panel, int column)
+{
+    auto* table = Child<QTableWidget>(&panel, "ProposalTable");
+    std::array<int32_t, 8> values{};
+    for (int r = 0; r < 8; ++r)
+        values[size_t(r)] = table->item(r, column)->text().toInt();
+    return values;
+}
+} // namespace
+
+void TestPressureTester::proposalPanel()
+{
+    const Pen shown = SoftPen(2047);
+    const auto fit = FitCurve(RecordHand(THand{}, shown), false, 2047);
+    TCurveProposal expected = std::get<TCurveProposal>(fit);
+    TProposalPanel panel;
+    QSignalSpy use(&panel, &TProposalPanel::UseCurve);
+    QSignalSpy drawn(&panel, &TProposalPanel::ProposalChanged);
+    auto* useButton = Child<QPushButton>(&panel, "ProposalUse");
+    QVERIFY(!useButton->isEnabled());
+    panel.SetShownPen(shown);
+    panel.SetFit(fit);
+    QVERIFY(Column(panel, 0) == CurveOf(shown));
+    QVERIFY(Column(panel, 1) == expected.Values());
+    QCOMPARE(drawn.size(), 1);
+    QVERIFY(CurveOf(drawn.last().at(0).value<std::optional<Pen>>().value()) == expected.Values());
+    QVERIFY(Child<QLabel>(&panel, "ProposalSummary")->text().startsWith(QStringLiteral("Strokes recorded: 40.")));
+    QVERIFY(Child<QLabel>(&panel, "ProposalNote")->text().isEmpty());
+
+    // Not yet the pen's curve: a step moves only the proposal.
+    Child<QPushButton>(&panel, "ProposalLighter")->click();
+    expected.Lighter();
+    QVERIFY(Column(panel, 1) == expected.Values());
+    QCOMPARE(drawn.size(), 2);
+    QCOMPARE(use.size(), 0);
+    useButton->click();
+    QCOMPARE(use.size(), 1);
+    const Pen used = use.last().at(0).value<Pen>();
+    QVERIFY(CurveOf(used) == expected.Values());
+    QCOMPARE(used.ButtonName, shown.ButtonName);
+
+    // Once it is the pen's curve, each step asks for the pen to take it too.
+    panel.SetShownPen(used);
+    QVERIFY(!useButton->isEnabled());
+    Child<QPushButton>(&panel, "ProposalFirmer")->click();
+    expected.Firmer();
+    QCOMPARE(use.size(), 2);
+    QVERIFY(CurveOf(use.last().at(0).value<Pen>()) == expected.Values());
+    QVERIFY(useButton->isEnabled()); // the shown pen has not taken it yet
+}
+
+void TestPressureTester::proposalPanelSaysWhy()
+{
+    TProposalPanel panel;
+    panel.SetShownPen(SoftPen(1023));
+    // Recorded through a curve that gives nothing below 30 % of the force: the onsets are hidden.
+    Pen cut = SoftPen(1023);
+    cut.P1Y = cut.LowerPressureThreshold = 300;
+    panel.SetFit(FitCurve(RecordHand(THand{}, cut), false, 1023));
+    QVERIFY(panel.HasProposal());
+    QCOMPARE(Child<QLabel>(&panel, "ProposalNote")->text(),
+             QStringLiteral("Apply the Linear shape and record again for a sharper fit."));
+    panel.SetFit(QStringLiteral("the recording holds no tip samples"));
+    QVERIFY(!panel.HasProposal());
+    QCOMPARE(Child<QLabel>(&panel, "ProposalNote")->text(),
+             QStringLiteral("No curve can be proposed: the recording holds no tip samples."));
+    QCOMPARE(Column(panel, 1)[0], 0);
+    QVERIFY(!Child<QPushButton>(&panel, "ProposalLighter")->isEnabled());
 }
 
 QTEST_MAIN(TestPressureTester)
