@@ -24,8 +24,43 @@ TPressurePad::TPressurePad(QWidget* parent) : QWidget(parent)
 
 void TPressurePad::Clear()
 {
+    strokes_.clear();
     drawing_.fill(Qt::white);
     update();
+}
+
+void TPressurePad::SetFeel(std::function<double(double)> feel)
+{
+    feel_ = std::move(feel);
+    Redraw();
+}
+
+void TPressurePad::Redraw()
+{
+    drawing_.fill(Qt::white);
+    QPainter painter(&drawing_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Stroke& stroke : std::as_const(strokes_)) {
+        QPointF from = stroke.Samples.isEmpty() ? QPointF() : stroke.Samples.constFirst().At;
+        for (const Sample& s : stroke.Samples) {
+            DrawStep(painter, stroke.With, from, s.At, s.Pressure);
+            from = s.At;
+        }
+    }
+    painter.end();
+    update();
+}
+
+void TPressurePad::DrawStep(QPainter& painter, Tool tool, QPointF from, QPointF to, double received) const
+{
+    const double pressure = std::clamp(Felt(received), 0.0, 1.0);
+    QColor ink = tool == Tool::Eraser ? EraserInk : TipInk;
+    ink.setAlphaF(float(pressure));
+    painter.setPen(QPen(ink, ThinnestStroke + (WidestStroke - ThinnestStroke) * pressure, Qt::SolidLine, Qt::RoundCap));
+    if (from == to)
+        painter.drawPoint(to);
+    else
+        painter.drawLine(from, to);
 }
 
 void TPressurePad::resizeEvent(QResizeEvent* event)
@@ -97,18 +132,15 @@ void TPressurePad::mouseReleaseEvent(QMouseEvent* event)
 void TPressurePad::Touch(QPointF at, double pressure, Tool tool, bool first)
 {
     pressure = std::clamp(pressure, 0.0, 1.0);
-    if (first || !down_)
+    if (first || !down_) {
         last_ = at;
+        strokes_.append(Stroke{tool, {}});
+    }
     down_ = true;
-    QColor ink = tool == Tool::Eraser ? EraserInk : TipInk;
-    ink.setAlphaF(float(pressure));
+    strokes_.last().Samples.append(Sample{at, pressure});
     QPainter painter(&drawing_);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ink, ThinnestStroke + (WidestStroke - ThinnestStroke) * pressure, Qt::SolidLine, Qt::RoundCap));
-    if (at == last_)
-        painter.drawPoint(at);
-    else
-        painter.drawLine(last_, at);
+    DrawStep(painter, tool, last_, at, pressure);
     painter.end();
     last_ = at;
     update();
