@@ -1,4 +1,4 @@
-// The pressure tester's item in the graph's menu; its marker goes onto this window's graph.
+// The pressure tester's item in the graph's menu; its marker and proposed curve go onto this window's graph.
 #include "form_tablet.h"
 
 #include "pressure_tester.h"
@@ -12,6 +12,10 @@ void TTabletForm::PMTestPressureClick()
         connect(Tester, &TPressureTester::PressureMarked, this, [this](int32_t value) {
             if (Graph)
                 Graph->SetPressureMarker(value);
+        });
+        connect(Tester, &TPressureTester::ProposalShown, this, [this](const std::optional<Pen>& pen) {
+            if (Graph)
+                Graph->SetProposalPen(pen);
         });
     }
     ShowToolWindow(Tester, this);

@@ -53,7 +53,8 @@ void TPressurePad::Redraw()
 
 void TPressurePad::DrawStep(QPainter& painter, Tool tool, QPointF from, QPointF to, double received) const
 {
-    const double pressure = std::clamp(Felt(received), 0.0, 1.0);
+    // A mouse has no pressure of its own: no curve stands between it and the pad.
+    const double pressure = std::clamp(tool == Tool::Mouse ? received : Felt(received), 0.0, 1.0);
     QColor ink = tool == Tool::Eraser ? EraserInk : TipInk;
     ink.setAlphaF(float(pressure));
     painter.setPen(QPen(ink, ThinnestStroke + (WidestStroke - ThinnestStroke) * pressure, Qt::SolidLine, Qt::RoundCap));

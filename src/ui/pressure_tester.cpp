@@ -1,15 +1,28 @@
 #include "pressure_tester.h"
 
-#include "pen_document.h"
-#include "pressure_bar.h"
+#include "curve_file.h"
 #include "dpi_scaling.h"
+#include "messages.h"
+#include "modal_seam.h"
+#include "pen_document.h"
+#include "pen_match.h"
+#include "pressure_bar.h"
+#include "pressure_fit.h"
+#include "proposal_panel.h"
 #include "window_position.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -18,8 +31,8 @@ namespace {
 const char* const Explanation = QT_TRANSLATE_NOOP(
     "TPressureTester",
     "The pad receives the pressure that the driver delivers: the pen's force after the curve that was last "
-    "applied. A curve changed here is felt only after Apply. The marker on the graph shows where that pressure "
-    "lies on the curve shown.");
+    "applied. A curve changed here reaches the driver only after Apply; \"As edited\" shows every pressure as "
+    "the curve shown would deliver it. The marker on the graph shows where the pressure lies on the curve shown.");
 
 QString ToolName(TPressurePad::Tool tool)
 {
@@ -71,6 +84,21 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     readings->setColumnStretch(2, 1);
     layout->addLayout(readings);
 
+    auto* feel = new QHBoxLayout;
+    feel->addWidget(new QLabel(tr("Pressure:")));
+    auto* asApplied = new QRadioButton(tr("As &applied"));
+    asApplied->setObjectName(QStringLiteral("TesterAsApplied"));
+    asApplied->setChecked(true);
+    AsEdited = new QRadioButton(tr("As &edited"));
+    AsEdited->setObjectName(QStringLiteral("TesterAsEdited"));
+    auto* feelGroup = new QButtonGroup(this);
+    feelGroup->addButton(asApplied);
+    feelGroup->addButton(AsEdited);
+    feel->addWidget(asApplied);
+    feel->addWidget(AsEdited);
+    feel->addStretch(1);
+    layout->addLayout(feel);
+
     auto* buttons = new QHBoxLayout;
     Follow = new QCheckBox(tr("&Follow the pen: show the row of the tool end in use"));
     Follow->setObjectName(QStringLiteral("TesterFollow"));
@@ -79,6 +107,37 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     clear->setObjectName(QStringLiteral("TesterClear"));
     buttons->addWidget(clear);
     layout->addLayout(buttons);
+
+    auto* fitting = new QGroupBox(tr("A curve fitted to your strokes"));
+    auto* fitLayout = new QVBoxLayout(fitting);
+    auto* recording = new QHBoxLayout;
+    RecordButton = new QPushButton(tr("&Record"));
+    RecordButton->setObjectName(QStringLiteral("TesterRecord"));
+    RecordButton->setCheckable(true);
+    recording->addWidget(RecordButton);
+    SaveButton = new QPushButton(tr("&Save recording..."));
+    SaveButton->setObjectName(QStringLiteral("TesterSaveRecording"));
+    SaveButton->setEnabled(false);
+    recording->addWidget(SaveButton);
+    Recorded = Named(new QLabel, "TesterRecorded");
+    recording->addWidget(Recorded, 1);
+    fitLayout->addLayout(recording);
+    Proposal = new TProposalPanel;
+    Proposal->setObjectName(QStringLiteral("TesterProposal"));
+    fitLayout->addWidget(Proposal);
+    layout->addWidget(fitting);
+
+    connect(feelGroup, &QButtonGroup::buttonToggled, this, [this] { CurvesChanged(); });
+    connect(RecordButton, &QPushButton::toggled, this, &TPressureTester::Record);
+    connect(SaveButton, &QPushButton::clicked, this, &TPressureTester::SaveRecording);
+    connect(Proposal, &TProposalPanel::ProposalChanged, this, [this](const std::optional<Pen>& pen) {
+        if (isVisible())
+            emit ProposalShown(pen);
+    });
+    connect(Proposal, &TProposalPanel::UseCurve, this, [this](const Pen& pen) {
+        if (Doc->ShownPenValues())
+            Doc->SetCurve(Doc->ShownPen(), pen, tr("use fitted curve"));
+    });
 
     connect(Pad, &TPressurePad::Touched, this, &TPressureTester::Touched);
     connect(Pad, &TPressurePad::Lifted, this, &TPressureTester::Lifted);
@@ -90,9 +149,15 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     });
     connect(Doc, &TPenDocument::ShownPenChanged, this, &TPressureTester::ShowRow);
     connect(Doc, &TPenDocument::Loaded, this, &TPressureTester::ShowRow);
+    connect(Doc, &TPenDocument::PensChanged, this, [this](const QList<int>& indices) {
+        if (indices.contains(Doc->ShownPen()))
+            CurvesChanged();
+    });
+    // Apply and Save change the curve the driver has.
+    connect(Doc, &TPenDocument::ModifiedChanged, this, &TPressureTester::CurvesChanged);
     ShowRow();
     // Designed at 96 DPI, like the main window.
-    resize(ScaleForDpi(440, ScreenDpi().X, 96), ScaleForDpi(420, ScreenDpi().Y, 96));
+    resize(ScaleForDpi(440, ScreenDpi().X, 96), ScaleForDpi(700, ScreenDpi().Y, 96));
     CloseOnEscape(this);
 }
 
@@ -102,18 +167,120 @@ int32_t TPressureTester::Resolution() const
     return shown ? std::max(0, shown->PressureResolution) : 0;
 }
 
+std::optional<Pen> TPressureTester::AppliedPen() const
+{
+    const int32_t shown = Doc->ShownPen();
+    if (!Doc->ShownPenValues() || shown < 0 || shown >= Doc->SavedPens().size())
+        return std::nullopt;
+    return Doc->SavedPens().at(shown);
+}
+
 void TPressureTester::ShowRow()
 {
     const QString row = Doc->ShownRowText();
     Row->setText(row.isEmpty() ? tr("No pen is shown.") : tr("Shown: %1").arg(row));
     const int32_t res = Resolution();
     Bar->SetMaximum(res > 0 ? res : 1);
+    CurvesChanged();
+    // A proposal is made for the shown pen's tool end and resolution.
+    if (!Recorder.IsRunning())
+        Propose();
+}
+
+void TPressureTester::CurvesChanged()
+{
+    const std::optional<Pen> applied = AppliedPen();
+    Swap.reset();
+    if (AsEdited->isChecked() && applied)
+        Swap = std::make_shared<const TCurveSwap>(*applied, *Doc->ShownPenValues());
+    // The pad draws every stroke again as the pressure it now shows.
+    if (Swap)
+        Pad->SetFeel([swap = Swap](double received) { return swap->Edited(received); });
+    else
+        Pad->SetFeel({});
+    const Pen* shown = Doc->ShownPenValues();
+    Proposal->SetShownPen(shown ? std::optional<Pen>(*shown) : std::nullopt);
+}
+
+void TPressureTester::Record(bool on)
+{
+    const std::optional<Pen> applied = AppliedPen();
+    if (on && !applied) {
+        RecordButton->setChecked(false);
+        return;
+    }
+    if (on) {
+        Recorder.Start(*applied);
+        Clock.start();
+        RecordButton->setText(tr("Stop &recording"));
+        Recorded->setText(tr("Draw a few ordinary strokes."));
+        SaveButton->setEnabled(false);
+        Proposal->SetFit(QString());
+        return;
+    }
+    Recorder.Stop();
+    RecordButton->setText(tr("&Record"));
+    Recorded->setText(tr("Strokes recorded: %1").arg(Recorder.Strokes()));
+    SaveButton->setEnabled(!Recorder.IsEmpty());
+    Propose();
+}
+
+void TPressureTester::Propose()
+{
+    const Pen* shown = Doc->ShownPenValues();
+    if (Recorder.IsEmpty() || !shown) {
+        Proposal->SetFit(QString());
+        return;
+    }
+    Proposal->SetFit(FitCurve(Recorder.Recording(), IsEraserEnd(*shown), shown->PressureResolution));
+}
+
+void TPressureTester::SaveRecording()
+{
+    if (Recorder.IsEmpty())
+        return;
+    QFileDialog dialog(this, tr("Save recording"));
+    dialog.setObjectName(QStringLiteral("SaveRecordingDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({tr("Stylarix recordings (*%1)").arg(QLatin1String(RecordingFileSuffix)), tr("All files (*)")});
+    dialog.setDirectory(LastFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                             : LastFolder);
+    dialog.setDefaultSuffix(QString::fromLatin1(RecordingFileSuffix).mid(1));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, after the name is checked
+    dialog.selectFile(QStringLiteral("strokes") + QLatin1String(RecordingFileSuffix));
+    const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
+    if (!chosen)
+        return;
+    LastFolder = QFileInfo(*chosen).absolutePath();
+    const QString shown = QDir::toNativeSeparators(*chosen);
+    const QString refused = CurveTargetProblem(*chosen, Doc->FileName());
+    if (!refused.isEmpty()) {
+        ShowMessage(tr("The recording was not saved to %1: %2.").arg(shown, refused));
+        return;
+    }
+    const bool exists = QFileInfo::exists(*chosen);
+    if (exists
+        && !ModalSeam().AskYesNo(this, tr("%1 already exists.\r\n\r\nReplace it with this recording?").arg(shown),
+                                 tr("Save recording")))
+        return;
+    try {
+        WriteCurveFile(*chosen, RecordingFileText(Recorder.Recording()), exists);
+    } catch (const std::exception& e) {
+        ShowMessage(tr("Unable to save the recording to %1:\r\n\r\n%2").arg(shown, QString::fromUtf8(e.what())));
+        return;
+    }
+    Recorded->setText(tr("Strokes recorded: %1, saved to %2").arg(Recorder.Strokes()).arg(shown));
 }
 
 void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool first)
 {
     if (first && Follow->isChecked() && tool != TPressurePad::Tool::Mouse)
         Doc->ShowToolEnd(tool == TPressurePad::Tool::Eraser);
+    if (Recorder.IsRunning() && tool != TPressurePad::Tool::Mouse) {
+        Recorder.Add(double(Clock.nsecsElapsed()) / 1e6, pressure, tool == TPressurePad::Tool::Eraser, first);
+        Recorded->setText(tr("Recording: %1 strokes").arg(Recorder.Strokes()));
+    }
+    pressure = tool == TPressurePad::Tool::Mouse ? pressure : Pad->Felt(pressure);
     const int32_t res = Resolution();
     ToolLabel->setText(ToolName(tool));
     if (res <= 0) {
@@ -137,8 +304,15 @@ void TPressureTester::Lifted()
     emit PressureMarked(-1);
 }
 
+void TPressureTester::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    emit ProposalShown(Proposal->ProposedPen());
+}
+
 void TPressureTester::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     emit PressureMarked(-1);
+    emit ProposalShown(std::nullopt);
 }

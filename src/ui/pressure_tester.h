@@ -2,17 +2,29 @@
 // The pressure tester: a small window with a drawing pad that shows the pressure the pen
 // delivers, in the shown pen's units, as a number and a bar with the stroke's peak, and puts a
 // marker on the graph's curve at that pressure. With "follow the pen" it shows the row of the
-// tool end in use (tip or eraser) of the shown application.
+// tool end in use (tip or eraser) of the shown application. "As edited" shows and draws every
+// pressure as the edited curve would deliver it. It records strokes, saves the recording and
+// proposes a curve fitted to them.
 
+#include "pressure_model.h"
 #include "pressure_pad.h"
+#include "pressure_recorder.h"
+#include "tt_typedef.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
+
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
+class QRadioButton;
 class TPenDocument;
 class TPressureBar;
+class TProposalPanel;
 
 class TPressureTester : public QWidget {
     Q_OBJECT
@@ -23,8 +35,11 @@ public:
 signals:
     // The pressure to mark on the graph's curve, in the shown pen's units; -1: no marker.
     void PressureMarked(int32_t value);
+    // The curve proposed for the shown pen, to draw beside it; nullopt: none.
+    void ProposalShown(const std::optional<Pen>& pen);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -32,8 +47,22 @@ private:
     void Lifted();
     void ShowRow();
     int32_t Resolution() const; // of the shown pen; 0 with none
+    std::optional<Pen> AppliedPen() const; // the shown pen as the driver has it
+    void CurvesChanged();
+    void Record(bool on);
+    void Propose();
+    void SaveRecording();
 
     TPenDocument* Doc;
+    std::shared_ptr<const TCurveSwap> Swap; // applied to edited, while "As edited" is on
+    TPressureRecorder Recorder;
+    QElapsedTimer Clock;
+    QString LastFolder;
+    QRadioButton* AsEdited;
+    QPushButton* RecordButton;
+    QPushButton* SaveButton;
+    QLabel* Recorded;
+    TProposalPanel* Proposal;
     TPressurePad* Pad;
     TPressureBar* Bar;
     QLabel* Row;

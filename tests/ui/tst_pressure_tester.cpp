@@ -4,6 +4,7 @@
 #include "curve_points.h"
 #include "image.h"
 #include "pressure_bar.h"
+#include "pen_document.h"
 #include "pressure_model.h"
 #include "pressure_pad.h"
 #include "proposal_panel.h"
@@ -13,7 +14,9 @@
 #include "ui_draw.h"
 #include "ui_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -76,6 +79,37 @@ struct Tester {
         QApplication::sendEvent(pad, &event);
     }
     QString Text(const char* label) { return Child<QLabel>(tester, label)->text(); }
+    TPenDocument& Doc() { return *form->GetDocument(); }
+    // The strokes of a recording drawn on the pad, each pressed, moved and lifted.
+    void Draw(const TPressureRecording& recording)
+    {
+        for (qsizetype i = 0; i < recording.Samples.size(); ++i) {
+            const TPressureSample& s = recording.Samples[i];
+            const bool first = i == 0 || recording.Samples[i - 1].Stroke != s.Stroke;
+            const QPointF at(20 + (i % 50) * 6, 20 + (s.Stroke % 8) * 25);
+            QPointingDevice* device = s.Eraser ? eraser : stylus;
+            Send(first ? QEvent::TabletPress : QEvent::TabletMove, device, at, s.Pressure);
+            if (i + 1 == recording.Samples.size() || recording.Samples[i + 1].Stroke != s.Stroke)
+                Send(QEvent::TabletRelease, device, at, 0);
+        }
+    }
+    // A made-up hand's strokes, drawn through the shown pen's curve as the driver has it.
+    TPressureRecording Hand(int strokes = 12)
+    {
+        THand hand;
+        hand.Strokes = strokes;
+        hand.SamplesPerStroke = 40;
+        return RecordHand(hand, Doc().SavedPens().at(Doc().ShownPen()));
+    }
+    std::array<int32_t, 8> Proposed()
+    {
+        auto* table = Child<QTableWidget>(tester, "ProposalTable");
+        std::array<int32_t, 8> values{};
+        for (int r = 0; r < 8; ++r)
+            values[size_t(r)] = table->item(r, 1)->text().toInt();
+        return values;
+    }
+    void Click(const char* name) { Child<QAbstractButton>(tester, name)->click(); }
     TPressureBar* Bar() { return Child<TPressureBar>(tester, "TesterBar"); }
     TDrawClass& Graph() { return *form->GetGraph(); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
@@ -124,6 +158,9 @@ private slots:
     void closingTakesTheMarkerAway();
     void proposalPanel();
     void proposalPanelSaysWhy();
+    void recordSaveAndPropose();
+    void useLighterFirmerAreUndoSteps();
+    void asEditedFeel();
 };
 
 void TestPressureTester::strokeShowsPressureAndMarker()
@@ -378,6 +415,121 @@ void TestPressureTester::proposalPanelSaysWhy()
              QStringLiteral("No curve can be proposed: the recording holds no tip samples."));
     QCOMPARE(Column(panel, 1)[0], 0);
     QVERIFY(!Child<QPushButton>(&panel, "ProposalLighter")->isEnabled());
+}
+
+void TestPressureTester::recordSaveAndPropose()
+{
+    Tester t;
+    const TPressureRecording hand = t.Hand();
+    t.Click("TesterRecord");
+    t.Draw(hand);
+    // Neither the mouse nor the other tool end, whose curve is another, goes into the recording.
+    QTest::mousePress(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseRelease(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
+    t.Send(QEvent::TabletPress, t.eraser, QPointF(30, 30), 0.5);
+    t.Send(QEvent::TabletRelease, t.eraser, QPointF(30, 30), 0);
+    t.Click("TesterRecord");
+    QCOMPARE(t.Text("TesterRecorded"), QStringLiteral("Strokes recorded: 12"));
+
+    t.modals.SaveAnswer = t.place.Other("hand.stylarix-recording", {});
+    QFile::remove(*t.modals.SaveAnswer);
+    t.Click("TesterSaveRecording");
+    QCOMPARE(t.modals.SaveDialogs, 1);
+    const auto bytes = ReadRecordingBytes(*t.modals.SaveAnswer);
+    QVERIFY(std::holds_alternative<QByteArray>(bytes));
+    const auto read = ReadRecording(std::get<QByteArray>(bytes));
+    QVERIFY(std::holds_alternative<TPressureRecording>(read));
+    const TPressureRecording& saved = std::get<TPressureRecording>(read);
+    QCOMPARE(saved.Samples.size(), hand.Samples.size());
+    QVERIFY(saved.AppliedPen().P2X == hand.AppliedPen().P2X && saved.Resolution == 2047);
+    for (qsizetype i = 0; i < saved.Samples.size(); ++i)
+        QVERIFY(saved.Samples[i].Pressure == hand.Samples[i].Pressure && !saved.Samples[i].Eraser);
+
+    // What the window proposes is what fit makes of the saved file, and the graph draws it.
+    const auto fitted = FitCurve(saved, false, 2047);
+    QVERIFY(std::holds_alternative<TCurveProposal>(fitted));
+    QVERIFY(t.Proposed() == std::get<TCurveProposal>(fitted).Values());
+    QVERIFY(t.Proposed() == std::get<TCurveProposal>(FitCurve(hand, false, 2047)).Values());
+    QVERIFY(CurveOf(t.Graph().GetProposalPen().value()) == t.Proposed());
+    // Nothing was written or changed by it.
+    QVERIFY(!t.Doc().IsModified());
+    t.tester->close();
+    QCOMPARE(t.Graph().GetProposalPen(), std::nullopt);
+}
+
+void TestPressureTester::useLighterFirmerAreUndoSteps()
+{
+    Tester t;
+    t.Click("TesterRecord");
+    t.Draw(t.Hand());
+    t.Click("TesterRecord");
+    const std::array<int32_t, 8> proposed = t.Proposed();
+    QUndoStack* undo = t.Doc().UndoStack();
+    const int before = undo->count();
+    const Pen original = *t.Doc().ShownPenValues();
+
+    t.Click("ProposalUse");
+    QCOMPARE(undo->count(), before + 1);
+    QVERIFY(CurveOf(*t.Doc().ShownPenValues()) == proposed);
+    QVERIFY(CurveOf(t.Graph().GetPens().at(t.Graph().GetSelectedPen())) == proposed);
+    QVERIFY(t.Doc().IsModified());
+    QVERIFY(t.Doc().SavedPens().at(t.Doc().ShownPen()).P2X == original.P2X); // nothing written
+    t.Click("ProposalLighter");
+    QCOMPARE(undo->count(), before + 2);
+    const int32_t lighter = t.Doc().ShownPenValues()->P2X;
+    QVERIFY(lighter > proposed[2]);
+    t.Click("ProposalFirmer");
+    t.Click("ProposalFirmer");
+    QCOMPARE(undo->count(), before + 4);
+    QVERIFY(t.Doc().ShownPenValues()->P2X < proposed[2]);
+    undo->undo();
+    undo->undo();
+    QCOMPARE(t.Doc().ShownPenValues()->P2X, lighter);
+    undo->undo();
+    undo->undo();
+    QVERIFY(CurveOf(*t.Doc().ShownPenValues()) == CurveOf(original));
+}
+
+void TestPressureTester::asEditedFeel()
+{
+    Tester t;
+    const Pen applied = t.Doc().SavedPens().at(t.Doc().ShownPen());
+    Pen edited = applied;
+    edited.P1X = 0;
+    edited.P1Y = 0;
+    edited.P2X = 1500;
+    edited.P2Y = 500;
+    QVERIFY(t.Doc().SetCurve(t.Doc().ShownPen(), edited, QStringLiteral("edit")));
+    t.Send(QEvent::TabletPress, t.stylus, QPointF(40, 80), 0.5);
+    t.Send(QEvent::TabletMove, t.stylus, QPointF(200, 80), 0.5);
+    const QImage asApplied = t.pad->Drawing();
+    QCOMPARE(t.Text("TesterPressure"), QStringLiteral("1024 of 2047"));
+
+    // The same stroke drawn again, and the next value shown, as the edited curve would deliver them.
+    t.Click("TesterAsEdited");
+    QVERIFY(t.pad->Drawing() != asApplied);
+    const int32_t felt = int32_t(std::lround(TCurveSwap(applied, edited).Edited(0.5) * 2047));
+    const TPressureModel back(applied), forward(edited);
+    QVERIFY(std::abs(felt - forward.OutputValue(back.Force(1024).Estimate())) <= 1);
+    QVERIFY(std::abs(felt - 1024) > 100); // the edited curve is far lighter
+    t.Send(QEvent::TabletMove, t.stylus, QPointF(250, 80), 0.5);
+    QCOMPARE(t.Text("TesterPressure"), QStringLiteral("%1 of 2047").arg(felt));
+    QCOMPARE(t.Bar()->Value(), felt);
+    QCOMPARE(t.Graph().GetPressureMarker(), felt);
+    // On the edited curve the marker stands at the force the hand used.
+    const int force = int(std::lround(back.Force(1024).Estimate()));
+    QVERIFY(std::abs(t.Graph().GetPressureMarkerPoint()->y() - t.Graph().ValueToY(2047, force)) <= 1);
+
+    // An edit is felt at once; back to "as applied" the pad is as it was drawn.
+    t.Send(QEvent::TabletRelease, t.stylus, QPointF(250, 80), 0);
+    t.Click("TesterAsApplied");
+    t.Click("TesterAsEdited");
+    const QImage before = t.pad->Drawing();
+    t.Doc().UndoStack()->undo();
+    QVERIFY(t.pad->Drawing() != before);
+    t.Click("TesterAsApplied");
+    t.Send(QEvent::TabletPress, t.stylus, QPointF(40, 80), 0.5);
+    QCOMPARE(t.Text("TesterPressure"), QStringLiteral("1024 of 2047"));
 }
 
 QTEST_MAIN(TestPressureTester)
