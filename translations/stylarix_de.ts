@@ -564,16 +564,143 @@ Es wurde nichts geändert.</translation>
         <translation>0 (abgehoben)</translation>
     </message>
     <message>
-        <source>The pad receives the pressure that the driver delivers: the pen&apos;s force after the curve that was last applied. A curve changed here is felt only after Apply. The marker on the graph shows where that pressure lies on the curve shown.</source>
-        <translation>Die Fläche empfängt den Druck, den der Treiber liefert: die Kraft des Stifts nach der zuletzt übernommenen Kurve. Eine hier geänderte Kurve wirkt erst nach „Übernehmen“. Die Markierung im Diagramm zeigt, wo dieser Druck auf der gezeigten Kurve liegt.</translation>
-    </message>
-    <message>
         <source>%1 % (no pen shown)</source>
         <translation>%1 % (kein Stift gezeigt)</translation>
     </message>
     <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>The pad receives the pressure that the driver delivers: the pen&apos;s force after the curve that was last applied. A curve changed here reaches the driver only after Apply; &quot;As edited&quot; shows every pressure as the curve shown would deliver it. The marker on the graph shows where the pressure lies on the curve shown.</source>
+        <translation>Das Feld empfängt den Druck, den der Treiber liefert: den Druck des Stifts nach der zuletzt übernommenen Kurve. Eine hier geänderte Kurve erreicht den Treiber erst nach „Übernehmen“; „Wie bearbeitet“ zeigt jeden Druck so, wie ihn die angezeigte Kurve liefern würde. Die Markierung im Diagramm zeigt, wo der Druck auf der angezeigten Kurve liegt.</translation>
+    </message>
+    <message>
+        <source>As &amp;applied</source>
+        <translation>Wie &amp;übernommen</translation>
+    </message>
+    <message>
+        <source>As &amp;edited</source>
+        <translation>Wie &amp;bearbeitet</translation>
+    </message>
+    <message>
+        <source>A curve fitted to your strokes</source>
+        <translation>Eine Kurve nach Ihren Strichen</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>Auf&amp;nehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Save recording...</source>
+        <translation>Aufnahme &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>use fitted curve</source>
+        <translation>angepasste Kurve verwenden</translation>
+    </message>
+    <message>
+        <source>Stop &amp;recording</source>
+        <translation>Aufnahme b&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Draw a few ordinary strokes.</source>
+        <translation>Zeichnen Sie ein paar gewöhnliche Striche.</translation>
+    </message>
+    <message>
+        <source>Strokes recorded: %1</source>
+        <translation>Aufgenommene Striche: %1</translation>
+    </message>
+    <message>
+        <source>Save recording</source>
+        <translation>Aufnahme speichern</translation>
+    </message>
+    <message>
+        <source>Stylarix recordings (*%1)</source>
+        <translation>Stylarix-Aufnahmen (*%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The recording was not saved to %1: %2.</source>
+        <translation>Die Aufnahme wurde nicht unter %1 gespeichert: %2.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.<byte value="xd"/>
+<byte value="xd"/>
+Replace it with this recording?</source>
+        <translation>%1 existiert bereits.<byte value="xd"/>
+<byte value="xd"/>
+Durch diese Aufnahme ersetzen?</translation>
+    </message>
+    <message>
+        <source>Unable to save the recording to %1:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Die Aufnahme konnte nicht unter %1 gespeichert werden:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Strokes recorded: %1, saved to %2</source>
+        <translation>Aufgenommene Striche: %1, gespeichert unter %2</translation>
+    </message>
+    <message>
+        <source>Recording: %1 strokes</source>
+        <translation>Aufnahme: %1 Striche</translation>
+    </message>
+</context>
+<context>
+    <name>TProposalPanel</name>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>Proposed</source>
+        <translation>Vorschlag</translation>
+    </message>
+    <message>
+        <source>&amp;Use this curve</source>
+        <translation>Diese Kurve &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Lighter</source>
+        <translation>&amp;Leichter</translation>
+    </message>
+    <message>
+        <source>F&amp;irmer</source>
+        <translation>Fes&amp;ter</translation>
+    </message>
+    <message>
+        <source>Less force for the same opacity</source>
+        <translation>Weniger Druck für dieselbe Deckkraft</translation>
+    </message>
+    <message>
+        <source>More force for the same opacity</source>
+        <translation>Mehr Druck für dieselbe Deckkraft</translation>
+    </message>
+    <message>
+        <source>No curve can be proposed: %1.</source>
+        <translation>Es kann keine Kurve vorgeschlagen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Strokes recorded: %1. They begin at %2 % of the full force, the typical force is %3 % and the comfortable peak %4 %.</source>
+        <translation>Aufgenommene Striche: %1. Sie beginnen bei %2 % des vollen Drucks, der typische Druck liegt bei %3 % und der bequem erreichte Höchstwert bei %4 %.</translation>
+    </message>
+    <message>
+        <source>Apply the Linear shape and record again for a sharper fit.</source>
+        <translation>Übernehmen Sie die Form „Linear“ und nehmen Sie erneut auf, um genauer anzupassen.</translation>
+    </message>
+    <message>
+        <source>The pen shown has another resolution: record again for it.</source>
+        <translation>Der angezeigte Stift hat eine andere Auflösung: Nehmen Sie für ihn erneut auf.</translation>
+    </message>
+    <message>
+        <source>Record a few ordinary strokes to have a curve proposed.</source>
+        <translation>Nehmen Sie ein paar gewöhnliche Striche auf, um eine Kurve vorgeschlagen zu bekommen.</translation>
     </message>
 </context>
 <context>
