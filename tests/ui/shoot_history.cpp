@@ -1,8 +1,10 @@
 // Pictures of the pressure tester and the backup history for the README, taken from the screen:
-// shoot_history <output.png> tester|history. Run it under a display (Xvfb) with APPDATA pointing
-// at a folder that holds a driver file.
+// shoot_history <output.png> tester|proposal|history. Run it under a display (Xvfb) with APPDATA
+// pointing at a folder that holds a driver file.
 //   tester:  the main window and the tester beside it, in the middle of a stroke made of tablet
 //            events, the marker on the graph's curve
+//   proposal: the same after a recording of a made-up hand's strokes: the proposed curve beside
+//            the shown one and the values now and proposed
 //   history: the main window and the history beside it, a backup chosen: its curve beside the
 //            current one and the values then and now
 #include "shoot_support.h"
@@ -12,8 +14,11 @@
 #include "data_class.h"
 #include "data_class_xml.h"
 #include "form_tablet.h"
+#include "hand_generator.h"
+#include "pen_document.h"
 #include "system_files.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QPointingDevice>
 #include <QScreen>
@@ -71,12 +76,43 @@ void Stroke(QWidget* pad, double upTo)
     // The pen stays down for the picture.
 }
 
+// A made-up hand's strokes, received through the shown pen's curve as the driver has it, drawn
+// on the pad while the tester records them.
+void RecordedStrokes(QWidget* tester, const TPenDocument& doc)
+{
+    QWidget* pad = tester->findChild<QWidget*>(QStringLiteral("TesterPad"));
+    auto* record = tester->findChild<QAbstractButton*>(QStringLiteral("TesterRecord"));
+    THand hand;
+    hand.Strokes = 10;
+    hand.SamplesPerStroke = 60;
+    const TPressureRecording recording = RecordHand(hand, doc.SavedPens().at(doc.ShownPen()));
+    QPointingDevice stylus(QStringLiteral("stylus"), 1, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                           QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    record->click();
+    const auto& samples = recording.Samples;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        const TPressureSample& s = samples[i];
+        const bool first = i == 0 || samples[i - 1].Stroke != s.Stroke;
+        const bool last = i + 1 == samples.size() || samples[i + 1].Stroke != s.Stroke;
+        const double t = double(i % hand.SamplesPerStroke) / (hand.SamplesPerStroke - 1);
+        const QPointF at(20 + t * (pad->width() - 40), 18 + (pad->height() - 36) * (s.Stroke + 0.5) / hand.Strokes);
+        for (QEvent::Type type : {first ? QEvent::TabletPress : QEvent::TabletMove, QEvent::TabletRelease}) {
+            if (type == QEvent::TabletRelease && !last)
+                break;
+            QTabletEvent e(type, &stylus, at, pad->mapToGlobal(at), s.Pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           Qt::LeftButton, type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton);
+            QCoreApplication::sendEvent(pad, &e);
+        }
+    }
+    record->click();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output.png> tester|history\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> tester|proposal|history\n", argv[0]);
         return 2;
     }
     const QByteArray what = argv[2];
@@ -91,18 +127,21 @@ int main(int argc, char** argv)
     form.move(8, 8);
 
     QWidget* tool = nullptr;
-    if (what == "tester") {
+    const bool tester = what == "tester" || what == "proposal";
+    if (tester) {
         form.PMTestPressureClick();
         tool = form.findChild<QWidget*>(QStringLiteral("PressureTester"));
     } else {
         form.MenuMHistoryClick();
         tool = form.findChild<QWidget*>(QStringLiteral("BackupHistory"));
     }
-    tool->resize(what == "tester" ? 470 : 480, form.frameGeometry().height() - 30);
+    tool->resize(tester ? 470 : 480, what == "proposal" ? 760 : form.frameGeometry().height() - 30);
     tool->move(form.frameGeometry().right() + 8, form.geometry().top());
     WaitUntilShown(*tool);
     if (what == "tester") {
         Stroke(tool->findChild<QWidget*>(QStringLiteral("TesterPad")), 0.72);
+    } else if (what == "proposal") {
+        RecordedStrokes(tool, *form.GetDocument());
     } else {
         auto* list = tool->findChild<QTreeView*>(QStringLiteral("HistoryList"));
         list->setCurrentIndex(list->model()->index(1, 0));

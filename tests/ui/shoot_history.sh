@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures of the pressure tester during a stroke and of the backup history with a backup chosen,
-# each beside the main window, under Xvfb with the example file loaded:
-# tests/ui/shoot_history.sh [build folder]   (writes docs/tester.png and docs/history.png)
+# Pictures of the pressure tester during a stroke and after a recording with its proposed curve,
+# and of the backup history with a backup chosen, each beside the main window, under Xvfb with the
+# example file loaded:
+# tests/ui/shoot_history.sh [build folder]   (writes docs/tester.png, docs/proposal.png and docs/history.png)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -14,6 +15,6 @@ cat > "$config" <<XML
   <theme><titleLayout>LC</titleLayout></theme>
 </openbox_config>
 XML
-for what in tester history; do
+for what in tester proposal history; do
   scripts/with-example-display --wm "$config" "$build/tests/ui/shoot_history" "$PWD/docs/$what.png" "$what"
 done
