@@ -651,6 +651,10 @@ Durch diese Aufnahme ersetzen?</translation>
         <source>Recording: %1 strokes</source>
         <translation>Aufnahme: %1 Striche</translation>
     </message>
+    <message>
+        <source>Pressure shown:</source>
+        <translation>Gezeigter Druck:</translation>
+    </message>
 </context>
 <context>
     <name>TProposalPanel</name>
@@ -687,10 +691,6 @@ Durch diese Aufnahme ersetzen?</translation>
         <translation>Es kann keine Kurve vorgeschlagen werden: %1.</translation>
     </message>
     <message>
-        <source>Strokes recorded: %1. They begin at %2 % of the full force, the typical force is %3 % and the comfortable peak %4 %.</source>
-        <translation>Aufgenommene Striche: %1. Sie beginnen bei %2 % des vollen Drucks, der typische Druck liegt bei %3 % und der bequem erreichte Höchstwert bei %4 %.</translation>
-    </message>
-    <message>
         <source>Apply the Linear shape and record again for a sharper fit.</source>
         <translation>Übernehmen Sie die Form „Linear“ und nehmen Sie erneut auf, um genauer anzupassen.</translation>
     </message>
@@ -701,6 +701,10 @@ Durch diese Aufnahme ersetzen?</translation>
     <message>
         <source>Record a few ordinary strokes to have a curve proposed.</source>
         <translation>Nehmen Sie ein paar gewöhnliche Striche auf, um eine Kurve vorgeschlagen zu bekommen.</translation>
+    </message>
+    <message>
+        <source>Your strokes begin at %1 % of the full force, the typical force is %2 % and the comfortable peak %3 %.</source>
+        <translation>Ihre Striche beginnen bei %1 % des vollen Drucks, der typische Druck liegt bei %2 % und der bequem erreichte Höchstwert bei %3 %.</translation>
     </message>
 </context>
 <context>

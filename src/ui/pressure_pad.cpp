@@ -37,6 +37,8 @@ void TPressurePad::SetFeel(std::function<double(double)> feel)
 
 void TPressurePad::Redraw()
 {
+    if (drawing_.isNull()) // not laid out yet: nothing to draw on, nothing drawn
+        return;
     drawing_.fill(Qt::white);
     QPainter painter(&drawing_);
     painter.setRenderHint(QPainter::Antialiasing);

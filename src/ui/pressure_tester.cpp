@@ -85,7 +85,7 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     layout->addLayout(readings);
 
     auto* feel = new QHBoxLayout;
-    feel->addWidget(new QLabel(tr("Pressure:")));
+    feel->addWidget(new QLabel(tr("Pressure shown:")));
     auto* asApplied = new QRadioButton(tr("As &applied"));
     asApplied->setObjectName(QStringLiteral("TesterAsApplied"));
     asApplied->setChecked(true);
@@ -157,7 +157,7 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     connect(Doc, &TPenDocument::ModifiedChanged, this, &TPressureTester::CurvesChanged);
     ShowRow();
     // Designed at 96 DPI, like the main window.
-    resize(ScaleForDpi(440, ScreenDpi().X, 96), ScaleForDpi(700, ScreenDpi().Y, 96));
+    resize(ScaleForDpi(440, ScreenDpi().X, 96), ScaleForDpi(720, ScreenDpi().Y, 96));
     CloseOnEscape(this);
 }
 

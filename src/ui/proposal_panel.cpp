@@ -31,6 +31,8 @@ TProposalPanel::TProposalPanel(QWidget* parent) : QWidget(parent)
     Summary = new QLabel;
     Summary->setObjectName(QStringLiteral("ProposalSummary"));
     Summary->setWordWrap(true);
+    // Room for what a fit says, so that the window keeps its size when it comes.
+    Summary->setMinimumHeight(2 * Summary->fontMetrics().lineSpacing());
     layout->addWidget(Summary);
     Note = new QLabel;
     Note->setObjectName(QStringLiteral("ProposalNote"));
@@ -48,12 +50,18 @@ TProposalPanel::TProposalPanel(QWidget* parent) : QWidget(parent)
     Table->setSelectionMode(QAbstractItemView::NoSelection);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r < Table->rowCount(); ++r)
         for (int c = 0; c < 2; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Table->setItem(r, c, item);
         }
+    // All eight rows in sight, never a scroll bar.
+    Table->resizeRowsToContents();
+    Table->setFixedHeight(Table->horizontalHeader()->sizeHint().height() + Table->verticalHeader()->length()
+                          + 2 * Table->frameWidth());
     layout->addWidget(Table);
 
     auto* buttons = new QHBoxLayout;
@@ -147,10 +155,9 @@ void TProposalPanel::Refresh()
     }
     if (Proposal) {
         const THandForces& hand = Proposal->Hand();
-        Summary->setText(tr("Strokes recorded: %1. They begin at %2 % of the full force, the typical force is %3 % "
-                            "and the comfortable peak %4 %.")
-                             .arg(QString::number(hand.Strokes), Percent(hand.Onset), Percent(hand.Typical),
-                                  Percent(hand.Comfort)));
+        Summary->setText(tr("Your strokes begin at %1 % of the full force, the typical force is %2 % and the "
+                            "comfortable peak %3 %.")
+                             .arg(Percent(hand.Onset), Percent(hand.Typical), Percent(hand.Comfort)));
         Note->setText(Proposal->Note().isEmpty() ? QString()
                                                  : tr("Apply the Linear shape and record again for a sharper fit."));
         if (!proposed && Shown)
@@ -158,6 +165,7 @@ void TProposalPanel::Refresh()
     } else {
         Summary->setText(tr("Record a few ordinary strokes to have a curve proposed."));
     }
+    Note->setVisible(!Note->text().isEmpty());
     const bool inUse = InUse();
     Use->setEnabled(proposed.has_value() && !inUse);
     LighterButton->setEnabled(Proposal && Proposal->CanLighter());

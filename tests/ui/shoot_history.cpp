@@ -135,7 +135,7 @@ int main(int argc, char** argv)
         form.MenuMHistoryClick();
         tool = form.findChild<QWidget*>(QStringLiteral("BackupHistory"));
     }
-    tool->resize(tester ? 470 : 480, what == "proposal" ? 760 : form.frameGeometry().height() - 30);
+    tool->resize(tester ? 470 : 480, tester ? 780 : form.frameGeometry().height() - 30);
     tool->move(form.frameGeometry().right() + 8, form.geometry().top());
     WaitUntilShown(*tool);
     if (what == "tester") {

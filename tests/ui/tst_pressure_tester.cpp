@@ -373,7 +373,8 @@ void TestPressureTester::proposalPanel()
     QVERIFY(Column(panel, 1) == expected.Values());
     QCOMPARE(drawn.size(), 1);
     QVERIFY(CurveOf(drawn.last().at(0).value<std::optional<Pen>>().value()) == expected.Values());
-    QVERIFY(Child<QLabel>(&panel, "ProposalSummary")->text().startsWith(QStringLiteral("Strokes recorded: 40.")));
+    QVERIFY(Child<QLabel>(&panel, "ProposalSummary")->text().startsWith(
+        QStringLiteral("Your strokes begin at %1 % of the full force").arg(std::lround(expected.Hand().Onset * 100))));
     QVERIFY(Child<QLabel>(&panel, "ProposalNote")->text().isEmpty());
 
     // Not yet the pen's curve: a step moves only the proposal.
