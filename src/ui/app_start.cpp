@@ -92,12 +92,14 @@ void BeginReadingFontConfiguration()
 }
 
 namespace {
-// The first frame loads the image plugins (the style draws a frame from a picture file, and a
-// reader that detects the format asks every plugin); loaded here meanwhile, on another thread.
-// The application waits for its thread pool before it ends.
-void BeginLoadingImagePlugins()
+// Meanwhile on another thread: the pictures of the main window, decoded before it asks for
+// them, then the image plugins, which the first frame loads (the style draws a frame from a
+// picture file, and a reader that detects the format asks every plugin). The application
+// waits for its thread pool before it ends.
+void BeginPreparingPictures()
 {
     QThreadPool::globalInstance()->start([] {
+        DecodeProjectPictures();
         QBuffer nothing;
         nothing.open(QIODevice::ReadOnly);
         QImageReader(&nothing).canRead();
@@ -132,7 +134,7 @@ bool InstallTranslations(const QLocale& locale)
 
 std::unique_ptr<TAppWindows> StartStylarix()
 {
-    BeginLoadingImagePlugins();
+    BeginPreparingPictures();
     InstallTranslations(QLocale::system());
     QApplication::setApplicationName(ProductName());
     InstallMessageWindow();

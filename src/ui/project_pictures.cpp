@@ -1,8 +1,10 @@
 #include "project_pictures.h"
 
+#include <QDirIterator>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QMutex>
 
 namespace {
 
@@ -12,10 +14,12 @@ const QString ProgramPicture = QStringLiteral(":/stylarix.png");
 // loads every image plugin installed (the SVG one with Qt's SVG library) to ask each whether
 // it reads PNG, which costs more at start-up than all the pictures together. Read by file
 // name, a "@2x" picture still gets its device pixel ratio, as an icon's own loading gives it.
-// Kept as images, which need no application object, so the cache may outlive it.
-const QImage& Picture(const QString& path)
+// Kept as images, which need no application object and may be made on any thread.
+QImage Picture(const QString& path)
 {
+    static QMutex lock;
     static QHash<QString, QImage> decoded;
+    const QMutexLocker locked(&lock);
     auto found = decoded.constFind(path);
     if (found == decoded.constEnd()) {
         QImageReader reader(path, "png");
@@ -34,7 +38,7 @@ QIcon ProjectIcon(const QString& name)
     const QString base = QStringLiteral(":/icons/") + name;
     QIcon icon;
     for (const char* scale : {"", "@1.5x", "@2x"}) {
-        const QImage& picture = Picture(base + QLatin1String(scale) + QStringLiteral(".png"));
+        const QImage picture = Picture(base + QLatin1String(scale) + QStringLiteral(".png"));
         if (!picture.isNull())
             icon.addPixmap(QPixmap::fromImage(picture));
     }
@@ -55,4 +59,12 @@ QPixmap ProgramPixmap(int size)
 {
     return QPixmap::fromImage(Picture(ProgramPicture))
         .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void DecodeProjectPictures()
+{
+    QDirIterator pictures(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files);
+    while (pictures.hasNext())
+        Picture(pictures.next());
+    Picture(ProgramPicture);
 }

@@ -12,3 +12,6 @@ QPixmap ProjectPixmap(const QString& name, int size);
 // The program's own icon, as the executable carries it.
 QIcon ProgramIcon();
 QPixmap ProgramPixmap(int size);
+
+// Decodes every picture now (any thread may call it), so that the windows find them ready.
+void DecodeProjectPictures();
