@@ -1,73 +1,70 @@
-// The pressure tester after a stroke of 1,000 samples, switched to draw as the edited curve
-// would deliver: the pad draws the stroke again through the curve swap and the graph's marker
-// moves to the stroke's last value, everything a person waits for after the switch.
+// The pressure tester after a stroke of 1,000 samples, switched between "As applied" and "As
+// edited" while the pen is still down: the pad draws the stroke again through the curve swap, the
+// number and the bar change and the graph's marker moves, and both windows paint, everything a
+// person waits for after the switch. The example file's first pen, its middle point moved, is
+// the edited curve.
 #include "image.h"
 #include "offscreen_main.h"
-#include "pressure_model.h"
-#include "pressure_pad.h"
+#include "pen_document.h"
+#include "pressure_tester.h"
 #include "ui_draw.h"
 
+#include <QAbstractButton>
 #include <QTabletEvent>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
+#include <cstdlib>
 
 namespace {
 
-Pen MakeCurve(int32_t res, int32_t p2x, int32_t p2y, int32_t lower)
-{
-    Pen pen;
-    pen.ButtonName = QStringLiteral("Tip");
-    pen.PressureResolution = res;
-    pen.P1Y = lower;
-    pen.P2X = p2x;
-    pen.P2Y = p2y;
-    pen.P3X = pen.P3Y = pen.UpperPressureThreshold = res;
-    pen.LowerPressureThreshold = lower;
-    return pen;
-}
-
 void RedrawStrokeAsEdited(benchmark::State& state)
 {
-    const int samples = int(state.range(0));
-    const Pen applied = MakeCurve(8191, 5700, 2500, 0);   // soft, as the driver has it
-    const Pen edited = MakeCurve(8191, 2500, 5700, 300);  // firmer, as edited
+    TPenDocument doc;
+    if (doc.Load(QStringLiteral(STYLARIX_SOURCE_DIR "/examples/example_preferences.dat")) != TPenDocument::TLoad::Loaded
+        || !doc.ShownPenValues())
+        std::abort();
+    Pen edited = *doc.ShownPenValues();
+    edited.P2X = edited.PressureResolution * 3 / 10;
+    edited.P2Y = edited.PressureResolution * 7 / 10;
+    edited.LowerPressureThreshold = edited.P1Y = edited.PressureResolution / 20;
+    if (!doc.SetCurve(doc.ShownPen(), edited, QStringLiteral("edit")))
+        std::abort();
+
     TImage image;
     image.resize(500, 500);
     image.show();
     TDrawClass graph(&image);
-    graph.SetPens({edited});
-    graph.SelectPen(0);
-    TPressurePad pad;
-    pad.resize(440, 300);
-    pad.show();
-    // One stroke across the pad that swells and fades, as a hand draws it.
+    graph.SetPens(doc.Pens());
+    graph.SelectPen(doc.ShownPen());
+    TPressureTester tester(&doc, nullptr);
+    QObject::connect(&tester, &TPressureTester::PressureMarked, [&graph](int32_t value) { graph.SetPressureMarker(value); });
+    tester.show();
+    QWidget* pad = tester.findChild<QWidget*>(QStringLiteral("TesterPad"));
+    auto* asEdited = tester.findChild<QAbstractButton*>(QStringLiteral("TesterAsEdited"));
+    auto* asApplied = tester.findChild<QAbstractButton*>(QStringLiteral("TesterAsApplied"));
+
+    // One stroke across the pad that swells and fades, as a hand draws it; the pen stays down.
+    const int samples = int(state.range(0));
     QPointingDevice stylus(QStringLiteral("stylus"), 1, QInputDevice::DeviceType::Stylus,
                            QPointingDevice::PointerType::Pen,
                            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
-    double last = 0;
     for (int i = 0; i < samples; ++i) {
         const double t = double(i) / (samples - 1);
-        const QPointF at(20 + 400 * t, 150 + 100 * std::sin(t * 12.0));
-        last = 0.1 + 0.6 * std::sin(t * 3.14159);
-        QTabletEvent event(i == 0 ? QEvent::TabletPress : QEvent::TabletMove, &stylus, at, at, last, 0, 0, 0, 0, 0,
-                           Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
-        QApplication::sendEvent(&pad, &event);
+        const QPointF at(20 + (pad->width() - 40) * t, pad->height() / 2 + pad->height() / 3 * std::sin(t * 12.0));
+        QTabletEvent event(i == 0 ? QEvent::TabletPress : QEvent::TabletMove, &stylus, at, pad->mapToGlobal(at),
+                           0.1 + 0.6 * std::sin(t * 3.14159), 0, 0, 0, 0, 0, Qt::NoModifier, Qt::LeftButton,
+                           Qt::LeftButton);
+        QApplication::sendEvent(pad, &event);
     }
-    bool asEdited = false;
+    bool edit = false;
     for (auto _ : state) {
-        asEdited = !asEdited;
-        std::function<double(double)> feel;
-        if (asEdited) {
-            auto swap = std::make_shared<TCurveSwap>(applied, edited);
-            feel = [swap](double received) { return swap->Edited(received); };
-        }
-        pad.SetFeel(feel);
-        graph.SetPressureMarker(int32_t(std::lround(pad.Felt(last) * 8191)));
-        pad.repaint();
+        edit = !edit;
+        (edit ? asEdited : asApplied)->click();
+        tester.repaint();
         image.repaint();
     }
+    state.counters["marker"] = graph.GetPressureMarker();
 }
 
 } // namespace

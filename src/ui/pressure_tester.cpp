@@ -200,6 +200,9 @@ void TPressureTester::CurvesChanged()
         Pad->SetFeel({});
     const Pen* shown = Doc->ShownPenValues();
     Proposal->SetShownPen(shown ? std::optional<Pen>(*shown) : std::nullopt);
+    // While the pen is down, what it presses now is shown the new way at once.
+    if (Touching)
+        ShowPressure(false);
 }
 
 void TPressureTester::Record(bool on)
@@ -280,7 +283,14 @@ void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool fir
         Recorder.Add(double(Clock.nsecsElapsed()) / 1e6, pressure, tool == TPressurePad::Tool::Eraser, first);
         Recorded->setText(tr("Recording: %1 strokes").arg(Recorder.Strokes()));
     }
-    pressure = tool == TPressurePad::Tool::Mouse ? pressure : Pad->Felt(pressure);
+    Touching = {tool, pressure};
+    ShowPressure(first);
+}
+
+void TPressureTester::ShowPressure(bool first)
+{
+    const auto [tool, received] = *Touching;
+    const double pressure = tool == TPressurePad::Tool::Mouse ? received : Pad->Felt(received);
     const int32_t res = Resolution();
     ToolLabel->setText(ToolName(tool));
     if (res <= 0) {
@@ -299,6 +309,7 @@ void TPressureTester::Touched(TPressurePad::Tool tool, double pressure, bool fir
 
 void TPressureTester::Lifted()
 {
+    Touching.reset();
     Value->setText(tr("0 (lifted)"));
     Bar->SetValue(0);
     emit PressureMarked(-1);

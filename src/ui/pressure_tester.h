@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -45,6 +46,8 @@ protected:
 private:
     void Touched(TPressurePad::Tool tool, double pressure, bool first);
     void Lifted();
+    // The pressure the pen presses now, as received or as edited; first starts the stroke's peak.
+    void ShowPressure(bool first);
     void ShowRow();
     int32_t Resolution() const; // of the shown pen; 0 with none
     std::optional<Pen> AppliedPen() const; // the shown pen as the driver has it
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<const TCurveSwap> Swap; // applied to edited, while "As edited" is on
     TPressureRecorder Recorder;
     QElapsedTimer Clock;
+    std::optional<std::pair<TPressurePad::Tool, double>> Touching; // tool and pressure received, while down
     QString LastFolder;
     QRadioButton* AsEdited;
     QPushButton* RecordButton;

@@ -513,6 +513,9 @@ void TestPressureTester::asEditedFeel()
     const TPressureModel back(applied), forward(edited);
     QVERIFY(std::abs(felt - forward.OutputValue(back.Force(1024).Estimate())) <= 1);
     QVERIFY(std::abs(felt - 1024) > 100); // the edited curve is far lighter
+    // The pen is still down: what it presses is shown the new way at once, and so is each move.
+    QCOMPARE(t.Text("TesterPressure"), QStringLiteral("%1 of 2047").arg(felt));
+    QCOMPARE(t.Graph().GetPressureMarker(), felt);
     t.Send(QEvent::TabletMove, t.stylus, QPointF(250, 80), 0.5);
     QCOMPARE(t.Text("TesterPressure"), QStringLiteral("%1 of 2047").arg(felt));
     QCOMPARE(t.Bar()->Value(), felt);
