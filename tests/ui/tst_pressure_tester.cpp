@@ -431,6 +431,14 @@ void TestPressureTester::recordSaveAndPropose()
     t.Send(QEvent::TabletRelease, t.eraser, QPointF(30, 30), 0);
     t.Click("TesterRecord");
     QCOMPARE(t.Text("TesterRecorded"), QStringLiteral("Strokes recorded: 12"));
+    // A recording ends when the file is read again: its curve may have changed.
+    t.Click("TesterRecord");
+    QVERIFY(Child<QAbstractButton>(t.tester, "TesterRecord")->isChecked());
+    QCOMPARE(t.Doc().Load(t.Doc().FileName()), TPenDocument::TLoad::Loaded);
+    QVERIFY(!Child<QAbstractButton>(t.tester, "TesterRecord")->isChecked());
+    t.Click("TesterRecord");
+    t.Draw(hand);
+    t.Click("TesterRecord");
 
     t.modals.SaveAnswer = t.place.Other("hand.stylarix-recording", {});
     QFile::remove(*t.modals.SaveAnswer);
