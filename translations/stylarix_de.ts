@@ -655,6 +655,10 @@ Durch diese Aufnahme ersetzen?</translation>
         <source>Pressure shown:</source>
         <translation>Gezeigter Druck:</translation>
     </message>
+    <message>
+        <source>strokes</source>
+        <translation>Striche</translation>
+    </message>
 </context>
 <context>
     <name>TProposalPanel</name>

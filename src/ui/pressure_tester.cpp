@@ -254,7 +254,7 @@ void TPressureTester::SaveRecording()
                                              : LastFolder);
     dialog.setDefaultSuffix(QString::fromLatin1(RecordingFileSuffix).mid(1));
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, after the name is checked
-    dialog.selectFile(QStringLiteral("strokes") + QLatin1String(RecordingFileSuffix));
+    dialog.selectFile(tr("strokes") + QLatin1String(RecordingFileSuffix));
     const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
     if (!chosen)
         return;
