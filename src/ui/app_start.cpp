@@ -145,7 +145,7 @@ std::unique_ptr<TAppWindows> StartStylarix()
     windows->TabletForm->GetGraph()->SetGrabDpi(ScreenDpi().X);
     // What the first frame does not show waits until it is on the screen; the graph's picture
     // is the last part of that frame to be painted.
-    new AfterFirstFrame(windows->TabletForm->findChild<TImage*>(QStringLiteral("Image")),
-                        [w = windows.get()] { w->CompleteStart(); });
+    QWidget* last = windows->TabletForm->findChild<TImage*>();
+    new AfterFirstFrame(last ? last : windows->TabletForm.get(), [w = windows.get()] { w->CompleteStart(); });
     return windows;
 }
