@@ -17,7 +17,7 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QThreadPool>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -60,7 +60,11 @@ TAppWindows::TAppWindows()
     TabletForm->SetChoiceDialog(FormChoose.get());
 }
 
-TAppWindows::~TAppWindows() = default;
+TAppWindows::~TAppWindows()
+{
+    if (Preparation)
+        Preparation->wait();
+}
 
 void TAppWindows::CompleteStart()
 {
@@ -94,16 +98,23 @@ void BeginReadingFontConfiguration()
 namespace {
 // Meanwhile on another thread: the pictures of the main window, decoded before it asks for
 // them, then the image plugins, which the first frame loads (the style draws a frame from a
-// picture file, and a reader that detects the format asks every plugin). The application
-// waits for its thread pool before it ends.
-void BeginPreparingPictures()
+// picture file, and a reader that detects the format asks every plugin).
+// Not on Windows: there a process whose pictures were decoded on another thread, however long
+// ago, often failed to end (seen under Wine); the pictures are decoded when first asked for.
+std::unique_ptr<QThread> BeginPreparingPictures()
 {
-    QThreadPool::globalInstance()->start([] {
+#ifdef Q_OS_WIN
+    return nullptr;
+#else
+    std::unique_ptr<QThread> thread(QThread::create([] {
         DecodeProjectPictures();
         QBuffer nothing;
         nothing.open(QIODevice::ReadOnly);
         QImageReader(&nothing).canRead();
-    });
+    }));
+    thread->start();
+    return thread;
+#endif
 }
 } // namespace
 
@@ -134,12 +145,13 @@ bool InstallTranslations(const QLocale& locale)
 
 std::unique_ptr<TAppWindows> StartStylarix()
 {
-    BeginPreparingPictures();
+    std::unique_ptr<QThread> preparation = BeginPreparingPictures();
     InstallTranslations(QLocale::system());
     QApplication::setApplicationName(ProductName());
     InstallMessageWindow();
     UseFontSubstitutes();
     auto windows = std::make_unique<TAppWindows>();
+    windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);
     // Handles stay as drawn, but their grab areas grow with the screen like everything else.
     windows->TabletForm->GetGraph()->SetGrabDpi(ScreenDpi().X);

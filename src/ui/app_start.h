@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLocale;
+class QThread;
 
 class TAboutBox;
 class TFormChoose;
@@ -23,6 +24,9 @@ struct TAppWindows {
     std::unique_ptr<TFormChoose> FormChoose;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TFormEdit> FormEdit;
+    // Decodes the pictures and loads the image plugins meanwhile (none on Windows); waited for
+    // before the windows go, so that nothing of it is left to the end of the process.
+    std::unique_ptr<QThread> Preparation;
 };
 
 // Before the application object exists: the program scales its windows itself.
