@@ -90,11 +90,9 @@ bool TPenDocument::SetCurve(int32_t index, const Pen& values, const QString& wha
     return SetCurves(pens, {index}, what, what);
 }
 
+// The document's pens stay as they were until the edit ends: no other edit is taken meanwhile.
 void TPenDocument::BeginContinuousEdit()
 {
-    if (Editing)
-        return;
-    EditBefore = CurrentPens;
     Editing = true;
 }
 
@@ -103,11 +101,10 @@ void TPenDocument::EndContinuousEdit(const APen& after, const QString& what)
     if (!Editing)
         return;
     Editing = false;
-    const APen before = std::exchange(EditBefore, APen());
+    const APen before = CurrentPens;
     if (after.size() != before.size())
         return;
     const QList<int> touched = EveryPen(after);
-    CurrentPens = before; // the rule is checked against the values before the whole edit
     if (!KeepsRule(after, touched, what)) {
         emit PensChanged(touched); // the view that made the edit shows the values kept
         return;
@@ -118,7 +115,6 @@ void TPenDocument::EndContinuousEdit(const APen& after, const QString& what)
 void TPenDocument::CancelContinuousEdit()
 {
     Editing = false;
-    EditBefore = APen();
 }
 
 bool TPenDocument::PasteCurve(const Pen& copied)

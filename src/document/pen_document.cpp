@@ -21,42 +21,34 @@ TPenDocument::TLoad TPenDocument::Load(const QString& fileName)
         Clear(fileName);
         return TLoad::Missing;
     }
-    Handler.reset();
-    Handler = std::make_unique<TXMLHandler>(fileName);
-    Name = fileName;
-    const bool valid = Handler->IsValid();
-    const APen pens = valid ? Handler->GetPens() : APen();
-    CurrentPens = pens;
-    Saved = pens;
-    Editing = false;
-    EditBefore = APen();
-    Stack->clear(); // a new file starts a history of its own
-    Rows.clear();
-    TabletShown = PenShown = -1;
-    TellModified();
-    emit Loaded();
-    if (valid && !Tablets().isEmpty())
-        ShowTablet(0);
-    else
-        emit ShownPenChanged(-1);
-    return valid ? TLoad::Loaded : TLoad::Invalid;
+    Handler.reset(); // the old document goes before the new one is read
+    Take(std::make_unique<TXMLHandler>(fileName), fileName);
+    return IsValid() ? TLoad::Loaded : TLoad::Invalid;
 }
 
 void TPenDocument::Clear(const QString& fileName)
 {
     // The document read before is no longer this one: nothing can write it back.
-    Handler.reset();
+    Take(nullptr, fileName);
+}
+
+void TPenDocument::Take(std::unique_ptr<TFileHandler> handler, const QString& fileName)
+{
+    Handler = std::move(handler);
     Name = fileName;
-    CurrentPens.clear();
-    Saved.clear();
+    const APen pens = IsValid() ? Handler->GetPens() : APen();
+    CurrentPens = pens;
+    Saved = pens;
     Editing = false;
-    EditBefore = APen();
-    Stack->clear();
+    Stack->clear(); // a new file starts a history of its own
     Rows.clear();
     TabletShown = PenShown = -1;
     TellModified();
     emit Loaded();
-    emit ShownPenChanged(-1);
+    if (!Tablets().isEmpty())
+        ShowTablet(0);
+    else
+        emit ShownPenChanged(-1);
 }
 
 bool TPenDocument::IsValid() const

@@ -67,8 +67,8 @@ public:
     // why (through ShowMessage) and changes nothing. False: nothing changed.
     bool SetCurve(int32_t index, const Pen& values, const QString& what);
     bool SetCurves(const APen& pens, const QList<int>& touched, const QString& what, const QString& refusedAs);
-    // A continuous edit (a drag, a held key) is made in a view; its pens before are kept at the
-    // beginning and the whole edit becomes one step at its end.
+    // A continuous edit (a drag, a held key) is made in a view and becomes one step at its end,
+    // against the pens as they were at its beginning.
     void BeginContinuousEdit();
     bool IsEditing() const { return Editing; }
     void EndContinuousEdit(const APen& after, const QString& what);
@@ -89,6 +89,8 @@ signals:
     void ModifiedChanged(bool modified);
 
 private:
+    // The document becomes handler's (none: empty), with a history of its own.
+    void Take(std::unique_ptr<TFileHandler> handler, const QString& fileName);
     bool KeepsRule(const APen& pens, const QList<int>& targets, const QString& what) const;
     void Record(const QString& what, const APen& before, const APen& after, const QList<int>& touched);
     void TellModified();
@@ -97,7 +99,6 @@ private:
     QString Name;
     APen CurrentPens;
     APen Saved;
-    APen EditBefore;
     bool Editing = false;
     bool WasModified = false;
     QUndoStack* Stack = nullptr;

@@ -164,6 +164,8 @@ private:
     // Where the file dialogs start: the folder last chosen in one, else the user's documents.
     QString DialogFolder() const;
     void RememberFolder(const QString& chosenFile);
+    // A file to read, of the kind filter names (or any), chosen in a dialog named name.
+    std::optional<QString> ChooseFileToOpen(const QString& title, const char* name, const QString& filter);
     // The writes themselves, after their confirmation (form_tablet_commands.cpp); true when
     // the file now holds the shown curves.
     bool ApplyNow();

@@ -44,8 +44,7 @@ void TTabletForm::DocumentPensChanged()
         return;
     Graph->SetPens(Doc->Pens());
     Graph->SelectPen(Doc->ShownPen());
-    setWindowModified(Doc->IsModified());
-    emit ShownCurveChanged(); // every change of values ends here
+    emit ShownCurveChanged(); // the title's mark follows ModifiedChanged // every change of values ends here
 }
 
 void TTabletForm::DocumentShownPenChanged()

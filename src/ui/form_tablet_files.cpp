@@ -92,16 +92,9 @@ void TTabletForm::PMImportClick()
 {
     if (!Doc->ShownPenValues())
         return;
-    QFileDialog dialog(this, tr("Import curve"));
-    dialog.setObjectName(QStringLiteral("ImportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({CurveFilter(), AllFiles()});
-    dialog.setDirectory(DialogFolder());
-    const std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
+    const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curve"), "ImportDialog", CurveFilter());
     if (!chosen)
         return;
-    RememberFolder(*chosen);
     const std::variant<QByteArray, QString> read = ReadCurveFileBytes(*chosen);
     if (const QString* why = std::get_if<QString>(&read)) {
         ShowMessage(tr("Unable to read %1:\r\n\r\n%2\r\n\r\nNothing was changed.").arg(Native(*chosen), *why));

@@ -84,6 +84,20 @@ void TTabletForm::RememberFolder(const QString& chosenFile)
     LastFolder = QFileInfo(chosenFile).absolutePath();
 }
 
+std::optional<QString> TTabletForm::ChooseFileToOpen(const QString& title, const char* name, const QString& filter)
+{
+    QFileDialog dialog(this, title);
+    dialog.setObjectName(QLatin1String(name));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({filter, tr("All files (*)")});
+    dialog.setDirectory(DialogFolder());
+    std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
+    if (chosen)
+        RememberFolder(*chosen);
+    return chosen;
+}
+
 void TTabletForm::ChooseSystemFile()
 {
     int found = 0;

@@ -104,16 +104,9 @@ void TTabletForm::MenuMImportAllClick()
 {
     if (!IsFileValid())
         return;
-    QFileDialog dialog(this, tr("Import curves"));
-    dialog.setObjectName(QStringLiteral("ImportAllDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({SetFilter(), AllFiles()});
-    dialog.setDirectory(DialogFolder());
-    const std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
+    const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curves"), "ImportAllDialog", SetFilter());
     if (!chosen)
         return;
-    RememberFolder(*chosen);
     const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(*chosen, LargestCurveSetFile);
     if (const QString* why = std::get_if<QString>(&bytes)) {
         ShowMessage(tr("Unable to read %1:\r\n\r\n%2").arg(Native(*chosen), *why) + NothingChanged());
