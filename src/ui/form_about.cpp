@@ -14,9 +14,9 @@
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>())
 {
+    UseDesignedFont(this, QStringLiteral("MS Sans Serif"), 11);
     ui->setupUi(this);
     SetDialogFrame(this);
-    SetFontPixelHeight(this, 11);
     ui->Image1->setPixmap(ProgramPixmap(64));
     ui->Comments->setText(tr("Homepage: ") + DisplayedHomePage(HomePageUrl()));
     // Labels have no click of their own.

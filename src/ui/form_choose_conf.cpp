@@ -11,10 +11,10 @@
 TFormChoose::TFormChoose(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormChoose>())
 {
+    UseDesignedFont(this, QStringLiteral("Tahoma"), 11);
     ui->setupUi(this);
     // Small caption bar, no system menu, no close box: one of the buttons answers.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SetFontPixelHeight(this, 11);
     setFixedSize(size());
     connect(ui->WB, &QPushButton::clicked, this, &TFormChoose::WBClick);
     connect(ui->PB, &QPushButton::clicked, this, &TFormChoose::PBClick);

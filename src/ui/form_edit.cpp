@@ -44,9 +44,9 @@ std::optional<int32_t> ReadInteger(const QString& text)
 
 TFormEdit::TFormEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormEdit>())
 {
+    UseDesignedFont(this, QStringLiteral("MS Sans Serif"), 11);
     ui->setupUi(this);
     SetDialogFrame(this);
-    SetFontPixelHeight(this, 11);
     FitAutoSizeLabels(this);
     // Whole numbers only, as typed: no letters, no group separators.
     for (const char* name : Boxes) {

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QWidget>
 
-void SetFontPixelHeight(QWidget* window, int pixels)
+void UseDesignedFont(QWidget* window, const QString& family, int pixels)
 {
-    QFont font = window->font();
+    QFont font(family);
     font.setPixelSize(pixels);
     window->setFont(font);
 }

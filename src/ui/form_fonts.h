@@ -1,10 +1,12 @@
 #pragma once
-// Designed fonts are given in pixels, which a .ui file cannot say: the layout names the family
-// and weight, this sets the height. Children inherit it unless they set their own.
+// Designed fonts are given in pixels, which a .ui file cannot say. Each window sets its family
+// and height here before its controls are made, so that none of them measures its text in a
+// font the window never shows; a control's own weight in the .ui still applies.
 
+class QString;
 class QWidget;
 
-void SetFontPixelHeight(QWidget* window, int pixels);
+void UseDesignedFont(QWidget* window, const QString& family, int pixels);
 
 // Where the designed families are missing (outside Windows), the nearest in width that the
 // system has stands in, so that texts fit the designed controls.

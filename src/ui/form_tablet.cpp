@@ -26,12 +26,12 @@
 TTabletForm::TTabletForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TTabletForm>()), Doc(new TPenDocument(this))
 {
+    UseDesignedFont(this, QStringLiteral("Tahoma"), 11);
     ui->setupUi(this);
     // Fixed size; the frame offers the system menu and minimise, never maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    SetFontPixelHeight(this, 11);
     StatusPanel = new QLabel(ui->StatusBar);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setIndent(3);

@@ -30,8 +30,7 @@ TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over, st
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(caption);
-    setFont(QFont(QStringLiteral("MS Sans Serif")));
-    SetFontPixelHeight(this, 11);
+    UseDesignedFont(this, QStringLiteral("MS Sans Serif"), 11);
     // Real pixels: this window is built after the start-up scaling and keeps its size.
     setFixedSize(150, 50);
     Label->setObjectName(QStringLiteral("ProgressLabel"));
