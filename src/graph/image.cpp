@@ -1,5 +1,7 @@
 #include "image.h"
 
+#include "canvas_memory.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +20,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
 QImage& TImage::Picture()
 {
     if (picture_.isNull() && !size().isEmpty()) {
-        picture_ = QImage(size(), QImage::Format_RGB32);
+        picture_ = NewCanvas(size(), QImage::Format_RGB32);
         picture_.fill(Qt::white);
     }
     return picture_;

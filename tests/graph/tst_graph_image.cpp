@@ -1,7 +1,9 @@
 // The image control: it shows its picture and relays pointer events in client coordinates.
+#include "canvas_memory.h"
 #include "graph_fixture.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +21,7 @@ class TestGraphImage : public QObject {
     Q_OBJECT
 private slots:
     void pictureIsMadeOnFirstUse();
+    void canvasBehavesAsAnImage();
     void paintsThePicture();
     void relaysPointerEvents();
 };
@@ -36,6 +39,24 @@ void TestGraphImage::pictureIsMadeOnFirstUse()
     // Kept as it was: what was drawn stays until it is drawn over.
     QCOMPARE(image.Picture().size(), QSize(320, 240));
     QCOMPARE(QColor(image.Picture().pixel(10, 10)), QColor(Qt::red));
+}
+
+// The picture's memory is the program's own: a copy must keep what it showed when the
+// original is drawn on, and outlive it.
+void TestGraphImage::canvasBehavesAsAnImage()
+{
+    for (const QSize size : {QSize(500, 500), QSize(1000, 1000), QSize(3, 7)}) {
+        auto canvas = std::make_unique<QImage>(NewCanvas(size, QImage::Format_RGB32));
+        QCOMPARE(canvas->size(), size);
+        QCOMPARE(canvas->format(), QImage::Format_RGB32);
+        canvas->fill(Qt::white);
+        const QImage copy = *canvas;
+        QPainter(canvas.get()).fillRect(QRect(QPoint(0, 0), size), Qt::blue);
+        QCOMPARE(QColor(canvas->pixel(size.width() - 1, size.height() - 1)), QColor(Qt::blue));
+        canvas.reset();
+        QCOMPARE(QColor(copy.pixel(size.width() - 1, size.height() - 1)), QColor(Qt::white));
+    }
+    QVERIFY(NewCanvas(QSize(0, 10), QImage::Format_RGB32).isNull());
 }
 
 void TestGraphImage::paintsThePicture()

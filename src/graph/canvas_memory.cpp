@@ -1,0 +1,48 @@
+#include "canvas_memory.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace {
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+
+struct Mapping {
+    void* Start;
+    std::size_t Length;
+};
+
+void Unmap(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->Start, mapping->Length);
+    delete mapping;
+}
+} // namespace
+
+QImage NewCanvas(QSize size, QImage::Format format)
+{
+    if (size.isEmpty())
+        return QImage(size, format);
+    // Lines 32-bit aligned, as QImage makes its own.
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    // One huge page more than needed, so that the block can start on a huge page's boundary.
+    const std::size_t length = (bytes + HugePage - 1) / HugePage * HugePage + HugePage;
+    void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
+        return QImage(size, format);
+    auto* data = reinterpret_cast<uchar*>((reinterpret_cast<std::uintptr_t>(start) + HugePage - 1) & ~(HugePage - 1));
+    madvise(data, length - HugePage, MADV_HUGEPAGE); // only a hint: refused, the pages are ordinary ones
+    QImage canvas(data, size.width(), size.height(), bytesPerLine, format, Unmap, new Mapping{start, length});
+    if (canvas.isNull())
+        return QImage(size, format);
+    return canvas;
+}
+#else
+QImage NewCanvas(QSize size, QImage::Format format)
+{
+    return QImage(size, format);
+}
+#endif
