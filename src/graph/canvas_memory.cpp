@@ -35,9 +35,12 @@ QImage NewCanvas(QSize size, QImage::Format format)
         return QImage(size, format);
     auto* data = reinterpret_cast<uchar*>((reinterpret_cast<std::uintptr_t>(start) + HugePage - 1) & ~(HugePage - 1));
     madvise(data, length - HugePage, MADV_HUGEPAGE); // only a hint: refused, the pages are ordinary ones
-    QImage canvas(data, size.width(), size.height(), bytesPerLine, format, Unmap, new Mapping{start, length});
-    if (canvas.isNull())
+    auto* mapping = new Mapping{start, length};
+    QImage canvas(data, size.width(), size.height(), bytesPerLine, format, Unmap, mapping);
+    if (canvas.isNull()) { // a refused image never calls its cleanup
+        Unmap(mapping);
         return QImage(size, format);
+    }
     return canvas;
 }
 #else
