@@ -104,10 +104,10 @@ bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const 
 {
     if (!IsFileValid())
         return false;
+    EndEdit(tr("key move")); // a held key's values are written, and checked against the disk, too
     TPrefFileLock lock(Doc->FileName());
     if (!ReadyToWrite(lock))
         return false;
-    EndEdit(tr("key move")); // a held key's values are written too
     const APen pens = Doc->Pens();
     const TOutcome outcome = command(*Doc->File(), Doc->FileName(), pens, progress, Env);
     Doc->File()->SetOverwriteConflicts(false); // the answer was for this write only

@@ -83,7 +83,9 @@ void TTabletForm::BeginEdit()
 
 void TTabletForm::EndEdit(const QString& what)
 {
-    if (Doc->IsEditing())
+    // A drag ends only at its release: the focus leaving, a question or a write meanwhile must
+    // not take half of it and let the rest go unrecorded.
+    if (Doc->IsEditing() && !Graph->IsDragging())
         Doc->EndContinuousEdit(Graph->GetPens(), what);
 }
 

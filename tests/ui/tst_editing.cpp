@@ -133,6 +133,7 @@ private slots:
     void undoKeysAndMenu();
     void keyboardFocus();
     void unsavedMark();
+    void dragOutlastsFocusLoss();
     void unsavedQuestion_data();
     void unsavedQuestion();
     void unsavedOtherFileIsSaved();
@@ -347,6 +348,27 @@ void TestEditing::unsavedMark()
     w.Trigger("PMUndo");
     QVERIFY(w.form->isWindowModified());
     w.Trigger("PMRedo");
+    QVERIFY(!w.form->isWindowModified());
+}
+
+// The focus leaving mid-drag (another window, a question) ends a held key's step, never half a
+// drag: what the release leaves on the graph is what the document holds and Apply writes.
+void TestEditing::dragOutlastsFocusLoss()
+{
+    Window w;
+    const QPoint p = w.Graph().GetPoint(1);
+    w.form->ImageMouseMove(p.x(), p.y());
+    w.form->ImageMouseDown(p.x(), p.y());
+    w.form->ImageMouseMove(p.x() + 10, p.y() - 10);
+    emit w.Image()->FocusChanged(false);
+    QCOMPARE(w.form->GetUndoStack()->count(), 0);
+    w.form->ImageMouseMove(p.x() + 30, p.y() - 30);
+    w.form->ImageMouseUp();
+    QCOMPARE(w.form->GetUndoStack()->count(), 1);
+    QVERIFY(w.form->isWindowModified());
+    w.modals.Answer = true;
+    Child<QPushButton>(w.form.get(), "BtApply")->click();
+    QCOMPARE(Values(w.OnDisk()[w.form->GetActivePen()]), Values(w.Shown()));
     QVERIFY(!w.form->isWindowModified());
 }
 
