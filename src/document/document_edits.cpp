@@ -35,10 +35,14 @@ QList<int> EveryPen(const APen& pens)
 bool TPenDocument::KeepsRule(const APen& pens, const QList<int>& targets, const QString& what) const
 {
     QStringList reasons;
+    int changedPens = 0;
     for (int target : targets) {
         if (target < 0 || target >= pens.size() || target >= CurrentPens.size())
             continue;
         const TCurveFieldSet changed = ChangedFields(CurrentPens.at(target), pens.at(target));
+        if (changed.none())
+            continue; // a pen the edit leaves as it was answers for nothing
+        ++changedPens;
         for (const TCurveBreak& b : BreaksTouching(CurveRuleBreaks(pens.at(target)), changed))
             if (!reasons.contains(b.Why))
                 reasons << b.Why;
@@ -46,7 +50,7 @@ bool TPenDocument::KeepsRule(const APen& pens, const QList<int>& targets, const 
     if (reasons.isEmpty())
         return true;
     ShowMessage(tr("%1 would give %2 values that a pen cannot hold:\r\n\r\n%3\r\n\r\nNothing was changed.")
-                    .arg(what, targets.size() == 1 ? tr("this pen") : tr("the pens"), reasons.join(QStringLiteral("\r\n"))));
+                    .arg(what, changedPens == 1 ? tr("this pen") : tr("the pens"), reasons.join(QStringLiteral("\r\n"))));
     return false;
 }
 
@@ -110,11 +114,6 @@ void TPenDocument::EndContinuousEdit(const APen& after, const QString& what)
         return;
     }
     Record(what, before, after, touched);
-}
-
-void TPenDocument::CancelContinuousEdit()
-{
-    Editing = false;
 }
 
 bool TPenDocument::PasteCurve(const Pen& copied)

@@ -72,7 +72,6 @@ public:
     void BeginContinuousEdit();
     bool IsEditing() const { return Editing; }
     void EndContinuousEdit(const APen& after, const QString& what);
-    void CancelContinuousEdit();
     bool PasteCurve(const Pen& copied);
     TCopyToAll CopyToAllApplications();
     bool ApplyShape(const CurveShape& shape);

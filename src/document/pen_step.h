@@ -22,7 +22,6 @@ public:
     TPenStep(const QString& text, QList<TPenValues> changes, int32_t shown, Put put);
     void undo() override;
     void redo() override;
-    qsizetype PenCount() const { return Changes.size(); }
 
 private:
     QList<TPenValues> Changes;

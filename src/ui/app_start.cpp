@@ -88,9 +88,10 @@ void DisableToolkitScaling()
 void BeginReadingFontConfiguration()
 {
 #ifdef STYLARIX_FONTCONFIG
-    // Parsing the configuration files is most of what the first use of a font costs. Whichever
-    // thread comes second finds the configuration made (fontconfig makes it once, atomically);
-    // joined at exit.
+    // Parsing the configuration files is most of what the first use of a font costs; the window
+    // takes its first font well after this is done. (Were it sooner, fontconfig would parse a
+    // second configuration on that thread and keep one of the two: slower, never wrong.)
+    // Joined at exit.
     static std::jthread reader([] { FcInit(); });
 #endif
 }

@@ -26,7 +26,6 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetRows(QList<TImportRow> rows);
-    const QList<TImportRow>& Rows() const { return rows_; }
     static QString KindText(TImportRow::Kind kind);
     // The view's font, bold: what changes stands out in it.
     void SetBold(const QFont& font) { bold_ = font; }

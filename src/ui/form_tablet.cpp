@@ -146,8 +146,6 @@ void TTabletForm::ConnectHandlers()
     connect(ui->Image, &TImage::MouseMove, this, &TTabletForm::ImageMouseMove);
     connect(ui->Image, &TImage::MouseUp, this, [this](int, int) { ImageMouseUp(); });
     connect(ui->Image, &TImage::PointerLeft, this, [this] { Readout->PointerLeft(); });
-    // Whatever changed the curve (a shape, a paste, an undo, another pen), the readout follows.
-    connect(this, &TTabletForm::ShownCurveChanged, this, [this] { Readout->Refresh(); });
     connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
     connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
     connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);

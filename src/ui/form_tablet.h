@@ -136,8 +136,6 @@ public:
 signals:
     // A file was read (again), or none could be.
     void PreferencesLoaded();
-    // Another row is shown, or the shown curves changed: an edit, an undo, a write.
-    void ShownCurveChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 // document says, whoever changed it (an edit here, an undo, the tester choosing a tool end).
 #include "form_tablet.h"
 
+#include "graph_readout.h"
 #include "pen_document.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
@@ -18,8 +19,7 @@ void TTabletForm::ObserveDocument()
 
 void TTabletForm::DocumentLoaded()
 {
-    Graph->SetPens(Doc->Pens());
-    Graph->SelectPen(-1);
+    Graph->SetPens(Doc->Pens()); // the shown pen follows (ShownPenChanged), drawn once
     ui->PMPaste->setEnabled(false); // a copied curve is pasted only within its own file
     ui->ComboBox->clear();
     ui->CBoxTablet->clear();
@@ -44,14 +44,14 @@ void TTabletForm::DocumentPensChanged()
         return;
     Graph->SetPens(Doc->Pens());
     Graph->SelectPen(Doc->ShownPen());
-    emit ShownCurveChanged(); // the title's mark follows ModifiedChanged // every change of values ends here
+    Readout->Refresh(); // whatever changed the curve: a shape, a paste, an undo
 }
 
 void TTabletForm::DocumentShownPenChanged()
 {
     FillApplications();
     Graph->SelectPen(Doc->ShownPen());
-    emit ShownCurveChanged();
+    Readout->Refresh();
 }
 
 // The two lists show the document's tablet and row; filled by the program, they stay quiet.

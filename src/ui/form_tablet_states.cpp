@@ -6,7 +6,6 @@
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
 
-#include <QCoreApplication>
 
 namespace {
 QString GraphCaption() { return TTabletForm::tr("Pressure graph"); }

@@ -2,7 +2,6 @@
 // release, and an arrow key from its first press to its release.
 #include "form_tablet.h"
 
-#include "curve_values.h"
 #include "graph_readout.h"
 #include "image.h"
 #include "pen_document.h"

@@ -148,11 +148,9 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
         PeakLabel->setText(QStringLiteral("-"));
     });
     connect(Doc, &TPenDocument::ShownPenChanged, this, &TPressureTester::ShowRow);
-    connect(Doc, &TPenDocument::Loaded, this, [this] {
-        // Another file, or the same read again: the curve the recording was made through may be gone.
-        RecordButton->setChecked(false);
-        ShowRow();
-    });
+    // Another file, or the same read again: the curve the recording was made through may be gone.
+    // (The shown pen follows each load, and ShowRow with it.)
+    connect(Doc, &TPenDocument::Loaded, this, [this] { RecordButton->setChecked(false); });
     connect(Doc, &TPenDocument::PensChanged, this, [this](const QList<int>& indices) {
         if (indices.contains(Doc->ShownPen()))
             CurvesChanged();

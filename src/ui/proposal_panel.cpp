@@ -117,12 +117,7 @@ std::optional<Pen> TProposalPanel::ProposedPen() const
 bool TProposalPanel::InUse() const
 {
     const std::optional<Pen> proposed = ProposedPen();
-    if (!proposed)
-        return false;
-    for (const CurveField& f : CurveFields)
-        if ((*proposed).*f.Member != (*Shown).*f.Member)
-            return false;
-    return true;
+    return proposed && SameCurve(*proposed, *Shown);
 }
 
 void TProposalPanel::Step(bool lighter)

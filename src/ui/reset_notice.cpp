@@ -22,20 +22,20 @@ TResetNotice::TResetNotice(QWidget* parent) : QFrame(parent)
     Label->setWordWrap(true);
     Label->setTextFormat(Qt::PlainText);
     layout->addWidget(Label);
-    ReviewButton = new QPushButton(tr("&Review..."));
-    ReviewButton->setObjectName(QStringLiteral("ResetReview"));
-    ReviewButton->setToolTip(tr("Show what putting back the curves Stylarix applied would change"));
-    KeepButton = new QPushButton(tr("&Keep the driver's"));
-    KeepButton->setObjectName(QStringLiteral("ResetKeep"));
-    KeepButton->setToolTip(tr("Leave the driver's curves as they are and do not say this again"));
+    auto* review = new QPushButton(tr("&Review..."));
+    review->setObjectName(QStringLiteral("ResetReview"));
+    review->setToolTip(tr("Show what putting back the curves Stylarix applied would change"));
+    auto* keep = new QPushButton(tr("&Keep the driver's"));
+    keep->setObjectName(QStringLiteral("ResetKeep"));
+    keep->setToolTip(tr("Leave the driver's curves as they are and do not say this again"));
     // Buttons stay palette-neutral: the bar's colour is for the bar.
-    for (QPushButton* button : {ReviewButton, KeepButton}) {
+    for (QPushButton* button : {review, keep}) {
         button->setPalette(parent ? parent->palette() : QPalette());
         button->setAutoDefault(false);
         layout->addWidget(button);
     }
-    connect(ReviewButton, &QPushButton::clicked, this, &TResetNotice::Review);
-    connect(KeepButton, &QPushButton::clicked, this, &TResetNotice::Keep);
+    connect(review, &QPushButton::clicked, this, &TResetNotice::Review);
+    connect(keep, &QPushButton::clicked, this, &TResetNotice::Keep);
     hide();
 }
 

@@ -5,7 +5,6 @@
 #include <QFrame>
 
 class QLabel;
-class QPushButton;
 
 class TResetNotice : public QFrame {
     Q_OBJECT
@@ -22,6 +21,4 @@ signals:
 
 private:
     QLabel* Label;
-    QPushButton* ReviewButton;
-    QPushButton* KeepButton;
 };
