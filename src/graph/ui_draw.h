@@ -10,10 +10,12 @@
 #include <QColor>
 #include <QPoint>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QPainter;
 class TImage;
+class TPressureModel;
 
 class TDrawClass {
 public:
@@ -150,6 +152,10 @@ private:
     int32_t GrabDpi = 96;
     TGraphOverlay Overlay;
     int32_t MarkerValue = -1;
+    // The marker's model of the shown curve, made again only when the curve changes: one that
+    // turns back samples itself finely, too much to do for every tablet event.
+    mutable std::shared_ptr<const TPressureModel> MarkerModel;
+    mutable Pen MarkerModelOf;
     std::optional<Pen> ComparePen;
     std::optional<Pen> ProposalPen;
 };

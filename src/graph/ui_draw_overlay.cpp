@@ -3,6 +3,7 @@
 #include "ui_draw.h"
 
 #include "curve_points.h"
+#include "curve_values.h"
 #include "image.h"
 #include "pressure_model.h"
 
@@ -56,7 +57,11 @@ TOverlayMarks TDrawClass::WantedMarks() const
         const int32_t res = pen.PressureResolution;
         // Output runs along, force up: the marker sits on the curve at the force's row. A value
         // above the pen's range counts as the full range.
-        const double force = TPressureModel(pen).ShownForce(std::min(MarkerValue, res));
+        if (!MarkerModel || !SameCurve(MarkerModelOf, pen) || MarkerModelOf.PressureResolution != res) {
+            MarkerModel = std::make_shared<const TPressureModel>(pen);
+            MarkerModelOf = pen;
+        }
+        const double force = MarkerModel->ShownForce(std::min(MarkerValue, res));
         const int32_t row = ValueToY(res, int32_t(std::lround(force)));
         marks.Marker = CurvePointAtRow(Points[0], Points[1], Points[2], row);
     }
