@@ -31,6 +31,8 @@ void TPressurePad::Clear()
 
 void TPressurePad::SetFeel(std::function<double(double)> feel)
 {
+    if (!feel && !feel_)
+        return; // pressure as received before and after: every stroke already shows it
     feel_ = std::move(feel);
     Redraw();
 }
