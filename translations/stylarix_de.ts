@@ -126,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>FileDialogs</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>Stylarix</name>
     <message>
         <source>Unknown error.</source>
@@ -620,10 +627,6 @@ Es wurde nichts geändert.</translation>
         <translation>Stylarix-Aufnahmen (*%1)</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>The recording was not saved to %1: %2.</source>
         <translation>Die Aufnahme wurde nicht unter %1 gespeichert: %2.</translation>
     </message>
@@ -939,10 +942,6 @@ Ist es der Sicherungspunkt von %2?</translation>
     <message>
         <source>Stylarix curves (*%1)</source>
         <translation>Stylarix-Kurven (*%1)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Copy curve as text</source>

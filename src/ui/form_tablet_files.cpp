@@ -6,19 +6,17 @@
 #include "messages.h"
 #include "modal_seam.h"
 #include "pen_document.h"
+#include "save_target.h"
 #include "ui_form_tablet.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QFileInfo>
 #include <QStatusBar>
 
 namespace {
 QString CurveFilter() { return TTabletForm::tr("Stylarix curves (*%1)").arg(QLatin1String(CurveFileSuffix)); }
-QString AllFiles() { return TTabletForm::tr("All files (*)"); }
 // The row's text as a file name on any system.
 QString FileNameOf(QString text)
 {
@@ -56,36 +54,22 @@ void TTabletForm::PMExportClick()
 {
     if (!Doc->ShownPenValues())
         return;
-    QFileDialog dialog(this, tr("Export curve"));
-    dialog.setObjectName(QStringLiteral("ExportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({CurveFilter(), AllFiles()});
-    dialog.setDirectory(DialogFolder());
-    dialog.setDefaultSuffix(QString::fromLatin1(CurveFileSuffix).mid(1));
-    // The window asks itself, after it has checked the file chosen.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(FileNameOf(GetShownRowText()) + QLatin1String(CurveFileSuffix));
-    const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
-    if (!chosen)
-        return;
-    RememberFolder(*chosen);
-    const QString refused = CurveTargetProblem(*chosen, PrefFileName);
-    if (!refused.isEmpty()) {
-        ShowMessage(tr("The curve was not exported to %1: %2.").arg(Native(*chosen), refused));
-        return;
-    }
-    const bool exists = QFileInfo::exists(*chosen);
-    if (exists
-        && !ModalSeam().AskYesNo(this, tr("%1 already exists.\r\n\r\nReplace it with this curve?").arg(Native(*chosen)),
-                                 tr("Export curve")))
+    const std::optional<TSaveTarget> target =
+        ChooseSaveTarget(this, "ExportDialog",
+                         {tr("Export curve"), CurveFilter(), QLatin1String(CurveFileSuffix),
+                          FileNameOf(GetShownRowText()) + QLatin1String(CurveFileSuffix),
+                          tr("The curve was not exported to %1: %2."),
+                          tr("%1 already exists.\r\n\r\nReplace it with this curve?")},
+                         PrefFileName, LastFolder);
+    if (!target)
         return;
     try {
-        WriteCurveFile(*chosen, CurveFileText(*Doc->ShownPenValues(), GetShownRowText()), exists);
+        WriteCurveFile(target->Path, CurveFileText(*Doc->ShownPenValues(), GetShownRowText()), target->Exists);
     } catch (const std::exception& e) {
-        ShowMessage(tr("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(*chosen), QString::fromUtf8(e.what())));
+        ShowMessage(tr("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(target->Path), QString::fromUtf8(e.what())));
         return;
     }
-    ui->StatusBar->showMessage(tr("Curve exported to %1").arg(Native(*chosen)), 10000);
+    ui->StatusBar->showMessage(tr("Curve exported to %1").arg(Native(target->Path)), 10000);
 }
 
 void TTabletForm::PMImportClick()

@@ -8,13 +8,13 @@
 #include "messages.h"
 #include "modal_seam.h"
 #include "pen_document.h"
+#include "save_target.h"
 #include "system_files.h"
 #include "ui_draw.h"
 #include "ui_form_tablet.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <QFileInfo>
 
 namespace {
@@ -62,7 +62,7 @@ QFileDialog& TTabletForm::OpenDialog()
         // The list shows the filters' names only: the kinds of file.
         OpenDialogWindow->setOption(QFileDialog::HideNameFilterDetails);
         const QString prefs = tr("Driver preference files (*.dat)");
-        OpenDialogWindow->setNameFilters({prefs, tr("All files (*)")});
+        OpenDialogWindow->setNameFilters({prefs, AllFilesFilter()});
         OpenDialogWindow->selectNameFilter(prefs);
         OpenDialogWindow->setFilter(OpenDialogWindow->filter() | QDir::Hidden);
         OpenDialogWindow->setSizeGripEnabled(true);
@@ -73,10 +73,7 @@ QFileDialog& TTabletForm::OpenDialog()
 
 QString TTabletForm::DialogFolder() const
 {
-    if (!LastFolder.isEmpty() && QFileInfo(LastFolder).isDir())
-        return LastFolder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return FolderOrDocuments(LastFolder);
 }
 
 void TTabletForm::RememberFolder(const QString& chosenFile)
@@ -90,7 +87,7 @@ std::optional<QString> TTabletForm::ChooseFileToOpen(const QString& title, const
     dialog.setObjectName(QLatin1String(name));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({filter, tr("All files (*)")});
+    dialog.setNameFilters({filter, AllFilesFilter()});
     dialog.setDirectory(DialogFolder());
     std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
     if (chosen)

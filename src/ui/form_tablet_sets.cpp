@@ -9,19 +9,18 @@
 #include "messages.h"
 #include "modal_seam.h"
 #include "pen_document.h"
+#include "save_target.h"
 #include "pen_match.h"
 #include "reset_notice.h"
 #include "ui_form_tablet.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 
 namespace {
 QString SetFilter() { return TTabletForm::tr("Stylarix curve sets (*%1)").arg(QLatin1String(CurveSetSuffix)); }
-QString AllFiles() { return TTabletForm::tr("All files (*)"); }
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 // The day as the user's language writes it, the time to the minute.
 QString WhenText(const QDateTime& when)
@@ -55,27 +54,14 @@ void TTabletForm::MenuMExportAllClick()
 {
     if (!IsFileValid())
         return;
-    QFileDialog dialog(this, tr("Export all curves"));
-    dialog.setObjectName(QStringLiteral("ExportAllDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({SetFilter(), AllFiles()});
-    dialog.setDirectory(DialogFolder());
-    dialog.setDefaultSuffix(QString::fromLatin1(CurveSetSuffix).mid(1));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, after the checks
-    dialog.selectFile(QFileInfo(Doc->FileName()).completeBaseName() + QLatin1String(CurveSetSuffix));
-    const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
-    if (!chosen)
-        return;
-    RememberFolder(*chosen);
-    const QString refused = CurveTargetProblem(*chosen, Doc->FileName());
-    if (!refused.isEmpty()) {
-        ShowMessage(tr("The curves were not exported to %1: %2.").arg(Native(*chosen), refused));
-        return;
-    }
-    const bool exists = QFileInfo::exists(*chosen);
-    if (exists
-        && !ModalSeam().AskYesNo(this, tr("%1 already exists.\r\n\r\nReplace it with these curves?").arg(Native(*chosen)),
-                                 tr("Export all curves")))
+    const std::optional<TSaveTarget> target =
+        ChooseSaveTarget(this, "ExportAllDialog",
+                         {tr("Export all curves"), SetFilter(), QLatin1String(CurveSetSuffix),
+                          QFileInfo(Doc->FileName()).completeBaseName() + QLatin1String(CurveSetSuffix),
+                          tr("The curves were not exported to %1: %2."),
+                          tr("%1 already exists.\r\n\r\nReplace it with these curves?")},
+                         Doc->FileName(), LastFolder);
+    if (!target)
         return;
     // The curves as the window shows them, as the export of one curve takes them.
     const APen pens = Doc->Pens();
@@ -84,9 +70,9 @@ void TTabletForm::MenuMExportAllClick()
     set.Source = Native(Doc->FileName());
     set.Written = QDateTime::currentDateTime();
     try {
-        WriteCurveFile(*chosen, CurveSetText(set), exists);
+        WriteCurveFile(target->Path, CurveSetText(set), target->Exists);
     } catch (const std::exception& e) {
-        ShowMessage(tr("Unable to export the curves to %1:\r\n\r\n%2").arg(Native(*chosen), QString::fromUtf8(e.what())));
+        ShowMessage(tr("Unable to export the curves to %1:\r\n\r\n%2").arg(Native(target->Path), QString::fromUtf8(e.what())));
         return;
     }
     if (!leftOut.isEmpty()) {
@@ -97,7 +83,7 @@ void TTabletForm::MenuMExportAllClick()
             rows << PlaceText(places.at(i));
         ShowMessage(tr("These curves were left out, as no import could take them:\r\n\r\n%1").arg(rows.join(QStringLiteral("\r\n"))));
     }
-    ui->StatusBar->showMessage(tr("%1 curves exported to %2").arg(set.Curves.size()).arg(Native(*chosen)), 10000);
+    ui->StatusBar->showMessage(tr("%1 curves exported to %2").arg(set.Curves.size()).arg(Native(target->Path)), 10000);
 }
 
 void TTabletForm::MenuMImportAllClick()

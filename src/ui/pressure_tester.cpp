@@ -9,20 +9,18 @@
 #include "pressure_bar.h"
 #include "pressure_fit.h"
 #include "proposal_panel.h"
+#include "save_target.h"
 #include "window_position.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -244,32 +242,18 @@ void TPressureTester::SaveRecording()
 {
     if (Recorder.IsEmpty())
         return;
-    QFileDialog dialog(this, tr("Save recording"));
-    dialog.setObjectName(QStringLiteral("SaveRecordingDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({tr("Stylarix recordings (*%1)").arg(QLatin1String(RecordingFileSuffix)), tr("All files (*)")});
-    dialog.setDirectory(LastFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                             : LastFolder);
-    dialog.setDefaultSuffix(QString::fromLatin1(RecordingFileSuffix).mid(1));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, after the name is checked
-    dialog.selectFile(tr("strokes") + QLatin1String(RecordingFileSuffix));
-    const std::optional<QString> chosen = ModalSeam().RunSaveDialog(dialog);
-    if (!chosen)
+    const std::optional<TSaveTarget> target =
+        ChooseSaveTarget(this, "SaveRecordingDialog",
+                         {tr("Save recording"), tr("Stylarix recordings (*%1)").arg(QLatin1String(RecordingFileSuffix)),
+                          QLatin1String(RecordingFileSuffix), tr("strokes") + QLatin1String(RecordingFileSuffix),
+                          tr("The recording was not saved to %1: %2."),
+                          tr("%1 already exists.\r\n\r\nReplace it with this recording?")},
+                         Doc->FileName(), LastFolder);
+    if (!target)
         return;
-    LastFolder = QFileInfo(*chosen).absolutePath();
-    const QString shown = QDir::toNativeSeparators(*chosen);
-    const QString refused = CurveTargetProblem(*chosen, Doc->FileName());
-    if (!refused.isEmpty()) {
-        ShowMessage(tr("The recording was not saved to %1: %2.").arg(shown, refused));
-        return;
-    }
-    const bool exists = QFileInfo::exists(*chosen);
-    if (exists
-        && !ModalSeam().AskYesNo(this, tr("%1 already exists.\r\n\r\nReplace it with this recording?").arg(shown),
-                                 tr("Save recording")))
-        return;
+    const QString shown = QDir::toNativeSeparators(target->Path);
     try {
-        WriteCurveFile(*chosen, RecordingFileText(Recorder.Recording()), exists);
+        WriteCurveFile(target->Path, RecordingFileText(Recorder.Recording()), target->Exists);
     } catch (const std::exception& e) {
         ShowMessage(tr("Unable to save the recording to %1:\r\n\r\n%2").arg(shown, QString::fromUtf8(e.what())));
         return;
