@@ -730,9 +730,7 @@ int Fit(TXMLHandler& file, const QString& name, const CliRequest& request, const
     }
     const TCurveProposal& proposal = std::get<TCurveProposal>(fitted);
     const THandForces& hand = proposal.Hand();
-    std::array<int32_t, 8> current{};
-    for (size_t i = 0; i < std::size(CurveFields); ++i)
-        current[i] = pen.*CurveFields[i].Member;
+    const std::array<int32_t, 8> current = CurveValuesOf(pen);
     // With --json only the object goes to out; everything said about it goes to err.
     QTextStream& say = request.Json ? err : out;
     if (request.Json)

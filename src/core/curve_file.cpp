@@ -55,9 +55,7 @@ void InsertCurveJson(QJsonObject& o, int32_t resolution, const std::array<int32_
 
 QByteArray CurveFileText(const Pen& pen, const QString& name)
 {
-    std::array<int32_t, 8> values{};
-    for (size_t i = 0; i < std::size(CurveFields); ++i)
-        values[i] = pen.*CurveFields[i].Member;
+    const std::array<int32_t, 8> values = CurveValuesOf(pen);
     QJsonObject o{{QStringLiteral("format"), Format}, {QStringLiteral("version"), CurveFileVersion}};
     InsertCurveJson(o, pen.PressureResolution, values);
     if (!name.isEmpty())

@@ -25,14 +25,6 @@ QString KeyOf(const QString& tablet, const TPenPlace& place)
     return tablet + QChar(0) + place.Application + QChar(0) + place.Button + QChar(0) + QString::number(place.Occurrence);
 }
 
-std::array<int32_t, 8> ValuesOf(const Pen& pen)
-{
-    std::array<int32_t, 8> values{};
-    for (size_t i = 0; i < std::size(CurveFields); ++i)
-        values[i] = pen.*CurveFields[i].Member;
-    return values;
-}
-
 // The text of a member, or why it is none.
 QString TextMember(const QJsonObject& o, const char* key, QString& value)
 {
@@ -104,7 +96,7 @@ TCurveSet CurveSetOf(const APen& pens, const ATabletInfo& tablets, const AAppInf
                 leftOut->append(int32_t(i));
             continue;
         }
-        set.Curves.append({places.at(i), TCurveFile{QString(), pen.PressureResolution, ValuesOf(pen)}});
+        set.Curves.append({places.at(i), TCurveFile{QString(), pen.PressureResolution, CurveValuesOf(pen)}});
     }
     return set;
 }
@@ -324,7 +316,7 @@ std::variant<TImportPreview, QString> PreviewImport(const TCurveSet& set, const 
     preview.Rows.reserve(pens.size() + skipped.size());
     for (qsizetype p = 0; p < pens.size(); ++p) {
         Pen& pen = preview.Pens[p];
-        TImportRow row{TImportRow::Kept, places.at(p), int32_t(p), from.at(p), pen.PressureResolution, ValuesOf(pen), {}, {}};
+        TImportRow row{TImportRow::Kept, places.at(p), int32_t(p), from.at(p), pen.PressureResolution, CurveValuesOf(pen), {}, {}};
         if (from.at(p) < 0)
             row.Why = !EndWanted(pen.ButtonName, options.Only) ? onlyEnd
                 : mapped.contains(row.Place.Tablet)
@@ -339,7 +331,7 @@ std::variant<TImportPreview, QString> PreviewImport(const TCurveSet& set, const 
             pen.LowerPressureThreshold = std::min(pen.LowerPressureThreshold, pen.UpperPressureThreshold);
             row.What = SameCurve(pen, pens.at(p)) ? TImportRow::Unchanged : TImportRow::Changed;
         }
-        row.New = ValuesOf(pen);
+        row.New = CurveValuesOf(pen);
         preview.Rows.append(row);
     }
     preview.Rows += skipped;

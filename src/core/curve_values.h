@@ -5,6 +5,9 @@
 
 #include <QList>
 
+#include <array>
+#include <iterator>
+
 struct CurveField {
     const char* Name;
     int32_t Pen::*Member;
@@ -21,6 +24,15 @@ inline constexpr CurveField CurveFields[] = {
     {"UpperPressureThreshold", &Pen::UpperPressureThreshold},
     {"LowerPressureThreshold", &Pen::LowerPressureThreshold},
 };
+
+// The eight values in the order of CurveFields.
+inline std::array<int32_t, 8> CurveValuesOf(const Pen& pen)
+{
+    std::array<int32_t, 8> values{};
+    for (size_t i = 0; i < std::size(CurveFields); ++i)
+        values[i] = pen.*CurveFields[i].Member;
+    return values;
+}
 
 // The eight values, unchanged: no scaling, no clamping to the target's resolution.
 inline void CopyCurveValues(const Pen& from, Pen& to)

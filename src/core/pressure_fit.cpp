@@ -163,11 +163,7 @@ QString TCurveProposal::Note() const
 
 std::array<int32_t, 8> TCurveProposal::Values() const
 {
-    const Pen pen = Curve(Bend);
-    std::array<int32_t, 8> values{};
-    for (size_t i = 0; i < std::size(CurveFields); ++i)
-        values[i] = pen.*CurveFields[i].Member;
-    return values;
+    return CurveValuesOf(Curve(Bend));
 }
 
 void TCurveProposal::ApplyTo(Pen& pen) const

@@ -9,12 +9,10 @@ void TPressureRecorder::Start(const Pen& applied)
 {
     Taken = TPressureRecording{};
     Taken.Resolution = applied.PressureResolution;
-    for (size_t i = 0; i < std::size(CurveFields); ++i)
-        Taken.Applied[i] = applied.*CurveFields[i].Member;
+    Taken.Applied = CurveValuesOf(applied);
     Eraser = IsEraserEnd(applied);
     Running = true;
     InStroke = false;
-    StrokeCount = 0;
     StartTime = -1;
 }
 
@@ -24,13 +22,11 @@ void TPressureRecorder::Add(double time, double pressure, bool eraser, bool firs
         InStroke = InStroke && !first;
         return;
     }
-    if (first || !InStroke) {
-        ++StrokeCount;
-        InStroke = true;
-    }
+    const bool starts = first || !InStroke;
+    InStroke = true;
     // Times count from the first sample, and never run backwards.
     if (StartTime < 0)
         StartTime = time;
     const double at = std::max(time - StartTime, Taken.Samples.isEmpty() ? 0.0 : Taken.Samples.constLast().Time);
-    Taken.Samples.append(TPressureSample{at, std::clamp(pressure, 0.0, 1.0), StrokeCount, eraser});
+    Taken.Samples.append(TPressureSample{at, std::clamp(pressure, 0.0, 1.0), Strokes() + (starts ? 1 : 0), eraser});
 }

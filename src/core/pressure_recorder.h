@@ -12,7 +12,7 @@ public:
     void Stop() { Running = false; }
     bool IsRunning() const { return Running; }
     bool IsEmpty() const { return Taken.Samples.isEmpty(); }
-    int Strokes() const { return StrokeCount; }
+    int Strokes() const { return Taken.Samples.isEmpty() ? 0 : Taken.Samples.constLast().Stroke; }
     // A touch at time ms, pressure 0..1 as received; first starts a new stroke.
     void Add(double time, double pressure, bool eraser, bool first);
     const TPressureRecording& Recording() const { return Taken; }
@@ -22,6 +22,5 @@ private:
     bool Eraser = false;
     bool Running = false;
     bool InStroke = false;
-    int StrokeCount = 0;
     double StartTime = -1;
 };
