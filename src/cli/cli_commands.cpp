@@ -648,7 +648,7 @@ bool NoteReset(const TXMLHandler& file, const QString& name, bool keep, QTextStr
     const std::optional<TResetFinding> finding = FindReset(name, file.GetPens(), file.GetTablets(), file.GetApps());
     if (!finding) {
         if (keep)
-            out << "Nothing to keep: no curve differs from what Stylarix last wrote there\n";
+            out << "Nothing to keep: no difference from what Stylarix last wrote there is noted for this file\n";
         return true;
     }
     out << "Note: " << finding->Text() << ":\n";
