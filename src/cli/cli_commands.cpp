@@ -355,7 +355,18 @@ int ChangedPens(const APen& before, const APen& after)
     return changed;
 }
 
-int Write(TXMLHandler& file, const QString& name, const APen& pens, bool withoutBackup, QTextStream& out, QTextStream& err)
+// Every value of the targets, asked for even where it is the one read.
+QList<TCurveFieldSet> AllValuesOf(const QList<int>& targets, qsizetype pens)
+{
+    QList<TCurveFieldSet> asked(pens);
+    for (int target : targets)
+        asked[target].set();
+    return asked;
+}
+
+// asked: the values the command was asked to put into the file (TFileHandler::SetAskedValues).
+int Write(TXMLHandler& file, const QString& name, const APen& pens, const QList<TCurveFieldSet>& asked,
+          bool withoutBackup, QTextStream& out, QTextStream& err)
 {
     if (IsByteNameLink(name)) {
         // The new file would replace the link made for this run, not the file it names.
@@ -367,6 +378,7 @@ int Write(TXMLHandler& file, const QString& name, const APen& pens, bool without
     err.flush(); // what was said about the values comes before what the write says
     const bool driverFile = IsSystemFileOnDisk(name);
     CliProgress progress(err, driverFile, withoutBackup);
+    file.SetAskedValues(asked);
     const TOutcome outcome =
         driverFile ? ApplyChanges(file, name, pens, progress, SystemCommandEnv()) : SaveChanges(file, name, pens, progress, SystemCommandEnv());
     if (!outcome.Ok) {
@@ -423,7 +435,9 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
     }
     for (const TCurveBreak& b : BreaksNotTouching(breaks, given))
         err << "Pen " << request.Pen << " already holds " << b.Why << "; left as it is\n";
-    return Write(file, name, pens, request.NoBackup, out, err);
+    QList<TCurveFieldSet> asked(pens.size());
+    asked[request.Pen] = given;
+    return Write(file, name, pens, asked, request.NoBackup, out, err);
 }
 
 int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTextStream& out, QTextStream& err)
@@ -454,7 +468,7 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
     }
     if (!TargetsKeepRule(pens, targets, err))
         return BadFile;
-    return Write(file, name, pens, request.NoBackup, out, err);
+    return Write(file, name, pens, AllValuesOf(targets, pens.size()), request.NoBackup, out, err);
 }
 
 // "-" and the system's name for it: the curve goes to standard output, not to a file put there.
@@ -638,7 +652,7 @@ int ImportAll(TXMLHandler& file, const QString& name, const CliRequest& request,
             changed << row.PenIndex;
     if (!TargetsKeepRule(preview.Pens, changed, err))
         return BadFile;
-    return Write(file, name, preview.Pens, request.NoBackup, said, err);
+    return Write(file, name, preview.Pens, {}, request.NoBackup, said, err);
 }
 
 // What differs from the curves Stylarix last wrote into the file: a note, not a fault. With
@@ -704,7 +718,7 @@ int Import(TXMLHandler& file, const QString& name, const CliRequest& request, co
         ApplyCurveFile(curve, pens[target]);
     if (!TargetsKeepRule(pens, targets, err))
         return BadFile;
-    return Write(file, name, pens, request.NoBackup, out, err);
+    return Write(file, name, pens, AllValuesOf(targets, pens.size()), request.NoBackup, out, err);
 }
 
 std::optional<TPressureRecording> ReadRecordingInput(const QString& path, QTextStream& err)
@@ -754,7 +768,7 @@ int Fit(TXMLHandler& file, const QString& name, const CliRequest& request, const
     if (!TargetsKeepRule(pens, {request.Pen}, err))
         return BadFile;
     say.flush();
-    return Write(file, name, pens, request.NoBackup, say, err);
+    return Write(file, name, pens, AllValuesOf({request.Pen}, pens.size()), request.NoBackup, say, err);
 }
 
 int ListBackupsOf(const QString& name, bool json, QTextStream& out)

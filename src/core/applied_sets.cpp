@@ -33,7 +33,8 @@ void Write(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw FileError(QStringLiteral("Unable to create the folder of \"%1\"").arg(QDir::toNativeSeparators(path)).toStdString());
-    WriteFileAtomically(path, produce);
+    // The program's own file: whatever stands at its name is replaced, never followed or opened.
+    ReplaceWithNewFile(path, produce);
 }
 
 // The differing rows, their names and values, as one hash.

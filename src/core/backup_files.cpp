@@ -17,8 +17,8 @@ void MakeBackupFolder()
     throw FileError(QStringLiteral("the folder %1 cannot be created").arg(shown).toStdString());
 }
 
-QString CopyToTimestampedBackup(const QString& file, const QDateTime& now)
+QString CopyToTimestampedBackup(const QString& file, const QDateTime& now, TSeenFile* seen)
 {
     MakeBackupFolder();
-    return CopyToNewFile(file, TimestampedBackupName(now));
+    return CopyToNewFile(file, TimestampedBackupName(now), seen);
 }

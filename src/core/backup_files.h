@@ -1,6 +1,8 @@
 #pragma once
 // The timestamped backup taken right before a write: the file's bytes as they are on disk.
 
+#include "file_io.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -12,4 +14,5 @@ void MakeBackupFolder();
 // CopyToNewFile): no later write to file changes it. It is not yet in the history: the caller
 // records it once the write it guards has happened (backup_history.h), or removes it when the
 // write did not. Throws FileError with the reason when no backup could be made.
-QString CopyToTimestampedBackup(const QString& file, const QDateTime& now);
+// seen, if given, gets what the copy was made from (file_io.h).
+QString CopyToTimestampedBackup(const QString& file, const QDateTime& now, TSeenFile* seen = nullptr);

@@ -1,6 +1,7 @@
 #include "backup_history.h"
 
 #include "data_class.h"
+#include "file_io.h"
 #include "system_files.h"
 
 #include <QDir>
@@ -49,23 +50,6 @@ QByteArray Escaped(const QString& text)
 }
 
 #ifdef Q_OS_WIN
-// Appends to the log itself, never through a link or another reparse point standing at its name.
-bool AppendRecord(const QString& name, const QByteArray& record)
-{
-    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(name).utf16()),
-                                    FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    BY_HANDLE_FILE_INFORMATION info{};
-    bool ok = GetFileInformationByHandle(file, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    DWORD written = 0;
-    ok = ok && WriteFile(file, record.constData(), DWORD(record.size()), &written, nullptr) && written == DWORD(record.size());
-    CloseHandle(file);
-    return ok;
-}
-
 // The log opened for reading when it is a plain file.
 bool OpenLog(QFile& log)
 {
@@ -93,21 +77,6 @@ int OpenPlain(const QByteArray& name, int flags)
         return -1;
     }
     return fd;
-}
-
-// Appends to the log itself. A link standing at its name, or a second name of another file, is
-// replaced by a new log; the other file never gets the record.
-bool AppendRecord(const QString& name, const QByteArray& record)
-{
-    const QByteArray path = QFile::encodeName(name);
-    int fd = OpenPlain(path, O_WRONLY | O_APPEND | O_CREAT);
-    if (fd < 0 && (errno == ELOOP || errno == EMLINK) && ::unlink(path.constData()) == 0)
-        fd = OpenPlain(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, record.constData(), size_t(record.size())) == ssize_t(record.size());
-    ::close(fd);
-    return ok;
 }
 
 bool OpenLog(QFile& log)
@@ -154,8 +123,9 @@ void RecordBackup(const QString& backup, const QString& source)
 {
     // One short write: appends of a few bytes do not interleave with another writer's. A record
     // that cannot be written only leaves the backup listed as unrecorded.
-    AppendRecord(LogName(), Escaped(QFileInfo(backup).fileName()) + '\t'
-                                + Escaped(QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath())) + '\n');
+    const QByteArray record = Escaped(QFileInfo(backup).fileName()) + '\t'
+        + Escaped(QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath())) + '\n';
+    AppendToFile(LogName(), std::string_view(record.constData(), size_t(record.size())));
 }
 
 bool ParseBackupName(const QString& fileName, QDateTime& when, int& number)

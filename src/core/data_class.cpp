@@ -101,7 +101,17 @@ QStringList TFileHandler::ConflictingPens(const APen&)
 
 void TFileHandler::SetOverwriteConflicts(bool) {}
 
-void TFileHandler::SetBeforeReplace(std::function<void()> hook)
+void TFileHandler::SetBeforeReplace(std::function<std::optional<TSeenFile>()> hook)
 {
     BeforeReplace = std::move(hook);
+}
+
+void TFileHandler::SetAskedValues(const QList<TCurveFieldSet>& asked)
+{
+    Asked = asked;
+}
+
+APen TFileHandler::WrittenPens() const
+{
+    return Pens;
 }

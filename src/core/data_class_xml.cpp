@@ -1,5 +1,7 @@
 #include "data_class_xml.h"
 
+#include "curve_rule.h"
+#include "curve_values.h"
 #include "file_io.h"
 #include "messages.h"
 #include "xml_encoding.h"
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <pugixml.hpp>
 
@@ -455,10 +458,22 @@ bool SamePlaces(const APen& a, const APen& b)
     return true;
 }
 
-// Refuses a file on disk whose settings no longer stand where those read stood: same tablets,
-// and the same application, tool end and resolution at every place, in document order.
-void CheckSamePlaces(const ATabletInfo& tablets, const APen& read, const TXMLHandler::Content& disk)
+// The profile's name for each application number.
+QHash<int32_t, QString> AppNames(const AAppInfo& apps)
 {
+    QHash<int32_t, QString> names;
+    for (const TAppInfo& app : apps)
+        names.insert(app.ApplicationNumber, app.ApplicationName);
+    return names;
+}
+
+// Refuses a file on disk whose settings no longer stand where those read stood: same tablets,
+// and the same application (by number and by the profile's name: numbers can be handed round),
+// tool end and resolution at every place, in document order.
+void CheckSamePlaces(const ATabletInfo& tablets, const AAppInfo& apps, const APen& read, const TXMLHandler::Content& disk)
+{
+    const QHash<int32_t, QString> readNames = AppNames(apps);
+    const QHash<int32_t, QString> diskNames = AppNames(disk.Apps);
     qsizetype n = 0;
     for (qsizetype k = 0; k < disk.Tablets.size(); ++k) {
         const QString& name = disk.Tablets[k].TabletName;
@@ -476,6 +491,11 @@ void CheckSamePlaces(const ATabletInfo& tablets, const APen& read, const TXMLHan
                 throw FileChanged(QStringLiteral("settings of application %1 where those of application %2 were read")
                                       .arg(is.ApplicationAssociated)
                                       .arg(was.ApplicationAssociated)
+                                  + where);
+            if (readNames.value(was.ApplicationAssociated) != diskNames.value(is.ApplicationAssociated))
+                throw FileChanged(QStringLiteral("the settings of profile %1 where those of profile %2 were read")
+                                      .arg(Quoted(diskNames.value(is.ApplicationAssociated)),
+                                           Quoted(readNames.value(was.ApplicationAssociated)))
                                   + where);
             if (is.ButtonName != was.ButtonName)
                 throw FileChanged(QStringLiteral("%1 settings where %2 settings were read")
@@ -495,8 +515,6 @@ void CheckSamePlaces(const ATabletInfo& tablets, const APen& read, const TXMLHan
 }
 
 constexpr int32_t Pen::*CurvePoints[] = {&Pen::P1X, &Pen::P1Y, &Pen::P2X, &Pen::P2Y, &Pen::P3X, &Pen::P3Y};
-constexpr int32_t Pen::*CurveValues[] = {&Pen::UpperPressureThreshold, &Pen::LowerPressureThreshold, &Pen::P1X,
-                                         &Pen::P1Y, &Pen::P2X, &Pen::P2Y, &Pen::P3X, &Pen::P3Y};
 
 // New text for the content at a place.
 struct Splice {
@@ -570,10 +588,12 @@ TXMLHandler::Merge TXMLHandler::MergeWith(const APen& pens, const Content& disk,
         const Pen& edit = pens[i];
         const Pen& base = Base[i];
         const Pen& now = disk.Pens[i];
+        const TCurveFieldSet asked = i < Asked.size() ? Asked[i] : TCurveFieldSet();
         Pen merged = now;
         bool conflict = false;
-        for (int32_t Pen::*value : CurveValues) {
-            if (edit.*value == base.*value)
+        for (size_t f = 0; f < std::size(CurveFields); ++f) {
+            const auto value = CurveFields[f].Member;
+            if (edit.*value == base.*value && !asked.test(f))
                 continue; // the edit left it: as the disk has it now
             if (now.*value != base.*value && now.*value != edit.*value) {
                 conflict = true;
@@ -581,6 +601,13 @@ TXMLHandler::Merge TXMLHandler::MergeWith(const APen& pens, const Content& disk,
                     continue;
             }
             merged.*value = edit.*value;
+        }
+        // Each side may keep the rule and their union not (a lower threshold raised there, the
+        // upper one lowered here): such a pen is never written as merged.
+        if (!conflict && !SameCurve(merged, now) && !SameCurve(merged, edit) && !KeepsCurveRule(merged)) {
+            conflict = true;
+            if (overwrite)
+                CopyCurveValues(edit, merged);
         }
         if (conflict)
             m.Conflicts.append(i);
@@ -639,7 +666,7 @@ QStringList TXMLHandler::ConflictingPens(const APen& pens)
 {
     try {
         const auto disk = OnDisk();
-        CheckSamePlaces(Tablets, Base, *disk);
+        CheckSamePlaces(Tablets, Apps, Base, *disk);
         if (!SamePlaces(pens, Base))
             return {};
         const Merge m = MergeWith(pens, *disk, false);
@@ -662,9 +689,14 @@ void TXMLHandler::SetPens(const APen& pens)
     Pens = pens;
     IncompleteUpdate = false;
     UpdateProblem.clear();
+    // Asked for this placing only.
+    const struct Forget {
+        QList<TCurveFieldSet>& Asked;
+        ~Forget() { Asked.clear(); }
+    } forget{Asked};
     try {
         const auto disk = OnDisk();
-        CheckSamePlaces(Tablets, Base, *disk);
+        CheckSamePlaces(Tablets, Apps, Base, *disk);
         if (!SamePlaces(pens, Base))
             throw std::runtime_error("The curves to write are not those of this file's tablets and applications; "
                                      "reload it and edit again.");
@@ -718,6 +750,22 @@ bool TXMLHandler::ChangedOnDisk() const
     return StampOnDisk(FileName) != std::optional<TFileStamp>(Stamp);
 }
 
+void TXMLHandler::LastLook() const
+{
+    // The bytes the backup was copied from are the last read of the file: the new values were
+    // placed into what was read before, so those must be the same bytes, and the file must still
+    // be the one copied. Nothing reads the file between this and the replace.
+    std::optional<TSeenFile> seen = BeforeReplace ? BeforeReplace() : std::nullopt;
+    if (!seen && Imported)
+        return; // nothing was placed into what is there; without a backup there is nothing to keep
+    if (!seen)
+        seen = SeeFile(FileName);
+    const bool same = Imported || (Source && seen->Size == Source->Stamp.Size && seen->Hash == Source->Stamp.Hash);
+    if (!same || !StillStands(FileName, *seen))
+        throw FileError("The file on disk changed while the new values were being placed: "
+                        + QDir::toNativeSeparators(FileName).toStdString() + " was not written; write again.");
+}
+
 void TXMLHandler::WriteDocument(const QString& fileName)
 {
     const std::string shown = QDir::toNativeSeparators(fileName).toStdString();
@@ -725,21 +773,17 @@ void TXMLHandler::WriteDocument(const QString& fileName)
         throw FileError("No preference document is loaded: " + shown + " was not written.");
     if (IncompleteUpdate)
         throw FileError(UpdateRefusal().toStdString() + " " + shown + " was not written.");
-    const bool own = fileName == FileName || QFileInfo(fileName).canonicalFilePath() == QFileInfo(FileName).canonicalFilePath();
-    if (own && !Imported) {
-        if (!Changes)
-            return; // the file already holds it
-        // The new values were placed in the file as it was then; another program's write since
-        // would be lost.
-        if (!Source || StampOnDisk(FileName) != std::optional<TFileStamp>(Source->Stamp))
-            throw FileError("The file on disk changed while the new values were being placed: " + shown
-                            + " was not written; write again.");
-    }
+    const QFileInfo info(fileName);
+    const bool own = fileName == FileName || info.canonicalFilePath() == QFileInfo(FileName).canonicalFilePath();
+    if (own && !Imported && !Changes)
+        return; // the file already holds it
+    // A link the file was named by stays a link: the file it names is the one replaced.
+    const QString target = own && info.isSymLink() ? info.canonicalFilePath() : fileName;
     TStampHash written;
     const QByteArray bytes = Document->Bytes;
-    WriteFileAtomically(fileName, [&](ByteSink& out) { out.Append(View(bytes)); },
-                        [&written](std::string_view piece) { written.Add(piece); },
-                        own ? BeforeReplace : std::function<void()>());
+    WriteFileSafely(target, TWriteMode::Replace, [&](ByteSink& out) { out.Append(View(bytes)); },
+                    {[&written](std::string_view piece) { written.Add(piece); },
+                     own ? std::function<void()>([this] { LastLook(); }) : std::function<void()>()});
     if (!own)
         return;
     // The file now holds the document: the next edit is measured against what was written.
@@ -749,6 +793,11 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     Changes = false;
     Imported = false;
     Base = Pens;
+}
+
+APen TXMLHandler::WrittenPens() const
+{
+    return Source ? Source->Pens : Pens;
 }
 
 void TXMLHandler::WriteBackup(const QString& backupName)

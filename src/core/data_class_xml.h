@@ -40,6 +40,7 @@ public:
     // The file as this handler last read or wrote it, and whether the file on disk differs now.
     TFileStamp LastStamp() const;
     bool ChangedOnDisk() const override;
+    APen WrittenPens() const override;
 
     struct Content;
 
@@ -49,6 +50,9 @@ protected:
 private:
     bool LoadDocument();
     void WriteDocument(const QString& fileName);
+    // Right before the new file replaces the handler's own: throws when that file is no longer
+    // what the new values were placed into.
+    void LastLook() const;
     // The file on disk now: the content held when the disk still has it, else read afresh.
     std::shared_ptr<Content> OnDisk() const;
     struct Merge;

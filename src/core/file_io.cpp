@@ -1,14 +1,19 @@
 #include "file_io.h"
 
+#include "file_stamp.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <share.h>
 #include <stdio.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,12 +109,13 @@ void Produce(QFileDevice& file, const QString& shownName, const std::function<vo
 }
 
 // Gives the new file the old one's permission bits, owner and group. Qt copies the bits only as
-// far as its flags go: run as root, a read-only file would come back writable.
+// far as its flags go: run as root, a read-only file would come back writable. Only a regular
+// file passes them on; a link's target is not looked at.
 void KeepAttributes([[maybe_unused]] const QString& path, [[maybe_unused]] int handle)
 {
 #ifndef _WIN32
     struct stat old {};
-    if (handle < 0 || ::stat(QFile::encodeName(path).constData(), &old) != 0)
+    if (handle < 0 || ::lstat(QFile::encodeName(path).constData(), &old) != 0 || !S_ISREG(old.st_mode))
         return;
     if (::fchown(handle, old.st_uid, old.st_gid) != 0) {
         // Not permitted to give the file away: keep at least the group where allowed.
@@ -118,7 +124,6 @@ void KeepAttributes([[maybe_unused]] const QString& path, [[maybe_unused]] int h
     ::fchmod(handle, old.st_mode & 07777);
 #endif
 }
-
 
 // Path with "-n" before the extension ("a.bak" -> "a-2.bak").
 QString Numbered(const QString& path, int n)
@@ -147,12 +152,6 @@ std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& path, const std::
     return file;
 }
 
-// The same, holding what produce writes.
-std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& path, const std::function<void(ByteSink&)>& produce)
-{
-    // QTemporaryFile buffers; the sink already hands over large blocks.
-    return TemporaryBeside(path, [&](QTemporaryFile& file) { Produce(file, path, produce); });
-}
 
 // Gives the complete temporary file the name path, or path numbered "-2", "-3", ... up to names
 // when that is taken, and returns the name used. Anything at a name, a dangling link included,
@@ -307,37 +306,6 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     return bytes;
 }
 
-void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce, const ByteWatcher& written,
-                         const std::function<void()>& beforeReplace)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Fail(QStringLiteral("Unable to create"), path, file.errorString());
-    try {
-        KeepAttributes(path, file.handle());
-        Produce(file, path, produce, written);
-        if (beforeReplace)
-            beforeReplace();
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!file.commit())
-        Fail(QStringLiteral("Unable to replace"), path, file.errorString());
-}
-
-QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
-{
-    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
-    return NameNewFile(*temporary, path);
-}
-
-void WriteFileUnderFreeName(const QString& path, const std::function<void(ByteSink&)>& produce)
-{
-    const std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
-    NameNewFile(*temporary, path, 1);
-}
-
 std::filesystem::path FsPath(const QString& path)
 {
 #ifdef _WIN32
@@ -348,44 +316,30 @@ std::filesystem::path FsPath(const QString& path)
 }
 
 namespace {
-// Gives path the complete file named, in one rename that replaces a link rather than following
-// it; the named file goes on failure.
-void RenameOver(const QString& named, const QString& path)
+// What stands at a name, links not followed.
+enum class Standing { Nothing, Regular, Link, Folder, Other };
+
+Standing StandingAt(const QString& path)
 {
     std::error_code error;
-    std::filesystem::rename(FsPath(named), FsPath(path), error);
-    if (error) {
-        QFile::remove(named);
-        Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
+    switch (std::filesystem::symlink_status(FsPath(path), error).type()) {
+    case std::filesystem::file_type::not_found:
+        return Standing::Nothing;
+    case std::filesystem::file_type::regular:
+        return Standing::Regular;
+    case std::filesystem::file_type::symlink:
+        return Standing::Link;
+    case std::filesystem::file_type::directory:
+        return Standing::Folder;
+    default:
+        return error ? Standing::Nothing : Standing::Other;
     }
 }
-} // namespace
 
-void ReplaceByWriting(const QString& path, const std::function<void(const QString& temporaryName)>& write)
+// Gives the complete temporary file the name path in one rename, which replaces whatever entry
+// has the name (a link is replaced, not followed); the temporary file goes on failure.
+void RenameOver(std::unique_ptr<QTemporaryFile>& temporary, const QString& path)
 {
-    // The temporary file only reserves a name nobody else has: Qt on Windows keeps the file of a
-    // QTemporaryFile from being replaced while the object lives, so the object ends first.
-    QString named;
-    {
-        const QFileInfo info(path);
-        QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
-        if (!temporary.open())
-            Fail(QStringLiteral("Unable to create"), path, temporary.errorString());
-        temporary.setAutoRemove(false);
-        named = temporary.fileName();
-    }
-    try {
-        write(named);
-    } catch (...) {
-        QFile::remove(named);
-        throw;
-    }
-    RenameOver(named, path);
-}
-
-void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
-{
-    std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, produce);
     const QString named = temporary->fileName(); // gives an unnamed temporary file its name
 #ifdef _WIN32
     // Qt on Windows keeps a QTemporaryFile's file open while the object lives, and an open file
@@ -394,20 +348,192 @@ void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)
     temporary.reset();
 #else
     temporary->close();
+    temporary->setAutoRemove(false);
 #endif
-    if (temporary)
-        temporary->setAutoRemove(false); // the name goes to path, or RenameOver removes it
-    RenameOver(named, path);
+    std::error_code error;
+    std::filesystem::rename(FsPath(named), FsPath(path), error);
+    if (error) {
+        QFile::remove(named);
+        Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
+    }
 }
 
-QString CopyToNewFile(const QString& source, const QString& path)
+// The temporary file, complete, takes path under mode; returns the name it got.
+QString Publish(std::unique_ptr<QTemporaryFile>& temporary, const QString& path, TWriteMode mode,
+                const std::function<void()>& beforeReplace)
+{
+    if (mode == TWriteMode::NewOnly || mode == TWriteMode::Numbered) {
+        if (beforeReplace)
+            beforeReplace();
+        return NameNewFile(*temporary, path, mode == TWriteMode::NewOnly ? 1 : 9999);
+    }
+    const Standing standing = StandingAt(path);
+    if (standing == Standing::Folder || (standing == Standing::Other && mode == TWriteMode::Replace))
+        Fail(QStringLiteral("Unable to replace"), path, QStringLiteral("it is not a regular file"));
+    if (standing == Standing::Regular)
+        KeepAttributes(path, int(temporary->handle()));
+    if (beforeReplace)
+        beforeReplace();
+    RenameOver(temporary, path);
+    return path;
+}
+
+#ifndef _WIN32
+TSeenFile::Identity IdentityOf(const struct stat& st)
+{
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, qint64(st.st_size)};
+}
+#endif
+
+// What the file open in source, or named path, is now.
+TSeenFile::Identity IdentityNow([[maybe_unused]] const QFile* source, const QString& path)
+{
+#ifdef _WIN32
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {0, 0, info.lastModified().toMSecsSinceEpoch() * 1000000, 0, info.size()};
+#else
+    struct stat st {};
+    if (source ? ::fstat(source->handle(), &st) != 0 : ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return IdentityOf(st);
+#endif
+}
+
+// Hashes the whole of file from its start.
+void HashWhole(QFileDevice& file, const QString& shownName, TStampHash& hash)
+{
+    std::vector<char> buffer(size_t(1) << 20);
+#ifdef __linux__
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(file.handle(), buffer.data(), buffer.size(), at);
+        if (got < 0)
+            Fail(QStringLiteral("Unable to read"), shownName, SystemReason(errno));
+        if (got == 0)
+            return;
+        hash.Add(std::string_view(buffer.data(), size_t(got)));
+        at += got;
+    }
+#else
+    if (!file.seek(0))
+        Fail(QStringLiteral("Unable to read"), shownName, file.errorString());
+    for (;;) {
+        const qint64 got = file.read(buffer.data(), qint64(buffer.size()));
+        if (got < 0)
+            Fail(QStringLiteral("Unable to read"), shownName, file.errorString());
+        if (got == 0)
+            return;
+        hash.Add(std::string_view(buffer.data(), size_t(got)));
+    }
+#endif
+}
+
+// source opened for reading, when it is a regular file; throws otherwise.
+void OpenSource(QFile& in, const QString& source)
 {
     if (!QFileInfo(source).isFile())
         Fail(QStringLiteral("Unable to read"), source, QStringLiteral("it is not a regular file"));
-    QFile in(source);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Fail(QStringLiteral("Unable to open"), source, in.errorString());
-    const std::unique_ptr<QTemporaryFile> temporary =
-        TemporaryBeside(path, [&](QTemporaryFile& file) { CopyRest(in, file, path); });
-    return NameNewFile(*temporary, path);
 }
+} // namespace
+
+QString WriteFileSafely(const QString& path, TWriteMode mode, const std::function<void(ByteSink&)>& produce,
+                  const TWriteHooks& hooks)
+{
+    // QTemporaryFile buffers; the sink already hands over large blocks.
+    std::unique_ptr<QTemporaryFile> temporary =
+        TemporaryBeside(path, [&](QTemporaryFile& file) { Produce(file, path, produce, hooks.Written); });
+    return Publish(temporary, path, mode, hooks.BeforeReplace);
+}
+
+TSeenFile SeeFile(const QString& path)
+{
+    QFile in(path);
+    OpenSource(in, path);
+    TStampHash hash;
+    HashWhole(in, path, hash);
+    return {hash.Size(), hash.Value(), IdentityNow(&in, path)};
+}
+
+QString CopyToNewFile(const QString& source, const QString& path, TSeenFile* seen)
+{
+    QFile in(source);
+    OpenSource(in, source);
+    TSeenFile copied;
+    std::unique_ptr<QTemporaryFile> temporary = TemporaryBeside(path, [&](QTemporaryFile& file) {
+        CopyRest(in, file, path);
+        if (!seen)
+            return;
+        // The copy's own bytes, after the copy: what the backup holds is what gets compared.
+        copied.Is = IdentityNow(&in, source);
+        TStampHash hash;
+        HashWhole(file, path, hash);
+        copied.Size = hash.Size();
+        copied.Hash = hash.Value();
+    });
+    const QString name = Publish(temporary, path, TWriteMode::Numbered, {});
+    if (seen)
+        *seen = copied;
+    return name;
+}
+
+bool StillStands(const QString& path, const TSeenFile& seen)
+{
+    const TSeenFile::Identity now = IdentityNow(nullptr, path);
+    return now.Size >= 0 && now == seen.Is;
+}
+
+#ifdef _WIN32
+bool AppendToFile(const QString& path, std::string_view bytes)
+{
+    // Never through a link or another reparse point standing at the name.
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                    FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool ok = GetFileInformationByHandle(file, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    DWORD written = 0;
+    ok = ok && WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == DWORD(bytes.size());
+    CloseHandle(file);
+    return ok;
+}
+#else
+namespace {
+// path opened for appending when it is a regular file of one name: a second name planted there
+// would make the records someone else's. No link is followed, and a FIFO does not keep the open
+// waiting.
+int OpenForAppend(const QByteArray& path, int flags)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        const bool plain = S_ISREG(st.st_mode);
+        ::close(fd);
+        errno = plain ? EMLINK : EINVAL;
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
+bool AppendToFile(const QString& path, std::string_view bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd = OpenForAppend(name, 0);
+    if (fd < 0 && (errno == ELOOP || errno == EMLINK) && ::unlink(name.constData()) == 0)
+        fd = OpenForAppend(name, O_EXCL);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    ::close(fd);
+    return ok;
+}
+#endif

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -91,37 +92,85 @@ private:
     size_t Used = 0;
 };
 
-// Writes path through a temporary file that replaces it only when every byte is on disk:
-// a failure or a crash part-way leaves the old file whole. An existing file keeps its
-// permission bits, and its owner and group where the process may set them. beforeReplace, if
-// given, runs when the new file is complete, right before it takes the old one's place; what it
-// throws stops the write. Throws FileError.
-void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce,
-                         const ByteWatcher& written = {}, const std::function<void()>& beforeReplace = {});
+// The one way Stylarix writes a file. The bytes go to a temporary file beside path, which takes
+// the name only when every byte is on disk, in one rename: a failure or a crash part-way leaves
+// what had the name whole, and never a partial file under it. Only regular files are written,
+// and nothing is ever written through a link or into a FIFO or device: a link standing at the
+// name is replaced, never followed. How what already has the name is treated:
+enum class TWriteMode {
+    // A regular file is replaced, keeping its permission bits, and its owner and group where the
+    // process may set them; a link is replaced; anything else (a FIFO, a device, a folder) is
+    // refused. For files a person names.
+    Replace,
+    // As Replace, and a FIFO or device node standing at the name is replaced too, never opened:
+    // for the program's own files, which nothing else should have put there.
+    ReplaceEntry,
+    // Only where nothing has the name yet (a link, even a dangling one, counts): "it already exists".
+    NewOnly,
+    // The name, or the name with "-2", "-3", ... before its extension where that is taken.
+    Numbered,
+};
 
-// Writes a new file named path, or path with "-2", "-3", ... before its extension when that
-// name is taken, and returns the name used. The bytes go to a temporary file that gets the name
-// only when complete and on disk, so a crash never leaves a partial file under it; whatever
-// already has the name, a link included, is neither written through nor replaced.
+struct TWriteHooks {
+    ByteWatcher Written;                 // the bytes as they go to the file
+    std::function<void()> BeforeReplace; // runs when the new file is complete, right before it takes
+                                         // the name; what it throws stops the write
+};
+
+// Writes what produce gives and returns the name the file got (path, or a numbered one).
 // Throws FileError.
-QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce);
+QString WriteFileSafely(const QString& path, TWriteMode mode, const std::function<void(ByteSink&)>& produce,
+                  const TWriteHooks& hooks = {});
 
-// WriteNewFile under path itself: where anything has that name already (a link included), nothing
-// is written and FileError says "it already exists".
-void WriteFileUnderFreeName(const QString& path, const std::function<void(ByteSink&)>& produce);
+// A file as it was seen: its bytes, hashed as they were read or copied, and the file itself, so
+// that a later look can tell whether that file still stands at its name, unchanged.
+struct TSeenFile {
+    qint64 Size = 0;
+    uint64_t Hash = 0; // the same value as TStampHash over the same bytes
+    struct Identity {
+        uint64_t Device = 0, Inode = 0;
+        int64_t ModifiedNs = 0, ChangedNs = 0;
+        qint64 Size = -1;
+        bool operator==(const Identity&) const = default;
+    } Is;
+};
 
-// Gives path a complete new file in one step: a link standing at path is replaced, never
-// followed. Throws FileError.
-void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce);
+// Reads path through and says what it holds. Throws FileError.
+TSeenFile SeeFile(const QString& path);
 
-// ReplaceWithNewFile for a file that write produces itself under the temporary name it is given.
-void ReplaceByWriting(const QString& path, const std::function<void(const QString& temporaryName)>& write);
+// A new file named as for TWriteMode::Numbered holding the bytes of source as they are on disk,
+// and its name. The copy is the file system's own where it has one (a copy-on-write clone, else
+// a copy made inside the system): a file of its own, never a second name of source, so nothing
+// written to source later reaches it. seen, if given, gets the hash of the copy's own bytes and
+// what source was when they were copied. Throws FileError.
+QString CopyToNewFile(const QString& source, const QString& path, TSeenFile* seen = nullptr);
 
-// A new file named like WriteNewFile's holding the bytes of source as they are on disk, and its
-// name. The copy is the file system's own where it has one (a copy-on-write clone, else a copy
-// made inside the system): a file of its own, never a second name of source, so nothing written
-// to source later reaches it. Throws FileError.
-QString CopyToNewFile(const QString& source, const QString& path);
+// Whether the file at path is still the one seen: the same file, not written since.
+bool StillStands(const QString& path, const TSeenFile& seen);
+
+// Appends bytes to path in one write, creating it where missing: for a log shared by writers,
+// whose records must not interleave. Only a regular file of one name is appended to; a link or a
+// second name standing there is replaced by a new file first. False when it cannot be done.
+bool AppendToFile(const QString& path, std::string_view bytes);
+
+// The modes by the names their callers know them by.
+inline void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce,
+                                const ByteWatcher& written = {}, const std::function<void()>& beforeReplace = {})
+{
+    WriteFileSafely(path, TWriteMode::Replace, produce, {written, beforeReplace});
+}
+inline QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    return WriteFileSafely(path, TWriteMode::Numbered, produce);
+}
+inline void WriteFileUnderFreeName(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    WriteFileSafely(path, TWriteMode::NewOnly, produce);
+}
+inline void ReplaceWithNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
+{
+    WriteFileSafely(path, TWriteMode::ReplaceEntry, produce);
+}
 
 // A path as the system's file functions take it.
 std::filesystem::path FsPath(const QString& path);

@@ -92,7 +92,7 @@ bool WriteGraphSettings(const QString& fileName, const TGraphSettings& settings)
     if (ini.Save(text) < 0)
         return false;
     try {
-        WriteFileAtomically(fileName, [&text](ByteSink& sink) { sink.Append(std::string_view(text)); });
+        ReplaceWithNewFile(fileName, [&text](ByteSink& sink) { sink.Append(std::string_view(text)); });
     } catch (const FileError&) {
         return false;
     }

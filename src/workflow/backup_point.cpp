@@ -56,12 +56,12 @@ void WriteRecord(const QString& point, const QString& prefFile)
     ReplaceWithNewFile(BackupPointRecordName(point), [&](ByteSink& out) { out.Append(std::string_view(text.constData(), size_t(text.size()))); });
 }
 
-// The document goes to a private temporary file first, which then takes the point's name in
-// one step: a link planted at the name is replaced, never written through.
+// The document takes the point's name in one step (file_io.h): a link planted at the name is
+// replaced, never written through.
 void WritePoint(TFileHandler& file, const QString& point, const QString& prefFile)
 {
     MakeBackupFolder();
-    ReplaceByWriting(point, [&](const QString& temporaryName) { file.SaveToFile(temporaryName); });
+    file.SaveToFile(point);
     WriteRecord(point, prefFile);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "backup_history.h"
 #include "backup_point.h"
 #include "data_class.h"
+#include "file_io.h"
 #include "messages.h"
 #include "run_beside.h"
 #include "tablet_services.h"
@@ -85,7 +86,7 @@ public:
     {
         if (!QFileInfo::exists(fileName))
             return;
-        const auto copy = [fileName, clock = env.Clock] { return CopyToTimestampedBackup(fileName, clock()); };
+        const auto copy = [this, fileName, clock = env.Clock] { return CopyToTimestampedBackup(fileName, clock(), &Seen); };
         if (beside)
             Copying = RunBeside(copy);
         else
@@ -114,6 +115,15 @@ public:
             Finish([this] { return Copying.Get(); });
     }
 
+    // Waits for the copy, and says what it was copied from; nothing when there is no backup.
+    std::optional<TSeenFile> Copied()
+    {
+        Finish();
+        if (Name.isEmpty())
+            return std::nullopt;
+        return Seen;
+    }
+
     // The write happened: the backup stays. Returns its name (empty without one).
     QString Keep()
     {
@@ -140,8 +150,22 @@ private:
     QString FileName;
     TProgress& Progress;
     QString Name;
+    TSeenFile Seen;
     Beside<QString> Copying;
 };
+
+// The write of file as fileName, which its backup guards: the file is replaced only when what
+// the backup was copied from is what the new values were placed into (TFileHandler::SetBeforeReplace).
+void WriteGuarded(TFileHandler& file, TakenBackup& backup, const std::function<void()>& write)
+{
+    file.SetBeforeReplace([&backup] { return backup.Copied(); });
+    const struct Unhook {
+        TFileHandler& File;
+        ~Unhook() { File.SetBeforeReplace({}); }
+    } unhook{file};
+    write();
+    backup.Finish(); // a handler that writes no file of its own runs no hook
+}
 
 // Places pens into the file as it is on disk now, before anything is backed up or written;
 // false when that changes nothing. Throws the reason when they cannot be placed.
@@ -163,16 +187,10 @@ TOutcome WriteChanges(TFileHandler& file, const QString& fileName, const APen& p
     if (!PrepareWrite(file, pens))
         return UnchangedOutcome();
     TakenBackup backup(fileName, progress, env, true);
-    file.SetBeforeReplace([&backup] { backup.Finish(); });
-    const struct Unhook {
-        TFileHandler& File;
-        ~Unhook() { File.SetBeforeReplace({}); }
-    } unhook{file};
-    file.SaveToFile(fileName);
-    backup.Finish(); // a handler that writes no file of its own runs no hook
+    WriteGuarded(file, backup, [&] { file.SaveToFile(fileName); });
     TOutcome outcome;
     outcome.Backup = backup.Keep();
-    RecordApplied(fileName, pens, file.GetTablets(), file.GetApps());
+    RecordApplied(fileName, file.WrittenPens(), file.GetTablets(), file.GetApps());
     return outcome;
 }
 } // namespace
@@ -206,9 +224,9 @@ TOutcome ApplyChanges(TFileHandler& file, const QString& fileName, const APen& p
             progress.Pause(300);
 
             progress.Step(QCoreApplication::translate("WorkflowText", "Saving new settings..."));
-            file.SaveToFile(fileName);
+            WriteGuarded(file, backup, [&] { file.SaveToFile(fileName); });
             outcome.Backup = backup.Keep();
-            RecordApplied(fileName, pens, file.GetTablets(), file.GetApps());
+            RecordApplied(fileName, file.WrittenPens(), file.GetTablets(), file.GetApps());
         } else {
             outcome.Unchanged = true;
         }
@@ -298,9 +316,9 @@ TRestore RestoreBackup(TFileHandler& file, const QString& fileName, const QStrin
 
         if (result == TRestore::Restored) {
             progress.Step(QCoreApplication::translate("WorkflowText", "Restoring settings..."));
-            file.Save(); // the backup's bytes, exactly
+            WriteGuarded(file, *taken, [&] { file.Save(); }); // the backup's bytes, exactly
             taken->Keep();
-            RecordApplied(fileName, file.GetPens(), file.GetTablets(), file.GetApps());
+            RecordApplied(fileName, file.WrittenPens(), file.GetTablets(), file.GetApps());
             progress.Pause(300);
         }
     } catch (...) {
