@@ -73,47 +73,47 @@
 <context>
     <name>CurveValues</name>
     <message>
-        <source>Lower point</source>
+        <source>Lower Point</source>
         <translation>Unterer Punkt</translation>
     </message>
     <message>
-        <source>Middle point</source>
+        <source>Middle Point</source>
         <translation>Mittlerer Punkt</translation>
     </message>
     <message>
-        <source>Upper point</source>
+        <source>Upper Point</source>
         <translation>Oberer Punkt</translation>
     </message>
     <message>
-        <source>Lower point opacity</source>
+        <source>Lower Point opacity</source>
         <translation>Unterer Punkt, Deckkraft</translation>
     </message>
     <message>
-        <source>Lower point force</source>
+        <source>Lower Point force</source>
         <translation>Unterer Punkt, Druck</translation>
     </message>
     <message>
-        <source>Middle point opacity</source>
+        <source>Middle Point opacity</source>
         <translation>Mittlerer Punkt, Deckkraft</translation>
     </message>
     <message>
-        <source>Middle point force</source>
+        <source>Middle Point force</source>
         <translation>Mittlerer Punkt, Druck</translation>
     </message>
     <message>
-        <source>Upper point opacity</source>
+        <source>Upper Point opacity</source>
         <translation>Oberer Punkt, Deckkraft</translation>
     </message>
     <message>
-        <source>Upper point force</source>
+        <source>Upper Point force</source>
         <translation>Oberer Punkt, Druck</translation>
     </message>
     <message>
-        <source>Upper threshold</source>
+        <source>Upper Threshold</source>
         <translation>Obere Schwelle</translation>
     </message>
     <message>
-        <source>Lower threshold</source>
+        <source>Lower Threshold</source>
         <translation>Untere Schwelle</translation>
     </message>
     <message>
@@ -128,7 +128,7 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>All files (*)</source>
+        <source>All Fles (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
 </context>
@@ -367,7 +367,7 @@
         <translation>Unten:</translation>
     </message>
     <message>
-        <source>Middle:</source>
+        <source>Center:</source>
         <translation>Mitte:</translation>
     </message>
     <message>
@@ -844,7 +844,7 @@ Durch diese Aufnahme ersetzen?</translation>
         <translation>Kurve linear halten</translation>
     </message>
     <message>
-        <source>Restrict control point movement</source>
+        <source>Restict control point movement</source>
         <translation>Bewegung der Kontrollpunkte einschränken</translation>
     </message>
     <message>
@@ -1048,8 +1048,8 @@ Es wurde nichts geändert.</translation>
         <translation>Fehler in der Einstellungsdatei</translation>
     </message>
     <message>
-        <source>Driver preference files (*.dat)</source>
-        <translation>Einstellungsdateien des Treibers (*.dat)</translation>
+        <source>Dat (*.dat)</source>
+        <translation>Dat (*.dat)</translation>
     </message>
     <message>
         <source>Unable to create directory for backup: </source>

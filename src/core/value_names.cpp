@@ -5,13 +5,13 @@
 
 namespace {
 const char* const Context = "CurveValues";
-const char* const Points[] = {QT_TRANSLATE_NOOP("CurveValues", "Lower point"), QT_TRANSLATE_NOOP("CurveValues", "Middle point"),
-                              QT_TRANSLATE_NOOP("CurveValues", "Upper point")};
+const char* const Points[] = {QT_TRANSLATE_NOOP("CurveValues", "Lower Point"), QT_TRANSLATE_NOOP("CurveValues", "Middle Point"),
+                              QT_TRANSLATE_NOOP("CurveValues", "Upper Point")};
 const char* const Values[] = {
-    QT_TRANSLATE_NOOP("CurveValues", "Lower point opacity"),  QT_TRANSLATE_NOOP("CurveValues", "Lower point force"),
-    QT_TRANSLATE_NOOP("CurveValues", "Middle point opacity"), QT_TRANSLATE_NOOP("CurveValues", "Middle point force"),
-    QT_TRANSLATE_NOOP("CurveValues", "Upper point opacity"),  QT_TRANSLATE_NOOP("CurveValues", "Upper point force"),
-    QT_TRANSLATE_NOOP("CurveValues", "Upper threshold"),      QT_TRANSLATE_NOOP("CurveValues", "Lower threshold"),
+    QT_TRANSLATE_NOOP("CurveValues", "Lower Point opacity"),  QT_TRANSLATE_NOOP("CurveValues", "Lower Point force"),
+    QT_TRANSLATE_NOOP("CurveValues", "Middle Point opacity"), QT_TRANSLATE_NOOP("CurveValues", "Middle Point force"),
+    QT_TRANSLATE_NOOP("CurveValues", "Upper Point opacity"),  QT_TRANSLATE_NOOP("CurveValues", "Upper Point force"),
+    QT_TRANSLATE_NOOP("CurveValues", "Upper Threshold"),      QT_TRANSLATE_NOOP("CurveValues", "Lower Threshold"),
 };
 } // namespace
 

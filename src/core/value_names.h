@@ -4,12 +4,12 @@
 
 #include <QString>
 
-// 0 lower, 1 middle, 2 upper: "Middle point".
+// 0 lower, 1 middle, 2 upper: "Middle Point".
 QString PointName(int point);
-// "Upper threshold", "Lower threshold".
+// "Upper Threshold", "Lower Threshold".
 QString ThresholdName(bool upper);
 // "Opacity", "Force".
 QString OpacityWord();
 QString ForceWord();
-// The value at index of CurveFields (curve_values.h): "Middle point force", "Lower threshold".
+// The value at index of CurveFields (curve_values.h): "Middle Point force", "Lower Threshold".
 QString CurveValueName(int index);

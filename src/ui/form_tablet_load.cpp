@@ -61,7 +61,7 @@ QFileDialog& TTabletForm::OpenDialog()
         OpenDialogWindow->setFileMode(QFileDialog::ExistingFile);
         // The list shows the filters' names only: the kinds of file.
         OpenDialogWindow->setOption(QFileDialog::HideNameFilterDetails);
-        const QString prefs = tr("Driver preference files (*.dat)");
+        const QString prefs = tr("Dat (*.dat)");
         OpenDialogWindow->setNameFilters({prefs, AllFilesFilter()});
         OpenDialogWindow->selectNameFilter(prefs);
         OpenDialogWindow->setFilter(OpenDialogWindow->filter() | QDir::Hidden);

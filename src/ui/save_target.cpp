@@ -20,7 +20,7 @@ QString FolderOrDocuments(const QString& last)
 
 QString AllFilesFilter()
 {
-    return QCoreApplication::translate("FileDialogs", "All files (*)");
+    return QCoreApplication::translate("FileDialogs", "All Fles (*)");
 }
 
 std::optional<TSaveTarget> ChooseSaveTarget(QWidget* parent, const char* dialogName, const TSaveTexts& texts,

@@ -11,7 +11,7 @@ class QWidget;
 // The texts of one kind of save, in its caller's words.
 struct TSaveTexts {
     QString Caption;         // the dialog's title, and the replace question's
-    QString Filter;          // the kind's name filter; "All files" is added
+    QString Filter;          // the kind's name filter; "All Fles" is added
     QString Suffix;          // with its dot, added to a name typed without one
     QString ProposedName;    // the name offered, suffix included
     QString Refused;         // %1 the file, %2 why it is refused

@@ -140,19 +140,19 @@ void TestGraphEditing::hover_data()
     const int cross = Qt::CrossCursor, hand = Qt::PointingHandCursor, split = Qt::SplitVCursor;
     QTest::newRow("empty plot") << false << QPoint(100, 300) << Rest << cross;
     // Hover values come from the pixels: row 393 reads 199 although the pen holds 200.
-    const QStringList upper{"Value:", "", "~199", "", "Upper threshold"};
+    const QStringList upper{"Value:", "", "~199", "", "Upper Threshold"};
     QTest::newRow("upper marker, unlocked") << false << QPoint(9, UpperRow + 2) << upper << split;
     QTest::newRow("upper marker, locked") << true << QPoint(11, UpperRow - 2) << upper << cross;
     QTest::newRow("upper marker, 3 rows off") << false << QPoint(9, UpperRow + 3) << Rest << cross;
-    const QStringList lower{"Value:", "", "~59", "", "Lower threshold"};
+    const QStringList lower{"Value:", "", "~59", "", "Lower Threshold"};
     QTest::newRow("lower marker, unlocked") << false << QPoint(489, LowerRow) << lower << split;
     QTest::newRow("lower marker, 3 rows off") << false << QPoint(491, LowerRow - 3) << Rest << cross;
     QTest::newRow("middle point") << true << QPoint(252, 246)
-                                  << QStringList{"Opacity:", "Force:", "~512", "~511", "Middle point"} << hand;
+                                  << QStringList{"Opacity:", "Force:", "~512", "~511", "Middle Point"} << hand;
     QTest::newRow("lower point") << true << QPoint(16, 484)
-                                 << QStringList{"Opacity:", "Force:", "~0", "~0", "Lower point"} << hand;
+                                 << QStringList{"Opacity:", "Force:", "~0", "~0", "Lower Point"} << hand;
     QTest::newRow("upper point") << true << QPoint(480, 20)
-                                 << QStringList{"Opacity:", "Force:", "~1023", "~1023", "Upper point"} << hand;
+                                 << QStringList{"Opacity:", "Force:", "~1023", "~1023", "Upper Point"} << hand;
 }
 
 void TestGraphEditing::hover()
@@ -296,17 +296,17 @@ void TestGraphEditing::dragMarker_data()
     QTest::addColumn<int>("value"); // of the dragged threshold
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("upper, up") << 3 << QPoint(300, 100) << 100 << LowerRow << 839
-                               << QStringList{"Value:", "", "~839", "", "Upper threshold"};
+                               << QStringList{"Value:", "", "~839", "", "Upper Threshold"};
     QTest::newRow("upper, above the image") << 3 << QPoint(9, Min) << 16 << LowerRow << 1023
-                                            << QStringList{"Value:", "", "~1023", "", "Upper threshold"};
+                                            << QStringList{"Value:", "", "~1023", "", "Upper Threshold"};
     // Neither marker passes the other: they meet on one row and one value, although the row
     // itself reads 59 and 199.
     QTest::newRow("upper, below the lower") << 3 << QPoint(9, 470) << LowerRow << LowerRow << 60
-                                            << QStringList{"Value:", "", "~60", "", "Upper threshold"};
+                                            << QStringList{"Value:", "", "~60", "", "Upper Threshold"};
     QTest::newRow("lower, above the upper") << 4 << QPoint(491, 20) << UpperRow << UpperRow << 200
-                                            << QStringList{"Value:", "", "~200", "", "Lower threshold"};
+                                            << QStringList{"Value:", "", "~200", "", "Lower Threshold"};
     QTest::newRow("lower, below the image") << 4 << QPoint(491, Max) << UpperRow << 484 << 0
-                                            << QStringList{"Value:", "", "~0", "", "Lower threshold"};
+                                            << QStringList{"Value:", "", "~0", "", "Lower Threshold"};
 }
 
 void TestGraphEditing::dragMarker()
@@ -377,7 +377,7 @@ void TestGraphEditing::captionsDuringAndAfterADrag()
     SetOptions(*f.graph, None);
     Drag(*f.graph, QPoint(250, 250), {QPoint(300, 100)}, false);
     // Info keeps the name from the hover before the press.
-    QCOMPARE(Texts(f.graph->GetCaptions()), (QStringList{"Opacity:", "Force:", "~621", "~839", "Middle point"}));
+    QCOMPARE(Texts(f.graph->GetCaptions()), (QStringList{"Opacity:", "Force:", "~621", "~839", "Middle Point"}));
     f.graph->MouseUp();
     QVERIFY(!f.graph->IsDragging());
     QCOMPARE(Texts(f.graph->GetCaptions()), Rest);
@@ -390,7 +390,7 @@ void TestGraphEditing::captionsDuringAndAfterADrag()
     // Releasing after a marker drag gives the rest captions too.
     f.graph->SetThresholdLock(false);
     Drag(*f.graph, QPoint(9, UpperRow), {QPoint(9, 200)}, false);
-    QCOMPARE(f.graph->GetCaptions().Info, QStringLiteral("Upper threshold"));
+    QCOMPARE(f.graph->GetCaptions().Info, QStringLiteral("Upper Threshold"));
     f.graph->MouseUp();
     QCOMPARE(Texts(f.graph->GetCaptions()), Rest);
 }

@@ -170,9 +170,9 @@ void TestCurves::clamping_data()
     QTest::addColumn<QString>("note"); // what the editor says about a clamped value
     // The eraser: resolution 1023.
     const QString note = QStringLiteral("Values outside this pen's pressure range 0 to 1023 were clamped to it:\r\n\r\n");
-    QTest::newRow("below zero") << "P1X" << "-5" << 0 << note + "Lower point opacity: -5 became 0";
-    QTest::newRow("above the resolution") << "UT" << "5000" << 1023 << note + "Upper threshold: 5000 became 1023";
-    QTest::newRow("lower threshold too") << "LT" << "-3" << 0 << note + "Lower threshold: -3 became 0";
+    QTest::newRow("below zero") << "P1X" << "-5" << 0 << note + "Lower Point opacity: -5 became 0";
+    QTest::newRow("above the resolution") << "UT" << "5000" << 1023 << note + "Upper Threshold: 5000 became 1023";
+    QTest::newRow("lower threshold too") << "LT" << "-3" << 0 << note + "Lower Threshold: -3 became 0";
     QTest::newRow("in range") << "P2Y" << "700" << 700 << QString();
     QTest::newRow("blanks and a sign") << "P3X" << " +42 " << 42 << QString();
     QTest::newRow("leading zeros") << "P3Y" << "007" << 7 << QString();
@@ -258,7 +258,7 @@ void TestCurves::incorrectInputKeepsTheDialogOpen()
 
         // The fixed words, then the box and what it takes.
         QCOMPARE(modals.Plain.size(), 1);
-        QCOMPARE(modals.Plain[0], QStringLiteral("Incorrect input data...\r\n\r\nUpper point opacity takes a whole number "
+        QCOMPARE(modals.Plain[0], QStringLiteral("Incorrect input data...\r\n\r\nUpper Point opacity takes a whole number "
                                                  "from 0 to 1023 (\"%1\" is not one).").arg(bad.trimmed()));
         QVERIFY(edit.isVisible());
         QCOMPARE(edit.result(), int(TFormEdit::None));
@@ -280,10 +280,10 @@ void TestCurves::thresholdsInOrder_data()
     QTest::newRow("lower below upper") << "700" << "699" << QString();
     QTest::newRow("equal") << "700" << "700" << QString();
     QTest::newRow("lower above upper")
-        << "700" << "701" << "Lower threshold: 701 is above Upper threshold (700).";
+        << "700" << "701" << "Lower Threshold: 701 is above Upper Threshold (700).";
     // Compared after clamping: 5000 becomes 1023, above an upper threshold of 1000.
     QTest::newRow("lower above after the clamp")
-        << "1000" << "5000" << "Lower threshold: 1023 is above Upper threshold (1000).";
+        << "1000" << "5000" << "Lower Threshold: 1023 is above Upper Threshold (1000).";
     QTest::newRow("upper clamped below zero") << "-4" << "0" << QString();
 }
 
@@ -324,8 +324,8 @@ void TestCurves::editorOnACrossedPair_data()
     QTest::newRow("another value") << "P2X" << "300" << QString();
     QTest::newRow("a threshold, typed as it was") << "LT" << " 600" << QString();
     QTest::newRow("the pair put in order") << "LT" << "450" << QString();
-    QTest::newRow("the lower, still above") << "LT" << "550" << "Lower threshold: 550 is above Upper threshold (500).";
-    QTest::newRow("the upper, still below") << "UT" << "599" << "Lower threshold: 600 is above Upper threshold (599).";
+    QTest::newRow("the lower, still above") << "LT" << "550" << "Lower Threshold: 550 is above Upper Threshold (500).";
+    QTest::newRow("the upper, still below") << "UT" << "599" << "Lower Threshold: 600 is above Upper Threshold (599).";
 }
 
 void TestCurves::editorOnACrossedPair()
@@ -345,7 +345,7 @@ void TestCurves::editorOnACrossedPair()
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     auto* note = Child<QLabel>(&edit, "LabelRule");
     QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), QStringLiteral("Already in the file: Lower threshold: 600 is above Upper threshold (500)."));
+    QCOMPARE(note->text(), QStringLiteral("Already in the file: Lower Threshold: 600 is above Upper Threshold (500)."));
     QCOMPARE(edit.GetRuleNote(), note->text());
 
     Type(edit, box.toLatin1(), text);

@@ -290,7 +290,7 @@ void TestEditing::keyboardFocus()
     w.Image()->setFocus(Qt::TabFocusReason);
     QVERIFY(w.Graph().HasKeyboardFocus());
     QVERIFY(w.Picture() != plain); // the current handle is ringed
-    QCOMPARE(Child<QLabel>(w.form.get(), "LabelPt")->text(), QStringLiteral("Lower point"));
+    QCOMPARE(Child<QLabel>(w.form.get(), "LabelPt")->text(), QStringLiteral("Lower Point"));
 
     // Tab walks the five handles and then leaves the graph.
     QStringList names;
@@ -298,7 +298,7 @@ void TestEditing::keyboardFocus()
         QTest::keyClick(w.Image(), Qt::Key_Tab);
         names << Child<QLabel>(w.form.get(), "LabelPt")->text();
     }
-    QCOMPARE(names, (QStringList{"Middle point", "Upper point", "Upper threshold", "Lower threshold"}));
+    QCOMPARE(names, (QStringList{"Middle Point", "Upper Point", "Upper Threshold", "Lower Threshold"}));
     QVERIFY(w.Image()->hasFocus());
     QTest::keyClick(w.Image(), Qt::Key_Backtab);
     QCOMPARE(w.Graph().GetCurrentHandle(), int(TDrawClass::UpperThreshold));

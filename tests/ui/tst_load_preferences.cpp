@@ -217,8 +217,8 @@ void TestLoadPreferences::openDialogFilters()
     QFileDialog* dialog = modals.LastOpenDialog;
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("OpenDialog"));
-    QCOMPARE(dialog->nameFilters(), (QStringList{"Driver preference files (*.dat)", "All files (*)"}));
-    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Driver preference files")); // shown by name only
+    QCOMPARE(dialog->nameFilters(), (QStringList{"Dat (*.dat)", "All Fles (*)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Dat")); // shown by name only
     QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
     QVERIFY(dialog->filter() & QDir::Hidden);
     QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);

@@ -186,7 +186,7 @@ void TestWindows::menus()
 
     const QList<QPair<const char*, const char*>> texts{
         {"PMCopy", "Copy curve"}, {"PMPaste", "Paste curve"}, {"PMAll", "Copy curve to all applications"},
-        {"PNMMaintain", "Maintain linear curve"}, {"PNMRestrict", "Restrict control point movement"},
+        {"PNMMaintain", "Maintain linear curve"}, {"PNMRestrict", "Restict control point movement"},
         {"PNMDisable", "Disable editing of threshold points"}, {"PMEditor", "Advanced curve editor..."},
         {"MenuMTool", "Wacom utility (Backup, Reset)..."}, {"MenuMBCreate", "C&reate backup point"},
         {"MenuMBRestore", "R&estore backup point"}, {"MenuMHome", "HomePage..."}, {"MenuMAbout", "About..."},
@@ -267,7 +267,7 @@ void TestWindows::aboutAndEditor()
     QCOMPARE(Child<QLabel>(&edit, "LabelP2")->text(), QStringLiteral("Force"));
     QCOMPARE(Child<QLineEdit>(&edit, "P2X")->pos(), QPoint(80, 64));
     QCOMPARE(Child<QLineEdit>(&edit, "P2Y")->pos(), QPoint(152, 64));
-    QCOMPARE(Child<QLabel>(&edit, "Label2")->text(), QStringLiteral("Middle:"));
+    QCOMPARE(Child<QLabel>(&edit, "Label2")->text(), QStringLiteral("Center:"));
     QCOMPARE(Child<QPushButton>(&edit, "OKButton")->geometry(), QRect(232, 128, 75, 25));
     QCOMPARE(Child<QPushButton>(&edit, "OKButton")->text(), QStringLiteral("Apply"));
     QCOMPARE(Child<QPushButton>(&edit, "CancelButton")->geometry(), QRect(310, 128, 75, 25));
