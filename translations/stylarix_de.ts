@@ -512,6 +512,10 @@ Es wurde nichts geändert.</translation>
         <translation>%1 kann nicht zum Schreiben gesperrt werden (%2).</translation>
     </message>
     <message>
+        <source>%1 cannot be locked for writing: its lock file %2 is not a regular file; remove it and try again.</source>
+        <translation>%1 kann nicht zum Schreiben gesperrt werden: Die Sperrdatei %2 ist keine normale Datei; entfernen Sie sie und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>%1 is being changed by %2 (process %3 on %4, lock file %5); try again when it has finished.</source>
         <translation>%1 wird gerade von %2 geändert (Prozess %3 auf %4, Sperrdatei %5); versuchen Sie es erneut, wenn das beendet ist.</translation>
     </message>

@@ -16,6 +16,8 @@
 namespace {
 std::unique_ptr<QTemporaryDir> LinkFolder;
 QStringList Links;
+QStringList Given;       // the argument each link was made for, as text
+QStringList Unreachable; // arguments that are not UTF-8 and got no link
 
 #ifndef _WIN32
 // The absolute form of a relative name, as bytes: the link's target must not depend on where
@@ -51,6 +53,7 @@ QString LinkTo(const QByteArray& name)
         || ::symlink(Absolute(name).constData(), QFile::encodeName(link).constData()) != 0)
         return {};
     Links << link;
+    Given << QFile::decodeName(name);
     return link;
 }
 #endif
@@ -67,7 +70,9 @@ QStringList ArgumentsAsText([[maybe_unused]] int argc, [[maybe_unused]] char** a
         QString text = QFile::decodeName(bytes);
         if (i > 0 && QFile::encodeName(text) != bytes) {
             const QString link = LinkTo(bytes);
-            if (!link.isEmpty())
+            if (link.isEmpty())
+                Unreachable << text;
+            else
                 text = link;
         }
         arguments << text;
@@ -79,4 +84,15 @@ QStringList ArgumentsAsText([[maybe_unused]] int argc, [[maybe_unused]] char** a
 bool IsByteNameLink(const QString& path)
 {
     return !Links.isEmpty() && Links.contains(QDir::cleanPath(QDir::fromNativeSeparators(path)));
+}
+
+bool IsUnreachableByteName(const QString& text)
+{
+    return !text.isEmpty() && Unreachable.contains(text);
+}
+
+QString AsGiven(const QString& path)
+{
+    const qsizetype i = Links.isEmpty() ? -1 : Links.indexOf(QDir::cleanPath(QDir::fromNativeSeparators(path)));
+    return i < 0 ? path : Given.at(i);
 }

@@ -9,6 +9,15 @@
 // replaced by a link to that file, which lasts until the program ends.
 QStringList ArgumentsAsText(int argc, char** argv);
 
+// Whether text is that of an argument whose bytes are not UTF-8 and that got no link (no file
+// has the name, or it could not be reached). Its text names another file, the one spelled with
+// U+FFFD: it must be used for nothing.
+bool IsUnreachableByteName(const QString& text);
+
+// For a link made for an argument, the argument as text (U+FFFD for the bytes that are not
+// UTF-8), as the person typed it; any other path as it is.
+QString AsGiven(const QString& path);
+
 // Whether path is such a link. A write must not go through it: the file's replacement would
 // take the link's place, not the file's.
 bool IsByteNameLink(const QString& path);

@@ -40,7 +40,7 @@
 namespace {
 QString Shown(const QString& path)
 {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(AsGiven(path));
 }
 
 // FILE as given, or the one driver file found under APPDATA.
@@ -370,7 +370,7 @@ int Write(TXMLHandler& file, const QString& name, const APen& pens, const QList<
 {
     if (IsByteNameLink(name)) {
         // The new file would replace the link made for this run, not the file it names.
-        err << name << ": its name is not valid UTF-8, and this program writes only files whose names are; "
+        err << Shown(name) << ": its name is not valid UTF-8, and this program writes only files whose names are; "
             << "nothing was written\n";
         return BadFile;
     }
@@ -488,8 +488,9 @@ int WriteExported(const QString& name, const CliRequest& request, const QByteArr
         return Done;
     }
     QString refused = CurveTargetProblem(request.Path, name);
+    // Replacing the file would put the new one in the link's place, not the file's.
     if (refused.isEmpty() && IsByteNameLink(request.Path))
-        refused = QStringLiteral("its name is not valid UTF-8");
+        refused = QStringLiteral("its name is not valid UTF-8, and this program writes only files whose names are");
     const bool exists = QFileInfo::exists(request.Path);
     if (refused.isEmpty() && exists && !request.Force)
         refused = QStringLiteral("it already exists (--force replaces it)");
@@ -879,7 +880,7 @@ int Run(const CliRequest& request, const QString& name, QTextStream& out, QTextS
         if (!(backup = FindBackup(request.Path, err, status)))
             return status;
         if (IsByteNameLink(name)) {
-            err << name << ": its name is not valid UTF-8, and this program writes only files whose names are; "
+            err << Shown(name) << ": its name is not valid UTF-8, and this program writes only files whose names are; "
                 << "nothing was written\n";
             return BadFile;
         }
@@ -968,6 +969,13 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
         out << HelpText();
         return Done;
     }
+    // Its text would name another file: the one spelled with U+FFFD where the bytes were.
+    for (const QString& given : {request.File, request.Path})
+        if (IsUnreachableByteName(given)) {
+            err << Shown(given) << ": the name is not valid UTF-8 and names no file that can be reached; this program "
+                << "makes files only under names that are valid UTF-8, so nothing was done\n";
+            return BadUsage;
+        }
     int status = Done;
     const std::optional<QString> name = ResolveFile(request.File, err, status);
     if (!name)

@@ -125,9 +125,13 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The bytes between an element's start tag and its end tag: the text a new value replaces.
+// The bytes a new value replaces: between an element's start tag and its end tag, or only the
+// value's own text where the element holds other markup too.
 struct Span {
     size_t Begin = 0, End = 0;
+    // False where the value's text is split by markup (text on both sides of a comment, say): no
+    // replacement keeps both the markup and the value.
+    bool Writable = true;
 };
 
 // Where a pen's values stand in the file's text.
@@ -155,7 +159,19 @@ size_t TagEnd(std::string_view text, size_t i)
     return std::string_view::npos;
 }
 
-// The content of element, in text, the very text pugixml parsed it from.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
+}
+
+// The content of element, in text, the very text pugixml parsed it from. Where comments,
+// processing instructions or elements stand in it beside the value, the value's own text alone
+// (blanks around it kept), so that a new value leaves them in place.
 Span ContentOf(std::string_view text, pugi::xml_node element)
 {
     const auto broken = [&] { return BadStructure(Tag(element.name()) + " could not be placed in the file" + At(element)); };
@@ -173,26 +189,71 @@ Span ContentOf(std::string_view text, pugi::xml_node element)
             throw broken();
         return {begin, end};
     }
-    // Text among other nodes: up to the end tag at this depth. The file is well-formed.
+    // Text among other nodes: up to the end tag at this depth. The file is well-formed. The
+    // reader joins every text and CDATA below the element; text and CDATA side by side form a
+    // run, any other markup ends it, and the value is the one run that is not blank.
+    bool markup = false;
+    size_t runBegin = std::string_view::npos, runEnd = 0;
+    bool runBlank = true;
+    int values = 0;
+    Span value;
+    const auto endRun = [&] {
+        if (runBegin != std::string_view::npos && !runBlank) {
+            ++values;
+            value = {runBegin, runEnd};
+        }
+        runBegin = std::string_view::npos;
+        runBlank = true;
+    };
+    const auto addToRun = [&](size_t from, size_t to, std::string_view shown) {
+        if (runBegin == std::string_view::npos)
+            runBegin = from;
+        runEnd = to;
+        runBlank = runBlank && IsBlank(shown);
+    };
     size_t depth = 0;
-    while ((i = text.find('<', i)) != std::string_view::npos) {
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            const size_t end = std::min(text.find('<', i), text.size());
+            addToRun(i, end, text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         const std::string_view rest = text.substr(i);
         const auto skipPast = [&](std::string_view close) {
             const size_t at = text.find(close, i);
             return at == std::string_view::npos ? text.size() : at + close.size();
         };
+        if (rest.starts_with("<![CDATA[")) {
+            const size_t end = skipPast("]]>");
+            const size_t inner = i + 9;
+            addToRun(i, end, text.substr(inner, std::max(end, inner + 3) - 3 - inner));
+            i = end;
+            continue;
+        }
+        endRun();
         if (rest.starts_with("<!--")) {
+            markup = true;
             i = skipPast("-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            i = skipPast("]]>");
         } else if (rest.starts_with("<?")) {
+            markup = true;
             i = skipPast("?>");
         } else if (rest.starts_with("</")) {
-            if (depth == 0)
-                return {begin, i};
+            if (depth == 0) {
+                if (!markup)
+                    return {begin, i};
+                if (values != 1)
+                    return {begin, i, false};
+                while (value.Begin < value.End && IsBlank(text[value.Begin]))
+                    ++value.Begin;
+                while (value.End > value.Begin && IsBlank(text[value.End - 1]))
+                    --value.End;
+                return value;
+            }
             --depth;
             i = skipPast(">");
         } else {
+            markup = true;
             const size_t end = TagEnd(text, i + 1);
             if (end == std::string_view::npos)
                 break;
@@ -528,10 +589,34 @@ std::string Decimal(int32_t value)
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+QString PenName(qsizetype i, const TXMLHandler::Content& disk);
+
+// Refuses a new value for a place whose value is split by markup that the new one would lose.
+void CheckWritable(const TXMLHandler::Content& content, const Splice& splice)
+{
+    if (splice.At.Writable)
+        return;
+    for (size_t i = 0; i < content.Spans.size(); ++i) {
+        const PenSpans& pen = content.Spans[i];
+        const std::pair<const Span*, const char*> places[] = {
+            {&pen.Upper, SettingsChildren[Upper]}, {&pen.Lower, SettingsChildren[Lower]}, {&pen.Curve, SettingsChildren[Curve]}};
+        for (const auto& [span, name] : places)
+            if (span->Begin == splice.At.Begin)
+                throw std::runtime_error(QStringLiteral("The <%1> of %2 holds its value among other markup (text on both sides of a "
+                                                        "comment, a processing instruction or an element), which a new value would "
+                                                        "lose; edit that element by hand first.")
+                                             .arg(QLatin1String(name), PenName(qsizetype(i), content))
+                                             .toStdString());
+    }
+    throw std::runtime_error("A new value stands among other markup, which it would lose.");
+}
+
 // content with each splice's text in place of its span, every other byte as it was; spans moved
 // to where their content now stands.
 std::shared_ptr<TXMLHandler::Content> Spliced(const TXMLHandler::Content& content, std::vector<Splice>& splices)
 {
+    for (const Splice& s : splices)
+        CheckWritable(content, s);
     std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.At.Begin < b.At.Begin; });
     auto out = std::make_shared<TXMLHandler::Content>(content);
     const std::string_view from = View(content.Text);

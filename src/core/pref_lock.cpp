@@ -1,5 +1,7 @@
 #include "pref_lock.h"
 
+#include "file_io.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -9,14 +11,39 @@
 #include <QLockFile>
 #include <QThread>
 
+#include <filesystem>
+
 namespace {
 // A writer fills its lock file in the moment it creates it: one still empty after this long
 // belongs to a writer that was killed in between.
 constexpr qint64 EmptyLockAgeMs = 3000;
 
+enum class AtName { Nothing, File, Other };
+
+// What stands at a lock's name, links not followed. QLockFile opens what it finds there to read
+// who holds it: a pipe would keep it waiting for ever, so anything but a plain file is left
+// unopened and waited on like a held lock.
+AtName WhatIsAt(const QString& name)
+{
+    std::error_code error;
+    switch (std::filesystem::symlink_status(FsPath(name), error).type()) {
+    case std::filesystem::file_type::not_found:
+        return AtName::Nothing;
+    case std::filesystem::file_type::regular:
+        return AtName::File;
+    case std::filesystem::file_type::none:
+        // Not even looked at (a folder that may not be searched): QLockFile says why.
+        return AtName::Nothing;
+    default:
+        return AtName::Other;
+    }
+}
+
 // An empty or unreadable lock file, old enough that no writer is still about to fill it.
 bool IsAbandoned(QLockFile& lock, const QString& name)
 {
+    if (WhatIsAt(name) != AtName::File)
+        return false;
     qint64 pid = 0;
     QString host, application;
     if (lock.getLockInfo(&pid, &host, &application))
@@ -32,7 +59,10 @@ bool IsAbandoned(QLockFile& lock, const QString& name)
 // waiters never both remove one and then the other's fresh lock.
 bool RemoveAbandoned(QLockFile& lock, const QString& name)
 {
-    QLockFile guard(name + QStringLiteral(".rmlock"));
+    const QString guardName = name + QStringLiteral(".rmlock");
+    if (WhatIsAt(guardName) == AtName::Other)
+        return false;
+    QLockFile guard(guardName);
     // Held only for the moment of a removal: one older than that was left by a kill.
     guard.setStaleLockTime(int(EmptyLockAgeMs));
     if (!guard.tryLock(0))
@@ -70,13 +100,17 @@ bool TPrefFileLock::Acquire(int waitMs)
     const QString name = LockFileName(PrefFile);
     const QDeadlineTimer deadline(waitMs);
     int pauseMs = 10;
+    bool notAFile = false;
     for (;;) {
-        if (Lock->tryLock(0))
-            return true;
-        if (Lock->error() != QLockFile::LockFailedError)
-            break;
-        if (IsAbandoned(*Lock, name) && RemoveAbandoned(*Lock, name))
-            continue;
+        notAFile = WhatIsAt(name) == AtName::Other;
+        if (!notAFile) {
+            if (Lock->tryLock(0))
+                return true;
+            if (Lock->error() != QLockFile::LockFailedError)
+                break;
+            if (IsAbandoned(*Lock, name) && RemoveAbandoned(*Lock, name))
+                continue;
+        }
         if (deadline.hasExpired())
             break;
         QThread::msleep(ulong(std::min<qint64>(pauseMs, std::max<qint64>(deadline.remainingTime(), 1))));
@@ -84,6 +118,11 @@ bool TPrefFileLock::Acquire(int waitMs)
     }
     const QString shown = QDir::toNativeSeparators(PrefFile);
     const QString lockShown = QDir::toNativeSeparators(name);
+    if (notAFile || WhatIsAt(name) == AtName::Other) {
+        Why = QCoreApplication::translate("TPrefFileLock", "%1 cannot be locked for writing: its lock file %2 is not a regular file; remove it and try again.")
+                  .arg(shown, lockShown);
+        return false;
+    }
     switch (Lock->error()) {
     case QLockFile::LockFailedError: {
         qint64 pid = 0;

@@ -847,6 +847,60 @@ private slots:
 #endif
     }
 
+    // A name that is not UTF-8 and names no file has a text that names another file, the one
+    // spelled with U+FFFD: that one is neither written nor read, and nothing is made under a
+    // name that the bytes did not give.
+    void newNameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QString>("arguments"); // LOST: the name given as the byte 0xff and ".c"
+        QTest::addColumn<bool>("curveThere");   // what the U+FFFD name holds: a curve, or a preference file
+        QTest::newRow("export --force") << "export FILE 2 LOST --force" << true;
+        QTest::newRow("export") << "export FILE 2 LOST" << true;
+        QTest::newRow("export-all --force") << "export-all FILE LOST --force" << true;
+        QTest::newRow("import") << "import FILE 0 LOST" << true;
+        QTest::newRow("set") << "set LOST 0 P2X=10" << false;
+    }
+    void newNameThatIsNotUtf8()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("file names are text on Windows");
+#else
+        QFETCH(QString, arguments);
+        QFETCH(bool, curveThere);
+        const QString other = Dir.filePath(QString(QChar(0xFFFD)) + QStringLiteral(".c"));
+        QFile::remove(other);
+        if (curveThere)
+            QCOMPARE(Cli({QStringLiteral("export"), File(), QStringLiteral("0"), other}).Status, 0);
+        else
+            QVERIFY(Write(other, TwoTablets()));
+        const QByteArray before = Read(other);
+        const QByteArray lost = QFile::encodeName(Dir.path()) + "/\xff.c";
+        arguments.replace(QStringLiteral("FILE"), QStringLiteral("'%1'").arg(File()));
+        arguments.replace(QStringLiteral("LOST"), QStringLiteral("\"$(printf '%1/\\377.c')\"").arg(Dir.path()));
+        const Run run = Shell(QStringLiteral("exec \"$0\" ") + arguments);
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Err.contains("not valid UTF-8"), run.Err.constData());
+        QVERIFY2(run.Err.contains(QFile::encodeName(other)), run.Err.constData());
+        QCOMPARE(Read(other), before);
+        QCOMPARE(Read(File()), TwoTablets());
+        struct stat st {};
+        QVERIFY(::lstat(lost.constData(), &st) != 0);
+
+        // Once there, the file is reached by its bytes; export still replaces it only as itself,
+        // which a name as text cannot: it is refused, both files as they were.
+        const int fd = ::open(lost.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "mine\n", 5), ssize_t(5));
+        ::close(fd);
+        const Run over = Shell(QStringLiteral("exec \"$0\" export '%1' 2 \"$(printf '%2/\\377.c')\" --force").arg(File(), Dir.path()));
+        QCOMPARE(over.Status, 1);
+        QVERIFY2(over.Err.contains("not valid UTF-8") && over.Err.contains(QFile::encodeName(other)), over.Err.constData());
+        QCOMPARE(Read(other), before);
+        QVERIFY(::lstat(lost.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 5);
+        ::unlink(lost.constData());
+#endif
+    }
+
     // Each pen changed is counted once; every pen is listed, its profile present or not.
     void countsAndEveryPen()
     {

@@ -16,6 +16,7 @@
 #include <csignal>
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 using namespace fixture;
@@ -275,6 +276,66 @@ private slots:
 
         QVERIFY(Write(TPrefFileLock::LockFileName(Prefs()), "999999\nstylarix-cli\n" + host + "\n"));
         QVERIFY2(first.Acquire(0), qPrintable(first.Problem()));
+    }
+
+    // Only a plain file is a lock file: whatever else stands at the lock's name is never opened
+    // (a pipe would keep a writer waiting for ever) and is waited on like a held lock.
+    void lockNameThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+#ifndef Q_OS_WIN
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a dead writer's lock") << "link";
+        QTest::newRow("dangling link") << "dangling";
+#endif
+        QTest::newRow("folder") << "folder";
+    }
+    void lockNameThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        const QString name = TPrefFileLock::LockFileName(Prefs());
+        const QString target = Dir.filePath(QStringLiteral("elsewhere"));
+        const QByteArray dead = "999999\nstylarix-cli\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QFile::remove(target);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(name));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(Write(target, dead));
+            QVERIFY(QFile::link(target, name));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(target, name));
+        } else {
+#ifndef Q_OS_WIN
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+#endif
+        }
+        TPrefFileLock lock(Prefs());
+        const bool taken = lock.Acquire(300);
+        const bool kept = QFileInfo(name).isSymLink() || QFileInfo::exists(name);
+        QDir().rmdir(name);
+        QFile::remove(name);
+        QVERIFY(!taken);
+        QVERIFY(kept);
+        QVERIFY2(lock.Problem().contains(QDir::toNativeSeparators(name) + QStringLiteral(" is not a regular file")), qPrintable(lock.Problem()));
+        if (kind == QLatin1String("link"))
+            QCOMPARE(Read(target), dead);
+
+#ifndef Q_OS_WIN
+        // Nor is the guard of a takeover opened when it is a pipe.
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(Write(name, QByteArray()));
+            QFile old(name);
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            old.close();
+            const QString guard = name + QStringLiteral(".rmlock");
+            QCOMPARE(::mkfifo(QFile::encodeName(guard).constData(), 0600), 0);
+            QVERIFY(!lock.Acquire(300));
+            QFile::remove(guard);
+            QFile::remove(name);
+            QVERIFY2(lock.Problem().contains(QDir::toNativeSeparators(name)), qPrintable(lock.Problem()));
+        }
+#endif
     }
 
     void penCopiesAreIndependent()

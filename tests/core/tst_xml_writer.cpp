@@ -148,6 +148,76 @@ private slots:
         QCOMPARE(Read(Path()), Read(example));
     }
 
+    // Markup in a value's element stays where a new value is written; where the value's text is
+    // split by it, no new value keeps both, and the write is refused.
+    void markupBesideAValue_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("written"); // empty: refused
+        const QByteArray upper = "UpperPressureThreshold", lower = "LowerPressureThreshold", curve = "PressureCurveControlPoint";
+        QTest::newRow("comment after the number") << upper << QByteArray("1023<!-- max -->") << QByteArray("1000<!-- max -->");
+        QTest::newRow("processing instruction after the number") << lower << QByteArray("0<?note low?>") << QByteArray("7<?note low?>");
+        QTest::newRow("element inside") << curve << QByteArray("0 0 511 511 1023 1023<Note a='>'/>")
+                                        << QByteArray("0 0 511 600 1023 1023<Note a='>'/>");
+        QTest::newRow("comment before blanks and the number") << upper << QByteArray("<!-- max --> \t1023") << QByteArray("<!-- max --> \t1000");
+        QTest::newRow("number in an element beside a comment") << upper << QByteArray("<v>10&#50;3</v><!--c-->")
+                                                               << QByteArray("<v>1000</v><!--c-->");
+        QTest::newRow("CDATA beside a comment") << upper << QByteArray("<![CDATA[1023]]><!--c-->") << QByteArray("1000<!--c-->");
+        QTest::newRow("text on both sides of a comment") << upper << QByteArray("10<!--c-->23") << QByteArray();
+        QTest::newRow("curve split by an element") << curve << QByteArray("0 0 511<b/> 511 1023 1023") << QByteArray();
+    }
+    void markupBesideAValue()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, written);
+        const QByteArray open = "<" + element + ">", close = "</" + element + ">";
+        QByteArray xml = Simple();
+        const qsizetype at = xml.indexOf(open) + open.size();
+        xml.replace(at, xml.indexOf(close, at) - at, content);
+        QVERIFY(Write(Path(), xml));
+        TXMLHandler h(Path());
+        QVERIFY2(h.IsValid(), qPrintable(h.ReadProblem()));
+        APen pens = h.GetPens();
+        QCOMPARE(pens[0].UpperPressureThreshold, 1023);
+        QCOMPARE(pens[0].P2X, 511);
+        pens[0].UpperPressureThreshold = 1000;
+        pens[0].LowerPressureThreshold = 7;
+        pens[0].P2X = 600;
+        Messages messages;
+        h.SetPens(pens);
+        const QString error = SaveError(h);
+        if (written.isEmpty()) {
+            QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+            QVERIFY2(error.contains(QStringLiteral("The <%1> of pen 0 (tablet \"Pad\", application 0 \"All\", tip) holds its value among other markup")
+                                        .arg(QLatin1String(element))),
+                     qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("was not written")), qPrintable(error));
+            QCOMPARE(Read(Path()), xml);
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The pen's other two values had no markup: their whole content gave way.
+        QByteArray expected = xml;
+        expected.replace(at, content.size(), written);
+        const std::pair<QByteArray, QByteArray> plain[] = {
+            {"<UpperPressureThreshold>1023<", "<UpperPressureThreshold>1000<"},
+            {"<LowerPressureThreshold>0<", "<LowerPressureThreshold>7<"},
+            {"<PressureCurveControlPoint>0 0 511 511 1023 1023<", "<PressureCurveControlPoint>0 0 511 600 1023 1023<"}};
+        for (const auto& [was, is] : plain)
+            if (!was.contains(element)) {
+                const qsizetype first = expected.indexOf(was);
+                QVERIFY(first >= 0 && first < expected.indexOf("</TransducerTipButtonSettings>"));
+                expected.replace(first, was.size(), is);
+            }
+        QCOMPARE(Read(Path()), expected);
+        const Pen back = TXMLHandler(Path()).GetPens()[0];
+        QCOMPARE(back.UpperPressureThreshold, 1000);
+        QCOMPARE(back.LowerPressureThreshold, 7);
+        QCOMPARE(back.P2X, 600);
+    }
+
     void setPensWritesTheEightValues()
     {
         QVERIFY(Write(Path(), Prefs(Tablet("Pad", Entry(0, Tip()) + Entry(1, Eraser()) + Entry(2, Tip() + Eraser())))));
@@ -579,9 +649,9 @@ private slots:
         TXMLHandler back(Path());
         QVERIFY(back.IsValid());
         QCOMPARE(back.GetPens()[0].UpperPressureThreshold, 1000);
-        // The whole content of the element gives way to the value; the other nesting stays.
+        // Only the number gives way: the nesting around it stays, and so does the other.
         QByteArray expected = Prefs(Tablet("Pad", Entry(0, Tip())));
-        expected.replace("<UpperPressureThreshold>1023<", "<UpperPressureThreshold>1000<");
+        expected.replace("<UpperPressureThreshold>1023<", "<UpperPressureThreshold>" + open + "1000" + close + "<");
         expected.replace("<Other>x</Other>", "<Other>" + open + close + "</Other>");
         QVERIFY(Read(Path()) == expected);
     }
