@@ -1,6 +1,7 @@
 #include "backup_history.h"
 
 #include "data_class.h"
+#include "input_file.h"
 #include "system_files.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ QString LogName()
 
 // The log keeps at most this much of its end in view: backups older than that are listed as
 // unrecorded, and a huge or damaged log costs no more than this to read.
-constexpr qint64 LogTail = qint64(4) << 20;
+constexpr qint64 LogTail = InputLimit::BackupLogTail;
 
 // A field of a record with its line breaks, tabs and '%' written as %XX, so that every record
 // stays one line whatever the path holds.
@@ -64,13 +65,6 @@ bool AppendRecord(const QString& name, const QByteArray& record)
     ok = ok && WriteFile(file, record.constData(), DWORD(record.size()), &written, nullptr) && written == DWORD(record.size());
     CloseHandle(file);
     return ok;
-}
-
-// The log opened for reading when it is a plain file.
-bool OpenLog(QFile& log)
-{
-    const QFileInfo info(log.fileName());
-    return info.isFile() && !info.isSymLink() && !info.isJunction() && log.open(QIODevice::ReadOnly);
 }
 #else
 // The file at name, opened only when it is a regular file. For writing, also only when it has no
@@ -109,26 +103,20 @@ bool AppendRecord(const QString& name, const QByteArray& record)
     ::close(fd);
     return ok;
 }
-
-bool OpenLog(QFile& log)
-{
-    const int fd = OpenPlain(QFile::encodeName(log.fileName()), O_RDONLY);
-    return fd >= 0 && log.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-}
 #endif
 
 // Backup name -> the file it was taken from, from the end of the log.
 QHash<QString, QString> ReadLog()
 {
     QHash<QString, QString> sources;
-    QFile log(LogName());
-    if (!OpenLog(log))
+    bool partial = false;
+    QList<QByteArray> lines;
+    try {
+        // Only the log itself: a link standing at its name, or anything but a regular file, is no log.
+        lines = ReadInputTail(LogName(), LogTail, partial, TInputFile::NoLinks).split('\n');
+    } catch (const FileError&) {
         return sources;
-    const qint64 size = log.size();
-    const bool partial = size > LogTail;
-    if (partial && !log.seek(size - LogTail))
-        return sources;
-    QList<QByteArray> lines = log.read(LogTail).split('\n');
+    }
     if (partial && !lines.isEmpty())
         lines.removeFirst(); // the rest of a record that began before the tail
     for (QByteArray& line : lines) {

@@ -1,5 +1,7 @@
 #include "file_io.h"
 
+#include "input_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -254,26 +256,19 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     } block{nullptr, deallocate};
     size_t size = 0;
 
-    // Opening a pipe or a device would wait for a writer or read without end.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("it is not a regular file"));
+    // Only a regular file, opened without waiting: a pipe or a device is refused. On Windows,
+    // writers are denied while the file is read, as the driver expects.
+    TInputFile input(path, TInputFile::DenyWriters);
 #ifdef _WIN32
-    // Deny writers while the file is read, as the driver expects.
-    std::unique_ptr<FILE, Closer> file(_wfsopen(reinterpret_cast<const wchar_t*>(path.utf16()), L"rb", _SH_DENYWR));
-    if (!file)
-        Fail(QStringLiteral("Unable to open"), path, QStringLiteral("the file cannot be opened"));
-    _fseeki64(file.get(), 0, SEEK_END);
-    const long long length = _ftelli64(file.get());
-    _fseeki64(file.get(), 0, SEEK_SET);
-    if (length < 0)
-        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("the size is unknown"));
+    FILE* const file = input.Stream();
+    const long long length = input.Size();
     block.data = allocate(size_t(length) + 1);
     if (!block.data)
         throw std::bad_alloc();
     while (size < size_t(length)) {
         char* at = static_cast<char*>(block.data) + size;
-        const size_t got = fread(at, 1, std::min(Piece, size_t(length) - size), file.get());
-        if (ferror(file.get()))
+        const size_t got = fread(at, 1, std::min(Piece, size_t(length) - size), file);
+        if (ferror(file))
             Fail(QStringLiteral("Unable to read"), path, QStringLiteral("read error"));
         if (got == 0)
             break;
@@ -282,10 +277,10 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
         size += got;
     }
 #else
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (!file.open(input.Handle(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         Fail(QStringLiteral("Unable to open"), path, file.errorString());
-    const qint64 length = file.size();
+    const qint64 length = input.Size();
     block.data = allocate(size_t(length) + 1);
     if (!block.data)
         throw std::bad_alloc();
