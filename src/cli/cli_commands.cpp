@@ -547,7 +547,7 @@ int ExportAll(const TXMLHandler& file, const QString& name, const CliRequest& re
 // A set's bytes, read whole before the preference file is locked, as a curve file's are.
 std::optional<TCurveSet> ReadSetInput(const QString& path, QTextStream& err)
 {
-    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(path, LargestCurveSetFile);
+    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(path, InputLimit::CurveSet);
     if (const QString* problem = std::get_if<QString>(&bytes)) {
         err << "Unable to read " << Shown(path) << ": " << *problem << "\n" << NothingChanged;
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "app_dir.h"
 #include "curve_values.h"
 #include "file_io.h"
+#include "input_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,12 @@ QString KeptName(const QString& prefFile)
     return name + QStringLiteral(".kept");
 }
 
-QByteArray ReadSmallFile(const QString& path)
+// The bytes of one of the program's own notes, or none: a note that is not a regular file of its
+// own, or is over its limit, counts as no note (a link is never followed).
+QByteArray ReadNote(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    std::variant<QByteArray, QString> read = ReadInput(path, limit, TInputFile::NoLinks);
+    return std::holds_alternative<QByteArray>(read) ? std::get<QByteArray>(std::move(read)) : QByteArray();
 }
 
 void Write(const QString& path, const std::function<void(ByteSink&)>& produce)
@@ -90,13 +93,17 @@ void RecordApplied(const QString& prefFile, const APen& pens, const ATabletInfo&
 
 std::optional<TCurveSet> AppliedSet(const QString& prefFile)
 {
-    const QString name = AppliedRecordName(prefFile);
-    if (!QFileInfo(name).isFile())
+    const QByteArray bytes = ReadNote(AppliedRecordName(prefFile), InputLimit::AppliedRecord);
+    if (bytes.isEmpty())
         return std::nullopt;
-    std::variant<TCurveSet, QString> read = ReadCurveSet(ReadSmallFile(name));
-    if (!std::holds_alternative<TCurveSet>(read))
-        return std::nullopt;
-    return std::get<TCurveSet>(std::move(read));
+    try {
+        std::variant<TCurveSet, QString> read = ReadCurveSet(bytes);
+        if (!std::holds_alternative<TCurveSet>(read))
+            return std::nullopt;
+        return std::get<TCurveSet>(std::move(read));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt; // a record beyond this computer's memory costs only the notice
+    }
 }
 
 QString TResetFinding::Text() const
@@ -125,7 +132,7 @@ std::optional<TResetFinding> FindReset(const QString& prefFile, const APen& pens
     if (finding.Rows.isEmpty())
         return std::nullopt;
     finding.State = StateOf(finding.Rows);
-    if (ReadSmallFile(KeptName(prefFile)).trimmed() == finding.State.toLatin1())
+    if (ReadNote(KeptName(prefFile), InputLimit::KeptState).trimmed() == finding.State.toLatin1())
         return std::nullopt;
     return finding;
 }

@@ -2,6 +2,7 @@
 
 #include "data_class.h"
 #include "file_io.h"
+#include "input_file.h"
 #include "system_files.h"
 
 #include <QDir>
@@ -13,18 +14,6 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 QString LogName()
 {
@@ -33,7 +22,7 @@ QString LogName()
 
 // The log keeps at most this much of its end in view: backups older than that are listed as
 // unrecorded, and a huge or damaged log costs no more than this to read.
-constexpr qint64 LogTail = qint64(4) << 20;
+constexpr qint64 LogTail = InputLimit::BackupLogTail;
 
 // A field of a record with its line breaks, tabs and '%' written as %XX, so that every record
 // stays one line whatever the path holds.
@@ -49,55 +38,18 @@ QByteArray Escaped(const QString& text)
     return out;
 }
 
-#ifdef Q_OS_WIN
-// The log opened for reading when it is a plain file.
-bool OpenLog(QFile& log)
-{
-    const QFileInfo info(log.fileName());
-    return info.isFile() && !info.isSymLink() && !info.isJunction() && log.open(QIODevice::ReadOnly);
-}
-#else
-// The file at name, opened only when it is a regular file. For writing, also only when it has no
-// other name: a second name planted for the log would make the log's records someone else's.
-int OpenPlain(const QByteArray& name, int flags)
-{
-    // No link is followed, and a FIFO planted there does not keep the open waiting.
-    const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    if ((flags & O_ACCMODE) != O_RDONLY && st.st_nlink > 1) {
-        ::close(fd);
-        errno = EMLINK;
-        return -1;
-    }
-    return fd;
-}
-
-bool OpenLog(QFile& log)
-{
-    const int fd = OpenPlain(QFile::encodeName(log.fileName()), O_RDONLY);
-    return fd >= 0 && log.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-}
-#endif
-
 // Backup name -> the file it was taken from, from the end of the log.
 QHash<QString, QString> ReadLog()
 {
     QHash<QString, QString> sources;
-    QFile log(LogName());
-    if (!OpenLog(log))
+    bool partial = false;
+    QList<QByteArray> lines;
+    try {
+        // Only the log itself: a link standing at its name, or anything but a regular file, is no log.
+        lines = ReadInputTail(LogName(), LogTail, partial, TInputFile::NoLinks).split('\n');
+    } catch (const FileError&) {
         return sources;
-    const qint64 size = log.size();
-    const bool partial = size > LogTail;
-    if (partial && !log.seek(size - LogTail))
-        return sources;
-    QList<QByteArray> lines = log.read(LogTail).split('\n');
+    }
     if (partial && !lines.isEmpty())
         lines.removeFirst(); // the rest of a record that began before the tail
     for (QByteArray& line : lines) {

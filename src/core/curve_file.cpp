@@ -4,24 +4,18 @@
 #include "curve_values.h"
 #include "data_class.h"
 #include "file_io.h"
+#include "input_file.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
 #include <filesystem>
 #include <system_error>
-
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 const QString Format = QStringLiteral("stylarix-curve");
@@ -159,33 +153,7 @@ bool IsInside(const QString& path, const QString& folder)
 
 std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path, qint64 largest)
 {
-    QFile file(path);
-#ifdef Q_OS_WIN
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        return QStringLiteral("it is not a regular file");
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-#else
-    // Opened without waiting, then checked: a pipe gives no bytes and is refused at once.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return QString::fromStdString(std::generic_category().message(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return QStringLiteral("it is not a regular file");
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-#endif
-    const QByteArray text = file.read(largest + 1);
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    if (text.size() > largest)
-        return QStringLiteral("it is far too large (over %1 bytes)").arg(largest);
-    return text;
+    return ReadInput(path, largest);
 }
 
 QString CurveTargetProblem(const QString& out, const QString& loadedFile)

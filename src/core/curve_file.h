@@ -3,6 +3,7 @@
 // version, the eight values as fractions of the resolution and as raw numbers with their
 // resolution, and an optional name. Read back, it fits a pen of any resolution.
 
+#include "input_file.h"
 #include "tt_typedef.h"
 
 #include <QByteArray>
@@ -47,7 +48,7 @@ void ApplyCurveFile(const TCurveFile& curve, Pen& pen);
 // The bytes of the curve file at path, or why there are none. Only a regular file is read (a
 // pipe or a device would keep the reader waiting), and only up to largest bytes: a bigger file
 // is not read into memory at all.
-std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path, qint64 largest = 1 << 20);
+std::variant<QByteArray, QString> ReadCurveFileBytes(const QString& path, qint64 largest = InputLimit::CurveFile);
 
 // Why an exported curve may not go to out, or empty when it may: never over the preference file
 // being edited (under any of its names), into the Backup folder, or over anything that is not a

@@ -19,6 +19,9 @@
 namespace {
 const QString Format = QStringLiteral("stylarix-curves");
 
+// The fewest bytes a whole curve takes in a set's text: its names empty, every value one digit.
+constexpr qsizetype SmallestCurveText = 150;
+
 // The names of a place, NUL apart (XML holds no NUL), with its occurrence.
 QString KeyOf(const QString& tablet, const TPenPlace& place)
 {
@@ -225,10 +228,12 @@ std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text)
     if (!curves.isArray())
         return QStringLiteral("not a curve set: it has no list \"curves\"");
     const QJsonArray list = curves.toArray();
-    set.Curves.resize(list.size());
+    // Room for as many curves as the text can hold whole, not as many items as it lists: a
+    // list of empty items costs a few bytes each, a curve read from one far more.
+    set.Curves.reserve(std::min(list.size(), text.size() / SmallestCurveText));
     QHash<QString, qsizetype> seen;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        TSetCurve& curve = set.Curves[i];
+        TSetCurve curve;
         if (QString problem = ReadSetCurve(list.at(i), curve); !problem.isEmpty())
             return QStringLiteral("curve %1%2: %3")
                 .arg(i + 1)
@@ -239,6 +244,7 @@ std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text)
         if (const auto at = seen.constFind(key); at != seen.cend())
             return QStringLiteral("curves %1 and %2 both stand at %3").arg(*at + 1).arg(i + 1).arg(PlaceText(curve.Place));
         seen.insert(key, i);
+        set.Curves.append(std::move(curve));
     }
     return set;
 }

@@ -50,9 +50,6 @@ QByteArray CurveSetText(const TCurveSet& set, TSetLayout layout = TSetLayout::Fo
 // a curve that breaks the curve rule, two curves at one place.
 std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text);
 
-// The largest set document read: far above the sets of the largest driver files.
-inline constexpr qint64 LargestCurveSetFile = qint64(1) << 30;
-
 // How a set goes onto a file.
 struct TImportOptions {
     enum Ends { BothEnds, TipOnly, EraserOnly };

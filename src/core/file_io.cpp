@@ -1,6 +1,7 @@
 #include "file_io.h"
 
 #include "file_stamp.h"
+#include "input_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <share.h>
-#include <stdio.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -233,9 +232,6 @@ void CopyRest(QFile& source, QFileDevice& target, const QString& shownName)
 #endif
 }
 
-#ifdef _WIN32
-using Closer = decltype([](FILE* f) { fclose(f); });
-#endif
 } // namespace
 
 FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*),
@@ -253,26 +249,19 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     } block{nullptr, deallocate};
     size_t size = 0;
 
-    // Opening a pipe or a device would wait for a writer or read without end.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("it is not a regular file"));
+    // Only a regular file, opened without waiting: a pipe or a device is refused. On Windows,
+    // writers are denied while the file is read, as the driver expects.
+    TInputFile input(path, TInputFile::DenyWriters);
 #ifdef _WIN32
-    // Deny writers while the file is read, as the driver expects.
-    std::unique_ptr<FILE, Closer> file(_wfsopen(reinterpret_cast<const wchar_t*>(path.utf16()), L"rb", _SH_DENYWR));
-    if (!file)
-        Fail(QStringLiteral("Unable to open"), path, QStringLiteral("the file cannot be opened"));
-    _fseeki64(file.get(), 0, SEEK_END);
-    const long long length = _ftelli64(file.get());
-    _fseeki64(file.get(), 0, SEEK_SET);
-    if (length < 0)
-        Fail(QStringLiteral("Unable to read"), path, QStringLiteral("the size is unknown"));
+    FILE* const file = input.Stream();
+    const long long length = input.Size();
     block.data = allocate(size_t(length) + 1);
     if (!block.data)
         throw std::bad_alloc();
     while (size < size_t(length)) {
         char* at = static_cast<char*>(block.data) + size;
-        const size_t got = fread(at, 1, std::min(Piece, size_t(length) - size), file.get());
-        if (ferror(file.get()))
+        const size_t got = fread(at, 1, std::min(Piece, size_t(length) - size), file);
+        if (ferror(file))
             Fail(QStringLiteral("Unable to read"), path, QStringLiteral("read error"));
         if (got == 0)
             break;
@@ -281,10 +270,10 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
         size += got;
     }
 #else
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (!file.open(input.Handle(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         Fail(QStringLiteral("Unable to open"), path, file.errorString());
-    const qint64 length = file.size();
+    const qint64 length = input.Size();
     block.data = allocate(size_t(length) + 1);
     if (!block.data)
         throw std::bad_alloc();
@@ -433,10 +422,26 @@ void HashWhole(QFileDevice& file, const QString& shownName, TStampHash& hash)
 // source opened for reading, when it is a regular file; throws otherwise.
 void OpenSource(QFile& in, const QString& source)
 {
+#ifdef _WIN32
     if (!QFileInfo(source).isFile())
         Fail(QStringLiteral("Unable to read"), source, QStringLiteral("it is not a regular file"));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Fail(QStringLiteral("Unable to open"), source, in.errorString());
+#else
+    // Opened without waiting: a pipe put at the name in the meantime is refused, not waited on.
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        Fail(QStringLiteral("Unable to open"), source, SystemReason(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail(QStringLiteral("Unable to read"), source, QStringLiteral("it is not a regular file"));
+    }
+    if (!in.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Fail(QStringLiteral("Unable to open"), source, in.errorString());
+    }
+#endif
 }
 } // namespace
 

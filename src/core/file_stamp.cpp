@@ -1,6 +1,7 @@
 #include "file_stamp.h"
 
-#include <QFile>
+#include "input_file.h"
+
 #include <QFileInfo>
 
 #include <xxhash.h>
@@ -47,21 +48,16 @@ TFileStamp StampOf(const QString& path, const TStampHash& written)
 
 std::optional<TFileStamp> StampOnDisk(const QString& path)
 {
-    // Opening a pipe or a device would wait for a writer or read without end.
-    if (!QFileInfo(path).isFile())
+    // Hashed piece by piece to its end, so any size costs one piece of memory, and bytes added
+    // meanwhile still make the stamp differ.
+    try {
+        TInputFile file(path);
+        TStampHash hash;
+        const std::unique_ptr<char[]> piece(new char[size_t(PieceSize)]);
+        while (const qint64 got = file.Read(piece.get(), PieceSize))
+            hash.Add(std::string_view(piece.get(), size_t(got)));
+        return StampOf(path, hash);
+    } catch (const FileError&) {
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return std::nullopt;
-    TStampHash hash;
-    const std::unique_ptr<char[]> piece(new char[size_t(PieceSize)]);
-    for (;;) {
-        const qint64 got = file.read(piece.get(), PieceSize);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        hash.Add(std::string_view(piece.get(), size_t(got)));
     }
-    return StampOf(path, hash);
 }

@@ -51,15 +51,14 @@ std::variant<THandForces, QString> MeasureHand(const TPressureRecording& recordi
     if (res < 1)
         return QStringLiteral("the recording has no pressure range");
     const TPressureModel applied(recording.AppliedPen());
-    // Received values repeat: turn each back once.
-    std::vector<TForceRange> ranges(size_t(res) + 1);
-    std::vector<char> turned(size_t(res) + 1, 0);
-    auto rangeOf = [&](int32_t output) -> const TForceRange& {
-        if (!turned[size_t(output)]) {
-            ranges[size_t(output)] = applied.Force(output);
-            turned[size_t(output)] = 1;
-        }
-        return ranges[size_t(output)];
+    // Received values repeat: turn each back once. Kept by the values met, not by the whole
+    // range: the recording's resolution may be anything, its samples are as many as it holds.
+    QHash<int32_t, TForceRange> ranges;
+    auto rangeOf = [&](int32_t output) -> TForceRange {
+        auto found = ranges.constFind(output);
+        if (found == ranges.cend())
+            found = ranges.insert(output, applied.Force(output));
+        return *found;
     };
     // Forces that give no output at all: where the curve hides them, a stroke whose first output
     // lies at their edge may have begun anywhere below it.
@@ -76,7 +75,7 @@ std::variant<THandForces, QString> MeasureHand(const TPressureRecording& recordi
         const int32_t output = std::clamp(int32_t(std::nearbyint(sample.Pressure * res)), 0, res);
         if (output == 0)
             continue;
-        const TForceRange& range = rangeOf(output);
+        const TForceRange range = rangeOf(output);
         const double force = range.Estimate();
         forces.push_back(force);
         hand.UnknownSamples += !range.Known;

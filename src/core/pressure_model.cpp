@@ -54,12 +54,15 @@ TPressureModel::TPressureModel(const Pen& pen)
     if (Monotone)
         return;
     // A curve that turns back gives one output for forces far apart: sample it finely and keep,
-    // for each output, the span of forces that give it.
-    Table.assign(size_t(Res) + 1, TForceRange{std::numeric_limits<double>::infinity(), -1.0, false});
-    constexpr int Steps = 4;
-    for (int64_t k = 0; k <= int64_t(Res) * Steps; ++k) {
-        const double force = double(k) / Steps;
-        TForceRange& r = Table[size_t(OutputValue(force))];
+    // for each output (or each few outputs at a huge resolution), the span of forces that give it.
+    const int64_t outputs = int64_t(Res) + 1;
+    BinWidth = int32_t((outputs + MostTableBins - 1) / MostTableBins);
+    Table.assign(size_t((outputs + BinWidth - 1) / BinWidth), TForceRange{std::numeric_limits<double>::infinity(), -1.0, false});
+    constexpr int Steps = 4; // samples across the forces of one span
+    const int64_t samples = (int64_t(Res) * Steps + BinWidth - 1) / BinWidth;
+    for (int64_t k = 0; k <= samples; ++k) {
+        const double force = std::min(double(Res), double(k) * BinWidth / Steps);
+        TForceRange& r = Table[size_t(OutputValue(force) / BinWidth)];
         r.Low = std::min(r.Low, force);
         r.High = std::max(r.High, force);
     }
@@ -121,7 +124,7 @@ TForceRange TPressureModel::Force(int32_t output) const
 {
     output = std::clamp(output, 0, Res);
     if (!Monotone)
-        return Table[size_t(output)];
+        return Table[size_t(output / BinWidth)];
     TForceRange r;
     r.Low = FirstForceReaching(output - 0.5);
     r.High = std::min(double(Res), FirstForceReaching(output + 0.5));

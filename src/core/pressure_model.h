@@ -38,6 +38,12 @@ public:
     // force where it is reached; elsewhere the middle of the forces.
     double ShownForce(int32_t output) const;
 
+    // The table a curve that turns back is turned back through holds at most this many spans
+    // of outputs, whatever the resolution: above it, each span covers a few neighbouring
+    // outputs (far fewer than the force tolerance), and the memory stays small.
+    static constexpr int32_t MostTableBins = 1 << 16;
+    size_t TableBins() const { return Table.size(); }
+
 private:
     double CurveOutput(double force) const;
     double FirstForceReaching(double output) const; // the smallest force whose output is at least output
@@ -46,6 +52,7 @@ private:
     double X1 = 0, X2 = 0, X3 = 0, Y1 = 0, Y2 = 0, Y3 = 0, Lower = 0, Upper = 0;
     bool Monotone = true;
     std::vector<TForceRange> Table; // only for a curve that turns back: filled by sampling
+    int32_t BinWidth = 1;           // outputs in each span of Table
 };
 
 // What the edited curve would have delivered for a value received through the applied curve: the

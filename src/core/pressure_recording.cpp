@@ -3,6 +3,7 @@
 #include "curve_file.h"
 #include "curve_rule.h"
 #include "curve_values.h"
+#include "input_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,9 +15,6 @@ namespace {
 const QString Format = QStringLiteral("stylarix-recording");
 const QString Tip = QStringLiteral("tip");
 const QString EraserEnd = QStringLiteral("eraser");
-
-// Far above a few minutes of strokes at the rate a tablet reports.
-constexpr qint64 LargestRecording = qint64(64) << 20;
 
 QString Key(const CurveField& f)
 {
@@ -121,5 +119,5 @@ std::variant<TPressureRecording, QString> ReadRecording(const QByteArray& text)
 
 std::variant<QByteArray, QString> ReadRecordingBytes(const QString& path)
 {
-    return ReadCurveFileBytes(path, LargestRecording);
+    return ReadInput(path, InputLimit::Recording);
 }

@@ -93,7 +93,7 @@ void TTabletForm::MenuMImportAllClick()
     const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curves"), "ImportAllDialog", SetFilter());
     if (!chosen)
         return;
-    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(*chosen, LargestCurveSetFile);
+    const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(*chosen, InputLimit::CurveSet);
     if (const QString* why = std::get_if<QString>(&bytes)) {
         ShowMessage(tr("Unable to read %1:\r\n\r\n%2").arg(Native(*chosen), *why) + NothingChanged());
         return;

@@ -2,8 +2,8 @@
 
 #include "app_dir.h"
 #include "file_io.h"
+#include "input_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <SimpleIni.h>
 
@@ -20,12 +20,10 @@ Load LoadIni(const QString& fileName, CSimpleIniA& ini)
 {
     if (!QFileInfo(fileName).isFile())
         return Load::Missing;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::variant<QByteArray, QString> read = ReadInput(fileName, InputLimit::SettingsFile);
+    if (!std::holds_alternative<QByteArray>(read))
         return Load::Unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Load::Unreadable;
+    const QByteArray& bytes = std::get<QByteArray>(read);
     return ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0 ? Load::Unreadable : Load::Loaded;
 }
 

@@ -3,11 +3,11 @@
 #include "backup_files.h"
 #include "data_class.h"
 #include "file_io.h"
+#include "input_file.h"
 #include "system_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 
@@ -22,10 +22,9 @@ QString Absolute(const QString& path)
 // The recorded file, or empty when the point has no record.
 QString RecordedFile(const QString& point)
 {
-    QFile record(BackupPointRecordName(point));
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(record.readAll()).trimmed();
+    const std::variant<QByteArray, QString> read = ReadInput(BackupPointRecordName(point), InputLimit::BackupPointRecord);
+    const QByteArray* bytes = std::get_if<QByteArray>(&read);
+    return bytes ? QString::fromUtf8(*bytes).trimmed() : QString();
 }
 
 bool BelongsTo(const QString& point, const QString& prefFile)

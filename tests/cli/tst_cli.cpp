@@ -821,6 +821,57 @@ private slots:
 #endif
     }
 
+    // Inputs that claim more than they hold cost only what they hold: a recording claiming the
+    // largest resolution is fitted; a huge record of what was applied, or one that is a link or
+    // a pipe, is no record, and never a fault of the file checked.
+    void inflatedInputsWithinLimitedMemory()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("limits on memory are set by the POSIX shell here");
+#else
+        const QString program = ProgramIn(Dir.filePath(QStringLiteral("inflated")));
+        const auto limited = [&](const QString& arguments) {
+            return Shell(QStringLiteral("ulimit -v 1500000; exec \"$0\" ") + arguments, program);
+        };
+        Pen linear;
+        linear.PressureResolution = 2147483647;
+        linear.P2X = linear.P2Y = 1073741823;
+        linear.P3X = linear.P3Y = linear.UpperPressureThreshold = 2147483647;
+        const QString strokes = Dir.filePath(QStringLiteral("huge.stylarix-recording"));
+        QVERIFY(Write(strokes, RecordingFileText(RecordHand(THand{}, linear))));
+        const Run fit = limited(QStringLiteral("fit '%1' 0 '%2'").arg(File(), strokes));
+        QCOMPARE(fit.Status, 0);
+        QVERIFY2(fit.Out.contains("proposed: "), fit.Err.constData());
+
+        // A record, and a change behind its back that a good record would note.
+        QCOMPARE(Cli({QStringLiteral("set"), File(), QStringLiteral("0"), QStringLiteral("P2Y=300")}, QString(), program).Status, 0);
+        QVERIFY(Write(File(), TwoTablets()));
+        const QString record = QDir(Dir.filePath(QStringLiteral("inflated/Applied"))).entryInfoList(QDir::Files).value(0).filePath();
+        QVERIFY(Cli({QStringLiteral("check"), File()}, QString(), program).Out.contains("Note"));
+        const QString aside = Dir.filePath(QStringLiteral("aside.stylarix-curves"));
+        QVERIFY(QFile::rename(record, aside));
+        QVERIFY(QFile::link(aside, record));
+        const Run linked = Cli({QStringLiteral("check"), File()}, QString(), program);
+        QCOMPARE(linked.Status, 0);
+        QVERIFY2(!linked.Out.contains("Note"), linked.Out.constData());
+
+        QVERIFY(QFile::remove(record));
+        QCOMPARE(::mkfifo(QFile::encodeName(record).constData(), 0600), 0);
+        const Run pipe = Cli({QStringLiteral("check"), File()}, QString(), program);
+        QCOMPARE(pipe.Status, 0);
+        QVERIFY2(!pipe.Out.contains("Note"), pipe.Out.constData());
+
+        QVERIFY(QFile::remove(record));
+        {
+            QFile huge(record); // sparse: large to read, nothing on disk
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(4) << 30));
+        }
+        const Run check = limited(QStringLiteral("check '%1'").arg(File()));
+        QCOMPARE(check.Status, 0);
+        QVERIFY2(!check.Out.contains("Note") && check.Err.isEmpty(), check.Err.constData());
+#endif
+    }
+
     // A name that is not UTF-8 still names its file: it is read; a write is refused, not misled.
     void nameThatIsNotUtf8()
     {

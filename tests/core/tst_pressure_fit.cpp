@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using Values = std::array<int32_t, 8>;
@@ -151,6 +152,41 @@ private slots:
         const int32_t twice = back.OutputValue(900.0);
         QVERIFY(!back.Force(twice).Known);
         QVERIFY(back.Force(twice).Low <= 900.0 && back.Force(twice).High >= 900.0);
+    }
+
+    // A curve that turns back is turned back through a table of bounded size at any resolution,
+    // and still finds the force of each output.
+    void turningCurveAtAnyResolution_data()
+    {
+        QTest::addColumn<int>("res");
+        QTest::addRow("1000") << 1000;
+        QTest::addRow("65535") << 65535;
+        QTest::addRow("2^24") << (1 << 24);
+        QTest::addRow("2^31-1") << 2147483647;
+    }
+    void turningCurveAtAnyResolution()
+    {
+        QFETCH(int, res);
+        const TPressureModel back(PenAt(res, {0, 0, 100, 50, 20, 100, 100, 0}));
+        QVERIFY(!back.IsMonotone());
+        const size_t outputs = size_t(res) + 1;
+        if (outputs <= size_t(TPressureModel::MostTableBins))
+            QCOMPARE(back.TableBins(), outputs); // one span for each output
+        else
+            QVERIFY2(back.TableBins() <= size_t(TPressureModel::MostTableBins) && back.TableBins() > size_t(TPressureModel::MostTableBins) / 2,
+                     qPrintable(QString::number(back.TableBins())));
+        // The forces are sampled a quarter of a span apart: a force may lie that far beyond the
+        // sampled ones of its output.
+        const double slack = std::max(0.5, std::ceil(double(outputs) / TPressureModel::MostTableBins) / 4);
+        for (int k = 0; k <= 1000; ++k) {
+            const double force = double(res) * k / 1000;
+            const TForceRange range = back.Force(back.OutputValue(force));
+            if (force < range.Low - slack || force > range.High + slack)
+                QFAIL(qPrintable(QStringLiteral("force %1 gives output %2, which turns back to %3..%4")
+                                     .arg(force).arg(back.OutputValue(force)).arg(range.Low).arg(range.High)));
+        }
+        QVERIFY(!back.Force(back.OutputValue(0.9 * res)).Known);
+        QVERIFY(back.Force(back.OutputValue(0.05 * res)).Known);
     }
 
     void recordingRoundTrip()
@@ -301,7 +337,8 @@ private slots:
         QTest::addColumn<uint>("seed");
         uint seed = 1;
         for (const auto& [name, curve] : {std::pair{"linear", Linear}, {"soft", Soft}, {"firm", Firm}, {"narrowed", Narrowed}})
-            for (const auto& [recorded, target] : {std::pair{1023, 1023}, {2047, 8191}, {8191, 1023}, {255, 2047}}) {
+            for (const auto& [recorded, target] :
+                 {std::pair{1023, 1023}, {2047, 8191}, {8191, 1023}, {255, 2047}, {2147483647, 2047}}) {
                 QTest::addRow("%s %d to %d", name, recorded, target) << curve << recorded << target << seed;
                 ++seed;
             }
