@@ -2,6 +2,7 @@
 
 #include "curve_rule.h"
 #include "curve_values.h"
+#include "json_items.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -207,13 +208,47 @@ QByteArray CurveSetText(const TCurveSet& set, TSetLayout layout)
     return text;
 }
 
-std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text)
+namespace {
+// The curves of a set as they are read, each checked on its own and against those before it.
+class SetCurves {
+public:
+    SetCurves(TCurveSet& set, qsizetype textSize)
+        : Set(set)
+    {
+        // Room for as many curves as the text can hold whole, not as many items as it lists: a
+        // list of empty items costs a few bytes each, a curve read from one far more.
+        Set.Curves.reserve(textSize / SmallestCurveText);
+    }
+    // Item i (from 0); the problem with it, if any.
+    QString Add(const QJsonValue& item, qsizetype i)
+    {
+        TSetCurve curve;
+        if (QString problem = ReadSetCurve(item, curve); !problem.isEmpty())
+            return QStringLiteral("curve %1%2: %3")
+                .arg(i + 1)
+                .arg(curve.Place.Button.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(PlaceText(curve.Place)))
+                .arg(problem);
+        // Two curves for one pen: which one was meant cannot be told.
+        const QString key = KeyOf(curve.Place.Tablet, curve.Place);
+        if (const auto at = Seen.constFind(key); at != Seen.cend())
+            return QStringLiteral("curves %1 and %2 both stand at %3").arg(*at + 1).arg(i + 1).arg(PlaceText(curve.Place));
+        Seen.insert(key, i);
+        Set.Curves.append(std::move(curve));
+        return {};
+    }
+
+private:
+    TCurveSet& Set;
+    QHash<QString, qsizetype> Seen;
+};
+
+// The set's members but its curves; the problem with them, if any.
+QString ReadSetHeader(const QByteArray& text, TCurveSet& set, QJsonObject& o)
 {
     std::variant<QJsonObject, QString> read = ReadJsonDocument(text, Format, CurveSetVersion, QStringLiteral("curve set"));
     if (const QString* problem = std::get_if<QString>(&read))
         return *problem;
-    const QJsonObject o = std::get<QJsonObject>(std::move(read));
-    TCurveSet set;
+    o = std::get<QJsonObject>(std::move(read));
     const QJsonValue source = o.value(QStringLiteral("source"));
     if (!source.isUndefined() && !source.isString())
         return QStringLiteral("not a curve set: its \"source\" is not text");
@@ -224,28 +259,58 @@ std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text)
         if (!set.Written.isValid())
             return QStringLiteral("not a curve set: its \"written\" is not a date and time");
     }
-    const QJsonValue curves = o.value(QStringLiteral("curves"));
-    if (!curves.isArray())
+    if (!o.value(QStringLiteral("curves")).isArray())
         return QStringLiteral("not a curve set: it has no list \"curves\"");
-    const QJsonArray list = curves.toArray();
-    // Room for as many curves as the text can hold whole, not as many items as it lists: a
-    // list of empty items costs a few bytes each, a curve read from one far more.
-    set.Curves.reserve(std::min(list.size(), text.size() / SmallestCurveText));
-    QHash<QString, qsizetype> seen;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        TSetCurve curve;
-        if (QString problem = ReadSetCurve(list.at(i), curve); !problem.isEmpty())
-            return QStringLiteral("curve %1%2: %3")
-                .arg(i + 1)
-                .arg(curve.Place.Button.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(PlaceText(curve.Place)))
-                .arg(problem);
-        // Two curves for one pen: which one was meant cannot be told.
-        const QString key = KeyOf(curve.Place.Tablet, curve.Place);
-        if (const auto at = seen.constFind(key); at != seen.cend())
-            return QStringLiteral("curves %1 and %2 both stand at %3").arg(*at + 1).arg(i + 1).arg(PlaceText(curve.Place));
-        seen.insert(key, i);
-        set.Curves.append(std::move(curve));
-    }
+    return {};
+}
+
+// The set read as one document: what it costs is what Qt's document costs, but every problem is
+// told as the parser tells it.
+std::variant<TCurveSet, QString> ReadWholeSet(const QByteArray& text)
+{
+    TCurveSet set;
+    QJsonObject o;
+    if (QString problem = ReadSetHeader(text, set, o); !problem.isEmpty())
+        return problem;
+    const QJsonArray list = o.value(QStringLiteral("curves")).toArray();
+    o = QJsonObject();
+    SetCurves curves(set, std::min(text.size(), list.size() * SmallestCurveText));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (QString problem = curves.Add(list.at(i), i); !problem.isEmpty())
+            return problem;
+    return set;
+}
+} // namespace
+
+std::variant<TCurveSet, QString> ReadCurveSet(const QByteArray& text)
+{
+    // The curves are read one at a time, each from its own text (json_items.h), the rest of the
+    // set with an empty list in their place. Whatever does not scan or parse that way is read
+    // whole, so that its problem is told the same way.
+    const std::optional<TJsonSpan> list = JsonMemberSpan(text, "curves");
+    if (!list || text[list->Begin] != '[')
+        return ReadWholeSet(text);
+    TCurveSet set;
+    QJsonObject o;
+    const QByteArray header = text.left(list->Begin) + "[]" + text.mid(list->End);
+    if (QString problem = ReadSetHeader(header, set, o); !problem.isEmpty())
+        return problem;
+    SetCurves curves(set, text.size());
+    QString problem;
+    qsizetype i = 0;
+    const bool scanned = ForEachJsonItem(text, *list, [&](TJsonSpan item) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(
+            QByteArray::fromRawData(text.constData() + item.Begin, item.End - item.Begin), &error);
+        if (error.error != QJsonParseError::NoError)
+            return false;
+        problem = curves.Add(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()), i++);
+        return problem.isEmpty();
+    });
+    if (!problem.isEmpty())
+        return problem;
+    if (!scanned)
+        return ReadWholeSet(text);
     return set;
 }
 

@@ -124,7 +124,7 @@ void TestCurveSet::roundTrip()
     const Source source;
     TCurveSet set = source.Set();
     set.Source = QStringLiteral("C:\\Users\\me\\Wacom_Tablet.dat");
-    set.Curves[6].Place.Application = QStringLiteral("\"Quoted\"\tand\u00e9\u4e2d");
+    set.Curves[6].Place.Application = QStringLiteral("\"Quoted\"\tand\u00e9\u4e2d ]}, [{\\");
     set.Written = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
     const auto read = ReadCurveSet(CurveSetText(set));
     QVERIFY2(std::holds_alternative<TCurveSet>(read), qPrintable(Why(read)));
@@ -199,6 +199,16 @@ void TestCurveSet::refused_data()
         o["curves"] = curves;
     }) << "curves 1 and 2 both stand at Pad / All (Tip)";
     QTest::newRow("bad date") << Edited([](QJsonObject& o) { o["written"] = "yesterday"; }) << "\"written\"";
+    // The list is read a curve at a time; what breaks the text anywhere is still told as the
+    // parser of the whole document tells it.
+    const QByteArray head = R"({"format": "stylarix-curves", "version": 1, "curves": )";
+    QTest::newRow("a curve that is no JSON") << head + R"([{"tablet": }]})" << "not a curve set: object is missing after a comma at character";
+    QTest::newRow("list not closed") << head + R"([{}, {})" << "not a curve set";
+    QTest::newRow("text after the set") << head + R"([]} [])" << "not a curve set: garbage at the end of the document";
+    QTest::newRow("curves not a list") << head + R"("[]"})" << "no list \"curves\"";
+    QTest::newRow("curves twice") << head + R"([], "curves": 5})" << "no list \"curves\"";
+    QTest::newRow("a number for a curve") << head + R"([7]})" << "curve 1: it is not an object";
+    QTest::newRow("a list for a curve") << head + R"([[{}]]})" << "curve 1: it is not an object";
 }
 
 void TestCurveSet::refused()
