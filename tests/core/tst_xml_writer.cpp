@@ -1,6 +1,7 @@
 // Putting curve values into the document and writing it out.
 #include "app_dir.h"
 #include "data_class_xml.h"
+#include "file_io.h"
 #include "prefs_fixture.h"
 
 #include <QDir>
@@ -39,6 +40,19 @@ QString SaveError(TXMLHandler& h)
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+// Another program's save: new bytes under the name by a rename, or written into the file itself.
+void TheirWrite(const QString& path, const QByteArray& bytes, bool inPlace)
+{
+    if (inPlace) {
+        QVERIFY(Write(path, bytes));
+        return;
+    }
+    QVERIFY(Write(path + QStringLiteral(".theirs"), bytes));
+    std::error_code error;
+    std::filesystem::rename(FsPath(path + QStringLiteral(".theirs")), FsPath(path), error);
+    QVERIFY(!error);
 }
 } // namespace
 
@@ -569,6 +583,77 @@ private slots:
         QCOMPARE(back[1].P1X, 5);
         QCOMPARE(back[2].P2X, 100);
         QCOMPARE(back[2].P3X, 1000);
+    }
+
+    // Another program writes the file in the last moment, once the new file is complete and right
+    // before it takes the old one's place. The hook stands for the backup the write waited for:
+    // none, one copied before their write, or one copied after it. Their bytes stay.
+    void lastLookBeforeTheReplace_data()
+    {
+        QTest::addColumn<int>("copy"); // 0: no backup, 1: copied before their write, 2: after it
+        QTest::addColumn<QByteArray>("theirs"); // empty: nobody writes
+        QTest::addColumn<bool>("inPlace");
+        QByteArray pen = Simple();
+        pen.replace(pen.lastIndexOf("0 0 511 511"), 11, "0 0 500 500"); // the eraser, in as many bytes
+        const QByteArray tablet = Prefs(Tablet("Pad", Entry(0, Tip() + Eraser())) + Tablet("New", Entry(0, Tip())));
+        const char* copies[] = {"no backup", "backup before", "backup after"};
+        for (int copy = 0; copy < 3; ++copy) {
+            QTest::addRow("%s, nobody writes", copies[copy]) << copy << QByteArray() << false;
+            QTest::addRow("%s, another pen by a rename", copies[copy]) << copy << pen << false;
+            QTest::addRow("%s, a tablet added by a rename", copies[copy]) << copy << tablet << false;
+        }
+        QTest::newRow("no backup, another pen in place") << 0 << pen << true;
+        QTest::newRow("backup after, another pen in place") << 2 << pen << true;
+    }
+    void lastLookBeforeTheReplace()
+    {
+        QFETCH(int, copy);
+        QFETCH(QByteArray, theirs);
+        QFETCH(bool, inPlace);
+        QVERIFY(Write(Path(), Simple()));
+        TXMLHandler h(Path());
+        APen pens = h.GetPens();
+        pens[0].P2X = 600;
+        Messages messages;
+        h.SetPens(pens);
+        QVERIFY(messages.Shown.isEmpty());
+        int ran = 0;
+        h.SetBeforeReplace([&]() -> std::optional<TSeenFile> {
+            ++ran;
+            TSeenFile seen;
+            if (copy == 1)
+                CopyToNewFile(Path(), Path("backup.bak"), &seen);
+            if (!theirs.isEmpty())
+                TheirWrite(Path(), theirs, inPlace);
+            if (copy == 2)
+                CopyToNewFile(Path(), Path("backup.bak"), &seen);
+            return copy == 0 ? std::nullopt : std::optional<TSeenFile>(seen);
+        });
+        const QString error = SaveError(h);
+        h.SetBeforeReplace({});
+        QCOMPARE(ran, 1);
+        if (theirs.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(TXMLHandler(Path()).GetPens()[0].P2X, 600);
+            return;
+        }
+        QVERIFY2(error.startsWith(QStringLiteral("The file on disk changed while the new values were being placed: "))
+                     && error.endsWith(QStringLiteral(" was not written; write again.")),
+                 qPrintable(error));
+        QCOMPARE(Read(Path()), theirs);
+        QVERIFY_THROWS_EXCEPTION(FileError, h.Save()); // the values were placed into what is gone
+        QCOMPARE(Read(Path()), theirs);
+
+        // Written again, the edit is placed into their file (or refused where it no longer fits).
+        h.SetPens(pens);
+        if (theirs.contains("New")) {
+            QVERIFY(!h.UpdateRefusal().isEmpty());
+            return;
+        }
+        h.Save();
+        const APen back = TXMLHandler(Path()).GetPens();
+        QCOMPARE(back[0].P2X, 600);
+        QCOMPARE(back[1].P2X, 500);
     }
 
     void saveIsAtomic()

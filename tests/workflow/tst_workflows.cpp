@@ -1,5 +1,7 @@
 // The writing commands as steps: their order, their failures and what reaches the disk.
 #include "applied_sets.h"
+#include "curve_rule.h"
+#include "curve_values.h"
 #include "data_class.h"
 #include "data_class_xml.h"
 #include "fake_services.h"
@@ -17,9 +19,11 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <limits>
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,6 +164,81 @@ APen Edited(const TFileHandler& file)
     return pens;
 }
 
+// Pens 0, 1: tip and eraser of All at a resolution of 1023; pen 2: Paint's tip at 8191.
+QByteArray ThreePens()
+{
+    using namespace fixture;
+    return Prefs(Tablet("Pad", Entry(0, Tip() + Eraser())
+                                   + Entry(1, Settings("TransducerTipButtonSettings", "Tip", "0 0 4095 4095 8191 8191", 8191, 0, 8191))),
+                 Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0>"
+                      "<AppID1><ApplicationName>Paint</ApplicationName></AppID1>"));
+}
+const QString PenTwo = QStringLiteral("pen 2 (tablet \"Pad\", application 1 \"Paint\", tip)");
+
+// Simple() as another program saved it: the eraser's curve changed, in as many bytes.
+QByteArray EraserChanged()
+{
+    QByteArray bytes = fixture::Simple();
+    return bytes.replace(bytes.lastIndexOf("0 0 511 511"), 11, "0 0 500 500");
+}
+
+// Another program's save: its bytes under the name in one rename.
+bool TheirWrite(const QString& path, const QByteArray& bytes)
+{
+    if (!fixture::Write(path + QStringLiteral(".theirs"), bytes))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(FsPath(path + QStringLiteral(".theirs")), FsPath(path), error);
+    return !error;
+}
+
+// A handler whose write lets another program in at the last moment: once the new file is
+// complete, right before it takes the old one's place.
+class Interrupted final : public TXMLHandler {
+public:
+    using TXMLHandler::TXMLHandler;
+    std::function<void()> Meanwhile;
+    void SaveToFile(const QString& name) override
+    {
+        if (Meanwhile) {
+            BeforeReplace = [this, hook = BeforeReplace]() -> std::optional<TSeenFile> {
+                Meanwhile();
+                return hook ? hook() : std::nullopt;
+            };
+        }
+        TXMLHandler::SaveToFile(name);
+    }
+};
+
+// Each curve of a set by its place, for comparing sets.
+QStringList CurvesOf(const TCurveSet& set)
+{
+    QStringList curves;
+    for (const TSetCurve& c : set.Curves) {
+        QStringList values;
+        for (int32_t v : c.Curve.Values)
+            values << QString::number(v);
+        curves << QStringLiteral("%1/%2/%3/%4: %5")
+                      .arg(c.Place.Tablet, c.Place.Application, c.Place.Button)
+                      .arg(c.Place.Occurrence)
+                      .arg(values.join(u' '));
+    }
+    return curves;
+}
+QStringList CurvesOf(const QString& prefFile)
+{
+    const TXMLHandler file(prefFile);
+    return CurvesOf(CurveSetOf(file.GetPens(), file.GetTablets(), file.GetApps()));
+}
+
+// The name of the note that keeps the driver's curves of prefFile.
+QString KeptNoteName(const QString& prefFile)
+{
+    QString name = AppliedRecordName(prefFile);
+    name.chop(qsizetype(qstrlen(CurveSetSuffix)));
+    return name + QStringLiteral(".kept");
+}
+
 } // namespace
 
 class TestWorkflows : public QObject {
@@ -186,6 +265,15 @@ private slots:
     void backupPointHoldsTheDocumentAsRead();
     void backupPointBelongsToItsFile();
     void unrecordedBackupPointWaitsForTheUser();
+    void anotherWriteAtTheLastMomentIsRefused_data();
+    void anotherWriteAtTheLastMomentIsRefused();
+    void recordAndKeepNoteReplaceWhatWasPlanted_data();
+    void recordAndKeepNoteReplaceWhatWasPlanted();
+    void mergeThatBreaksTheRuleIsAConflict();
+    void askedValueTheFileDoesNotHold_data();
+    void askedValueTheFileDoesNotHold();
+    void renumberedProfilesAreRefused();
+    void recordHoldsTheMergedPens();
 };
 
 void TestWorkflows::applyInOrder()
@@ -709,6 +797,243 @@ void TestWorkflows::unrecordedBackupPointWaitsForTheUser()
     QVERIFY(!HasUnrecordedBackupPoint());
     QVERIFY(CanRestoreBackupPoint(disk.path));
     QCOMPARE(BackupPointOf(disk.path), disk.BackupPoint());
+}
+
+// Another program saves the file while a write is under way: as the backup is copied, or once
+// the new file is complete and about to take the old one's place. Their file stays, and the
+// refused write keeps no backup and no record.
+void TestWorkflows::anotherWriteAtTheLastMomentIsRefused_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("atTheCopy");
+    QTest::addColumn<QByteArray>("theirs");
+    using namespace fixture;
+    const QByteArray tablet = Prefs(Tablet("Pad", Entry(0, Tip() + Eraser())) + Tablet("New", Entry(0, Tip())));
+    for (int command : {0, 1})
+        for (bool atTheCopy : {true, false}) {
+            const char* name = command == 0 ? "apply" : "save";
+            const char* when = atTheCopy ? "at the backup copy" : "right before the replace";
+            QTest::addRow("%s, %s, another pen", name, when) << command << atTheCopy << EraserChanged();
+            QTest::addRow("%s, %s, a tablet added", name, when) << command << atTheCopy << tablet;
+        }
+}
+
+void TestWorkflows::anotherWriteAtTheLastMomentIsRefused()
+{
+    QFETCH(int, command);
+    QFETCH(bool, atTheCopy);
+    QFETCH(QByteArray, theirs);
+    Disk disk;
+    fake::Services services;
+    Interrupted file(disk.path);
+    std::atomic<int> written{0}; // the save copies beside the write, on another thread
+    const auto theyWrite = [&] {
+        if (written == 0)
+            written = TheirWrite(disk.path, theirs) ? 1 : -1;
+    };
+    TCommandEnv env = Env(services);
+    if (atTheCopy)
+        env.Clock = [&] { theyWrite(); return Clock(); };
+    else
+        file.Meanwhile = theyWrite;
+    QStringList log;
+    Recorder progress(log);
+    const TOutcome outcome = command == 0 ? ApplyChanges(file, disk.path, Edited(file), progress, env)
+                                          : SaveChanges(file, disk.path, Edited(file), progress, env);
+    QCOMPARE(written.load(), 1);
+    QVERIFY(!outcome.Ok);
+    QVERIFY2(outcome.Error.startsWith(QStringLiteral("The file on disk changed while the new values were being placed: ")),
+             qPrintable(outcome.Error));
+    QCOMPARE(fixture::Read(disk.path), theirs);
+    QCOMPARE(QDir(disk.dir.path() + QStringLiteral("/Backup")).entryList({QStringLiteral("*.bak")}, QDir::Files), QStringList());
+    QVERIFY(!QFileInfo::exists(AppliedRecordName(disk.path)));
+    QVERIFY(disk.messages.Shown.isEmpty());
+    QVERIFY(services.stopped.empty());
+}
+
+// The record of what was applied and the note that keeps the driver's curves are the program's
+// own files: whatever was planted at their names is replaced, never written through or opened.
+void TestWorkflows::recordAndKeepNoteReplaceWhatWasPlanted_data()
+{
+    QTest::addColumn<int>("planted"); // 0: a link to a victim, 1: a dangling link, 2: a FIFO
+    QTest::newRow("link to a victim") << 0;
+    QTest::newRow("dangling link") << 1;
+    QTest::newRow("FIFO") << 2;
+}
+
+void TestWorkflows::recordAndKeepNoteReplaceWhatWasPlanted()
+{
+#ifdef Q_OS_WIN
+    QSKIP("links and FIFOs are planted the POSIX way");
+#else
+    QFETCH(int, planted);
+    Disk disk;
+    fake::Services services;
+    const QString victim = disk.dir.path() + QStringLiteral("/victim.txt");
+    const QString nowhere = disk.dir.path() + QStringLiteral("/nowhere");
+    QVERIFY(fixture::Write(victim, "not to be touched"));
+    QVERIFY(QDir().mkpath(AppliedFolder()));
+    int reader = -1; // a FIFO's reader: a write into it would neither block nor go unseen
+    const auto plant = [&](const QString& name) {
+        if (planted == 2) {
+            if (::mkfifo(QFile::encodeName(name).constData(), 0600) != 0)
+                return false;
+            reader = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK);
+            return reader >= 0;
+        }
+        return QFile::link(planted == 0 ? victim : nowhere, name);
+    };
+    const auto untouched = [&](const QString& name) {
+        char byte = 0;
+        const bool fifoEmpty = reader < 0 || ::read(reader, &byte, 1) <= 0;
+        if (reader >= 0)
+            ::close(reader);
+        reader = -1;
+        return fifoEmpty && fixture::Read(victim) == "not to be touched" && !QFileInfo::exists(nowhere)
+            && QFileInfo(name).isFile() && !QFileInfo(name).isSymLink();
+    };
+
+    QVERIFY(plant(AppliedRecordName(disk.path)));
+    TXMLHandler file(disk.path);
+    QStringList log;
+    Recorder progress(log);
+    QVERIFY(SaveChanges(file, disk.path, Edited(file), progress, Env(services)).Ok);
+    QVERIFY(untouched(AppliedRecordName(disk.path)));
+    QVERIFY(AppliedSet(disk.path).has_value());
+    QCOMPARE(CurvesOf(*AppliedSet(disk.path)), CurvesOf(disk.path));
+
+    // The driver put other curves there; the user keeps them.
+    QVERIFY(fixture::Write(disk.path, fixture::Simple()));
+    const TXMLHandler reset(disk.path);
+    const std::optional<TResetFinding> finding = FindReset(disk.path, reset.GetPens(), reset.GetTablets(), reset.GetApps());
+    QVERIFY(finding.has_value());
+    QVERIFY(plant(KeptNoteName(disk.path)));
+    KeepDriversCurves(disk.path, *finding);
+    QVERIFY(untouched(KeptNoteName(disk.path)));
+    QVERIFY(!FindReset(disk.path, reset.GetPens(), reset.GetTablets(), reset.GetApps()));
+#endif
+}
+
+// Each side keeps the curve rule, their union does not (the lower threshold raised there, the
+// upper one lowered here): the pen is a conflict, never written as merged.
+void TestWorkflows::mergeThatBreaksTheRuleIsAConflict()
+{
+    Disk disk(ThreePens());
+    fake::Services services;
+    TXMLHandler file(disk.path);
+    QByteArray theirs = ThreePens();
+    const QByteArray lower = "<LowerPressureThreshold>0</";
+    theirs.replace(theirs.lastIndexOf(lower), lower.size(), "<LowerPressureThreshold>6000</");
+    QVERIFY(TheirWrite(disk.path, theirs));
+    QCOMPARE(TXMLHandler(disk.path).GetPens()[2].LowerPressureThreshold, 6000);
+    APen pens = file.GetPens();
+    pens[2].UpperPressureThreshold = 4000;
+    QVERIFY(KeepsCurveRule(pens[2]) && KeepsCurveRule(TXMLHandler(disk.path).GetPens()[2]));
+
+    QCOMPARE(file.ConflictingPens(pens), QStringList{PenTwo});
+    QStringList log;
+    Recorder progress(log);
+    const TOutcome outcome = SaveChanges(file, disk.path, pens, progress, Env(services));
+    QVERIFY(!outcome.Ok);
+    QVERIFY2(outcome.Error.contains(PenTwo), qPrintable(outcome.Error));
+    QCOMPARE(fixture::Read(disk.path), theirs);
+    QVERIFY(!QFileInfo::exists(disk.Backup()));
+
+    // Told to overwrite, the edit's curve goes in whole, and keeps the rule.
+    file.SetOverwriteConflicts(true);
+    QVERIFY(SaveChanges(file, disk.path, pens, progress, Env(services)).Ok);
+    const Pen back = TXMLHandler(disk.path).GetPens()[2];
+    QCOMPARE(back.UpperPressureThreshold, 4000);
+    QCOMPARE(back.LowerPressureThreshold, 0);
+}
+
+// A value asked for (the command line's set, copy, import, fit) that equals the one read: where
+// the disk holds another one there now, the write is a conflict, not "Nothing to write".
+void TestWorkflows::askedValueTheFileDoesNotHold_data()
+{
+    QTest::addColumn<QByteArray>("curve"); // pen 2's control points on disk ("P1Y P1X P2Y P2X P3Y P3X")
+    QTest::addColumn<bool>("conflict");
+    QTest::newRow("as read") << QByteArray("0 0 4095 4095 8191 8191") << false;
+    QTest::newRow("P2X changed there") << QByteArray("0 0 4095 1000 8191 8191") << true;
+    QTest::newRow("a value not asked for changed there") << QByteArray("0 0 4095 4095 8191 8000") << false;
+}
+
+void TestWorkflows::askedValueTheFileDoesNotHold()
+{
+    QFETCH(QByteArray, curve);
+    QFETCH(bool, conflict);
+    Disk disk(ThreePens());
+    fake::Services services;
+    TXMLHandler file(disk.path);
+    const QByteArray theirs = ThreePens().replace("0 0 4095 4095 8191 8191", curve);
+    QVERIFY(TheirWrite(disk.path, theirs));
+    QList<TCurveFieldSet> asked(3);
+    asked[2].set(2);
+    QCOMPARE(CurveFields[2].Member, &Pen::P2X);
+    file.SetAskedValues(asked);
+    QStringList log;
+    Recorder progress(log);
+    const TOutcome outcome = SaveChanges(file, disk.path, file.GetPens(), progress, Env(services));
+    QCOMPARE(outcome.Ok, !conflict);
+    QCOMPARE(outcome.Unchanged, !conflict);
+    if (conflict)
+        QVERIFY2(outcome.Error.contains(PenTwo), qPrintable(outcome.Error));
+    QCOMPARE(fixture::Read(disk.path), theirs);
+    QVERIFY(!QFileInfo::exists(disk.Backup()));
+}
+
+// Another program handed the profiles' numbers round: the settings read as Paint's are Draw's
+// now. An edit of Paint's tip is refused instead of landing in Draw's.
+void TestWorkflows::renumberedProfilesAreRefused()
+{
+    using namespace fixture;
+    const auto file = [](const char* first, const char* second) {
+        return Prefs(Tablet("Pad", Entry(0, Tip() + Eraser()) + Entry(1, Tip()) + Entry(2, Tip())),
+                     Apps(QByteArray("<AppID0><ApplicationName>All</ApplicationName></AppID0><AppID1><ApplicationName>") + first
+                          + "</ApplicationName></AppID1><AppID2><ApplicationName>" + second + "</ApplicationName></AppID2>"));
+    };
+    Disk disk(file("Paint", "Draw"));
+    fake::Services services;
+    TXMLHandler read(disk.path);
+    const QByteArray theirs = file("Draw", "Paint");
+    QVERIFY(TheirWrite(disk.path, theirs));
+    APen pens = read.GetPens();
+    QCOMPARE(pens[2].ApplicationAssociated, 1);
+    pens[2].P2X = 300;
+    QStringList log;
+    Recorder progress(log);
+    const TOutcome outcome = SaveChanges(read, disk.path, pens, progress, Env(services));
+    QVERIFY(!outcome.Ok);
+    QVERIFY2(outcome.Error.contains(QStringLiteral("profile \"Draw\" where those of profile \"Paint\" were read"))
+                 && outcome.Error.contains(QStringLiteral("reload it and edit again")),
+             qPrintable(outcome.Error));
+    QCOMPARE(Read(disk.path), theirs);
+    QVERIFY(!QFileInfo::exists(disk.Backup()));
+}
+
+// The record holds the pens as the file holds them after the write: another program's change to
+// another pen, merged in, included.
+void TestWorkflows::recordHoldsTheMergedPens()
+{
+    for (int command : {0, 1, 2}) {
+        Disk disk;
+        fake::Services services;
+        TXMLHandler file(disk.path);
+        QVERIFY(TheirWrite(disk.path, EraserChanged()));
+        QStringList log;
+        Recorder progress(log);
+        const APen pens = Edited(file);
+        const TOutcome outcome = command == 0 ? ApplyChanges(file, disk.path, pens, progress, Env(services))
+            : command == 1                    ? SaveChanges(file, disk.path, pens, progress, Env(services))
+                                              : QuickSave(file, disk.path, pens, progress, Env(services));
+        QVERIFY2(outcome.Ok && !outcome.Unchanged, qPrintable(outcome.Error));
+        const TXMLHandler written(disk.path);
+        QCOMPARE(written.GetPens()[0].P2X, 300);
+        QCOMPARE(written.GetPens()[1].P2X, 500);
+        QVERIFY(AppliedSet(disk.path).has_value());
+        QCOMPARE(CurvesOf(*AppliedSet(disk.path)), CurvesOf(disk.path));
+        QVERIFY(!FindReset(disk.path, written.GetPens(), written.GetTablets(), written.GetApps()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWorkflows)
