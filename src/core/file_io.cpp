@@ -304,15 +304,12 @@ std::filesystem::path FsPath(const QString& path)
 #endif
 }
 
-namespace {
-// What stands at a name, links not followed.
-enum class Standing { Nothing, Regular, Link, Folder, Other };
-
 Standing StandingAt(const QString& path)
 {
     std::error_code error;
     switch (std::filesystem::symlink_status(FsPath(path), error).type()) {
     case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none: // not even looked at: what then tries says why
         return Standing::Nothing;
     case std::filesystem::file_type::regular:
         return Standing::Regular;
@@ -321,10 +318,11 @@ Standing StandingAt(const QString& path)
     case std::filesystem::file_type::directory:
         return Standing::Folder;
     default:
-        return error ? Standing::Nothing : Standing::Other;
+        return Standing::Other;
     }
 }
 
+namespace {
 // Gives the complete temporary file the name path in one rename, which replaces whatever entry
 // has the name (a link is replaced, not followed); the temporary file goes on failure.
 void RenameOver(std::unique_ptr<QTemporaryFile>& temporary, const QString& path)

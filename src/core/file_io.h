@@ -172,6 +172,10 @@ inline void ReplaceWithNewFile(const QString& path, const std::function<void(Byt
     WriteFileSafely(path, TWriteMode::ReplaceEntry, produce);
 }
 
+// What stands at a name, links not followed: Other is a FIFO, a device or a socket.
+enum class Standing { Nothing, Regular, Link, Folder, Other };
+Standing StandingAt(const QString& path);
+
 // A path as the system's file functions take it.
 std::filesystem::path FsPath(const QString& path);
 

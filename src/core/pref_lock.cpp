@@ -11,38 +11,24 @@
 #include <QLockFile>
 #include <QThread>
 
-#include <filesystem>
-
 namespace {
 // A writer fills its lock file in the moment it creates it: one still empty after this long
 // belongs to a writer that was killed in between.
 constexpr qint64 EmptyLockAgeMs = 3000;
 
-enum class AtName { Nothing, File, Other };
-
-// What stands at a lock's name, links not followed. QLockFile opens what it finds there to read
-// who holds it: a pipe would keep it waiting for ever, so anything but a plain file is left
-// unopened and waited on like a held lock.
-AtName WhatIsAt(const QString& name)
+// Whether a lock's name holds anything but a plain file, links not followed. QLockFile opens what
+// it finds there to read who holds it: a pipe would keep it waiting for ever, so such a thing is
+// left unopened and waited on like a held lock.
+bool NotAFile(const QString& name)
 {
-    std::error_code error;
-    switch (std::filesystem::symlink_status(FsPath(name), error).type()) {
-    case std::filesystem::file_type::not_found:
-        return AtName::Nothing;
-    case std::filesystem::file_type::regular:
-        return AtName::File;
-    case std::filesystem::file_type::none:
-        // Not even looked at (a folder that may not be searched): QLockFile says why.
-        return AtName::Nothing;
-    default:
-        return AtName::Other;
-    }
+    const Standing standing = StandingAt(name);
+    return standing != Standing::Nothing && standing != Standing::Regular;
 }
 
 // An empty or unreadable lock file, old enough that no writer is still about to fill it.
 bool IsAbandoned(QLockFile& lock, const QString& name)
 {
-    if (WhatIsAt(name) != AtName::File)
+    if (StandingAt(name) != Standing::Regular)
         return false;
     qint64 pid = 0;
     QString host, application;
@@ -60,7 +46,7 @@ bool IsAbandoned(QLockFile& lock, const QString& name)
 bool RemoveAbandoned(QLockFile& lock, const QString& name)
 {
     const QString guardName = name + QStringLiteral(".rmlock");
-    if (WhatIsAt(guardName) == AtName::Other)
+    if (NotAFile(guardName))
         return false;
     QLockFile guard(guardName);
     // Held only for the moment of a removal: one older than that was left by a kill.
@@ -102,7 +88,7 @@ bool TPrefFileLock::Acquire(int waitMs)
     int pauseMs = 10;
     bool notAFile = false;
     for (;;) {
-        notAFile = WhatIsAt(name) == AtName::Other;
+        notAFile = NotAFile(name);
         if (!notAFile) {
             if (Lock->tryLock(0))
                 return true;
@@ -118,7 +104,7 @@ bool TPrefFileLock::Acquire(int waitMs)
     }
     const QString shown = QDir::toNativeSeparators(PrefFile);
     const QString lockShown = QDir::toNativeSeparators(name);
-    if (notAFile || WhatIsAt(name) == AtName::Other) {
+    if (notAFile || NotAFile(name)) {
         Why = QCoreApplication::translate("TPrefFileLock", "%1 cannot be locked for writing: its lock file %2 is not a regular file; remove it and try again.")
                   .arg(shown, lockShown);
         return false;
