@@ -12,6 +12,7 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -373,14 +374,34 @@ TSeenFile::Identity IdentityOf(const struct stat& st)
 }
 #endif
 
+#ifdef _WIN32
+TSeenFile::Identity IdentityOf(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info))
+        return {};
+    const auto join = [](DWORD high, DWORD low) { return (uint64_t(high) << 32) | low; };
+    return {info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+            int64_t(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) * 100, 0,
+            qint64(join(info.nFileSizeHigh, info.nFileSizeLow))};
+}
+#endif
+
 // What the file open in source, or named path, is now.
 TSeenFile::Identity IdentityNow([[maybe_unused]] const QFile* source, const QString& path)
 {
 #ifdef _WIN32
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (source)
+        return IdentityOf(HANDLE(_get_osfhandle(source->handle())));
+    // Opened for its attributes only, sharing everything: nobody else's use of the file is hindered.
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                    FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return {};
-    return {0, 0, info.lastModified().toMSecsSinceEpoch() * 1000000, 0, info.size()};
+    const TSeenFile::Identity identity = IdentityOf(file);
+    CloseHandle(file);
+    return identity;
 #else
     struct stat st {};
     if (source ? ::fstat(source->handle(), &st) != 0 : ::stat(QFile::encodeName(path).constData(), &st) != 0)

@@ -201,9 +201,11 @@ public:
     void SaveToFile(const QString& name) override
     {
         if (Meanwhile) {
+            // Once the backup is complete, as the last look begins.
             BeforeReplace = [this, hook = BeforeReplace]() -> std::optional<TSeenFile> {
+                const std::optional<TSeenFile> seen = hook ? hook() : std::nullopt;
                 Meanwhile();
-                return hook ? hook() : std::nullopt;
+                return seen;
             };
         }
         TXMLHandler::SaveToFile(name);
