@@ -924,10 +924,6 @@ Ist es der Sicherungspunkt von %2?</translation>
         <translation>&amp;Nein</translation>
     </message>
     <message>
-        <source>Nothing was written.</source>
-        <translation>Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>advanced editor</source>
         <translation>Erweiterter Editor</translation>
     </message>
@@ -1293,6 +1289,10 @@ Durch diese Kurven ersetzen?</translation>
 </context>
 <context>
     <name>WorkflowText</name>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
     <message>
         <source>Stopping service...</source>
         <translation>Dienst wird angehalten...</translation>
