@@ -33,9 +33,6 @@ public:
     virtual APen GetPens() const;
     virtual ATabletInfo GetTablets() const;
     virtual AAppInfo GetApps() const;
-    // Whether the file on disk differs from what the handler last read or wrote; a handler that
-    // cannot tell says no.
-    virtual bool ChangedOnDisk() const;
     // After SetPens: why the pens cannot be written (empty when they can), and whether writing
     // them changes the file on disk at all.
     virtual QString UpdateRefusal() const;

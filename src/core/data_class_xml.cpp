@@ -3,6 +3,7 @@
 #include "curve_rule.h"
 #include "curve_values.h"
 #include "file_io.h"
+#include "file_stamp.h"
 #include "xml_encoding.h"
 #include "pref_numbers.h"
 #include "run_beside.h"
@@ -469,8 +470,6 @@ bool TXMLHandler::LoadDocument()
     // before, which another program has since replaced or removed.
     Document = content->Bytes.isNull() ? nullptr : content;
     Source = Document;
-    if (Document)
-        Stamp = content->Stamp;
     Valid = ok;
     return ok;
 }
@@ -494,11 +493,9 @@ void TXMLHandler::LoadFromFile(const QString& fileName)
         return;
     }
     const QString own = FileName;
-    const TFileStamp stamp = Stamp;
     FileName = fileName;
     Valid = LoadDocument();
     FileName = own;
-    Stamp = stamp;
     Source = nullptr; // the handler's own file is read afresh when it is next needed
     Imported = true;
 }
@@ -822,16 +819,6 @@ bool TXMLHandler::UpdateChangesFile() const
     return Changes || Imported;
 }
 
-TFileStamp TXMLHandler::LastStamp() const
-{
-    return Stamp;
-}
-
-bool TXMLHandler::ChangedOnDisk() const
-{
-    return StampOnDisk(FileName) != std::optional<TFileStamp>(Stamp);
-}
-
 void TXMLHandler::LastLook() const
 {
     // The bytes the backup was copied from are the last read of the file: the new values were
@@ -869,8 +856,7 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     if (!own)
         return;
     // The file now holds the document: the next edit is measured against what was written.
-    Stamp = StampOf(FileName, written);
-    Document->Stamp = Stamp;
+    Document->Stamp = StampOf(FileName, written);
     Source = Document;
     Changes = false;
     Imported = false;

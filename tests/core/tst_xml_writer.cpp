@@ -320,12 +320,10 @@ private slots:
         pens[0].P2X = 100;
         h.SetPens(pens);
         h.Save();
-        QVERIFY(!h.ChangedOnDisk());
         // Another program adds a setting the pens know nothing of; the curves stay as written.
         QByteArray other = Read(Path());
         other.replace("<Other>x</Other>", "<Other>changed elsewhere</Other>");
         QVERIFY(Write(Path(), other));
-        QVERIFY(h.ChangedOnDisk());
         pens[1].P2X = 200;
         h.SetPens(pens);
         h.Save();
