@@ -71,6 +71,20 @@ Run Shell(const QString& line, const QString& program = QStringLiteral(STYLARIX_
 }
 #endif
 
+// A linear curve of resolution 2047, and an ordinary hand's strokes recorded through it.
+Pen Linear2047()
+{
+    Pen linear;
+    linear.PressureResolution = 2047;
+    linear.P2X = linear.P2Y = 1023;
+    linear.P3X = linear.P3Y = linear.UpperPressureThreshold = 2047;
+    return linear;
+}
+TPressureRecording LinearHand()
+{
+    return RecordHand(THand{}, Linear2047());
+}
+
 // Pens 0, 1 (tip, eraser of All) keep the rule; pen 2 (Paint's tip) holds its lower threshold
 // above the upper one, as a file may; pen 3 is Paint's eraser.
 QByteArray CrossedInFile()
@@ -399,11 +413,7 @@ private slots:
         const TCurveSet set = CurveSetOf(ordered, read.GetTablets(), read.GetApps());
         const QString setFile = Dir.filePath(QStringLiteral("ordered.stylarix-curves"));
         QVERIFY(Write(setFile, CurveSetText(set)));
-        Pen linear;
-        linear.PressureResolution = 2047;
-        linear.P2X = linear.P2Y = 1023;
-        linear.P3X = linear.P3Y = linear.UpperPressureThreshold = 2047;
-        const TPressureRecording recording = RecordHand(THand{}, linear);
+        const TPressureRecording recording = LinearHand();
         const QString strokes = Dir.filePath(QStringLiteral("hand.stylarix-recording"));
         QVERIFY(Write(strokes, RecordingFileText(recording)));
 
@@ -524,10 +534,7 @@ private slots:
     // then as set writes.
     void fitToARecording()
     {
-        Pen linear;
-        linear.PressureResolution = 2047;
-        linear.P2X = linear.P2Y = 1023;
-        linear.P3X = linear.P3Y = linear.UpperPressureThreshold = 2047;
+        const Pen linear = Linear2047();
         const TPressureRecording recording = RecordHand(THand{}, linear);
         const QString strokes = Dir.filePath(QStringLiteral("hand.stylarix-recording"));
         QVERIFY(Write(strokes, RecordingFileText(recording)));
