@@ -924,10 +924,6 @@ Ist es der Sicherungspunkt von %2?</translation>
         <translation>&amp;Nein</translation>
     </message>
     <message>
-        <source>Nothing was written.</source>
-        <translation>Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>advanced editor</source>
         <translation>Erweiterter Editor</translation>
     </message>
@@ -1285,14 +1281,11 @@ Durch diese Kurven ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TXMLHandler</name>
-    <message>
-        <source>Error writing preference file.</source>
-        <translation>Fehler beim Schreiben der Einstellungsdatei.</translation>
-    </message>
-</context>
-<context>
     <name>WorkflowText</name>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
     <message>
         <source>Stopping service...</source>
         <translation>Dienst wird angehalten...</translation>

@@ -90,15 +90,24 @@ bool TellBreaks(int pen, const QList<TCurveBreak>& breaks, QTextStream& err)
 
 const char* const NothingWritten = "A pen cannot hold these values; nothing was written\n";
 
-// Says why, when a target of pens would break the rule: then nothing is written.
-bool TargetsKeepRule(const APen& pens, const QList<int>& targets, QTextStream& err)
+// Says why, when the edit of a target from before to after answers for a break of the rule
+// (EditBreaks, as the window's document decides): then nothing is written. A break a target
+// already held in values the edit left is noted and left as it is.
+bool EditKeepsRule(const APen& before, const APen& after, const QList<int>& targets, QTextStream& err)
 {
     bool kept = true;
     for (int target : targets)
-        kept = !TellBreaks(target, CurveRuleBreaks(pens.at(target)), err) && kept;
-    if (!kept)
+        kept = !TellBreaks(target, EditBreaks(before.at(target), after.at(target)), err) && kept;
+    if (!kept) {
         err << NothingWritten;
-    return kept;
+        return false;
+    }
+    for (int target : targets) {
+        const Pen& pen = after.at(target);
+        for (const TCurveBreak& b : BreaksNotTouching(CurveRuleBreaks(pen), ChangedCurveFields(before.at(target), pen)))
+            err << "Pen " << target << " already holds " << b.Why << "; left as it is\n";
+    }
+    return true;
 }
 
 QJsonObject CurveJson(const Pen& pen)
@@ -427,14 +436,9 @@ int Set(TXMLHandler& file, const QString& name, const CliRequest& request, QText
     }
     for (const auto& [member, value] : values)
         pen.*member = value;
-    // The values given answer for the rule; what the pen already held is only noted.
-    const QList<TCurveBreak> breaks = CurveRuleBreaks(pen);
-    if (TellBreaks(request.Pen, BreaksTouching(breaks, given), err)) {
-        err << NothingWritten;
+    // The values changed answer for the rule; what the pen already held is only noted.
+    if (!EditKeepsRule(file.GetPens(), pens, {request.Pen}, err))
         return BadFile;
-    }
-    for (const TCurveBreak& b : BreaksNotTouching(breaks, given))
-        err << "Pen " << request.Pen << " already holds " << b.Why << "; left as it is\n";
     QList<TCurveFieldSet> asked(pens.size());
     asked[request.Pen] = given;
     return Write(file, name, pens, asked, request.NoBackup, out, err);
@@ -466,7 +470,7 @@ int Copy(TXMLHandler& file, const QString& name, const CliRequest& request, QTex
                         << pen.PressureResolution << "; set to " << pen.*f.Member << "\n";
         }
     }
-    if (!TargetsKeepRule(pens, targets, err))
+    if (!EditKeepsRule(file.GetPens(), pens, targets, err))
         return BadFile;
     return Write(file, name, pens, AllValuesOf(targets, pens.size()), request.NoBackup, out, err);
 }
@@ -651,7 +655,7 @@ int ImportAll(TXMLHandler& file, const QString& name, const CliRequest& request,
     for (const TImportRow& row : preview.Rows)
         if (row.What == TImportRow::Changed)
             changed << row.PenIndex;
-    if (!TargetsKeepRule(preview.Pens, changed, err))
+    if (!EditKeepsRule(file.GetPens(), preview.Pens, changed, err))
         return BadFile;
     return Write(file, name, preview.Pens, {}, request.NoBackup, said, err);
 }
@@ -717,7 +721,7 @@ int Import(TXMLHandler& file, const QString& name, const CliRequest& request, co
         targets += SameToolPens(pens, request.Pen);
     for (int target : targets)
         ApplyCurveFile(curve, pens[target]);
-    if (!TargetsKeepRule(pens, targets, err))
+    if (!EditKeepsRule(file.GetPens(), pens, targets, err))
         return BadFile;
     return Write(file, name, pens, AllValuesOf(targets, pens.size()), request.NoBackup, out, err);
 }
@@ -766,7 +770,7 @@ int Fit(TXMLHandler& file, const QString& name, const CliRequest& request, const
     if (!request.SetFitted)
         return Done;
     proposal.ApplyTo(pen);
-    if (!TargetsKeepRule(pens, {request.Pen}, err))
+    if (!EditKeepsRule(file.GetPens(), pens, {request.Pen}, err))
         return BadFile;
     say.flush();
     return Write(file, name, pens, AllValuesOf({request.Pen}, pens.size()), request.NoBackup, say, err);

@@ -59,6 +59,20 @@ QList<TCurveBreak> BreaksNotTouching(const QList<TCurveBreak>& breaks, TCurveFie
     return Filter(breaks, edited, false);
 }
 
+TCurveFieldSet ChangedCurveFields(const Pen& before, const Pen& after)
+{
+    TCurveFieldSet changed;
+    for (int i = 0; i < int(std::size(CurveFields)); ++i)
+        changed[size_t(i)] = before.*CurveFields[i].Member != after.*CurveFields[i].Member;
+    return changed;
+}
+
+QList<TCurveBreak> EditBreaks(const Pen& before, const Pen& after)
+{
+    const TCurveFieldSet changed = ChangedCurveFields(before, after);
+    return changed.none() ? QList<TCurveBreak>() : BreaksTouching(CurveRuleBreaks(after), changed);
+}
+
 QString CurveBreakText(const QList<TCurveBreak>& breaks, const QString& separator)
 {
     QStringList texts;

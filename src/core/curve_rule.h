@@ -37,5 +37,14 @@ inline bool KeepsCurveRule(const Pen& pen)
 QList<TCurveBreak> BreaksTouching(const QList<TCurveBreak>& breaks, TCurveFieldSet edited);
 QList<TCurveBreak> BreaksNotTouching(const QList<TCurveBreak>& breaks, TCurveFieldSet edited);
 
+// Which of the eight values differ between two pens.
+TCurveFieldSet ChangedCurveFields(const Pen& before, const Pen& after);
+
+// The breaks an edit that turns before into after answers for: those of after that involve a
+// value it changed. The window's document and every command of the command line refuse an edit
+// by these alone, so that both say the same of the same file: a break the pen already held in
+// values the edit left as they were stays the file's, and blocks nothing.
+QList<TCurveBreak> EditBreaks(const Pen& before, const Pen& after);
+
 // The reasons, one after the other.
 QString CurveBreakText(const QList<TCurveBreak>& breaks, const QString& separator = QStringLiteral("; "));

@@ -79,11 +79,6 @@ QDateTime TFileHandler::BackupTime() const
     return QDateTime::currentDateTime();
 }
 
-bool TFileHandler::ChangedOnDisk() const
-{
-    return false;
-}
-
 QString TFileHandler::UpdateRefusal() const
 {
     return {};

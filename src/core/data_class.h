@@ -29,13 +29,10 @@ public:
     virtual void CreateBackup();                          // never throws
     virtual void Reload() = 0;
     virtual void LoadFromFile(const QString& fileName) = 0;
-    virtual void SetPens(const APen& pens) = 0;           // reports its own failure, never throws
+    virtual void SetPens(const APen& pens) = 0;           // records its own failure (UpdateRefusal), never throws
     virtual APen GetPens() const;
     virtual ATabletInfo GetTablets() const;
     virtual AAppInfo GetApps() const;
-    // Whether the file on disk differs from what the handler last read or wrote; a handler that
-    // cannot tell says no.
-    virtual bool ChangedOnDisk() const;
     // After SetPens: why the pens cannot be written (empty when they can), and whether writing
     // them changes the file on disk at all.
     virtual QString UpdateRefusal() const;

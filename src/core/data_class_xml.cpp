@@ -3,13 +3,12 @@
 #include "curve_rule.h"
 #include "curve_values.h"
 #include "file_io.h"
-#include "messages.h"
+#include "file_stamp.h"
 #include "xml_encoding.h"
 #include "pref_numbers.h"
 #include "run_beside.h"
 #include "xml_tree.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -471,8 +470,6 @@ bool TXMLHandler::LoadDocument()
     // before, which another program has since replaced or removed.
     Document = content->Bytes.isNull() ? nullptr : content;
     Source = Document;
-    if (Document)
-        Stamp = content->Stamp;
     Valid = ok;
     return ok;
 }
@@ -496,11 +493,9 @@ void TXMLHandler::LoadFromFile(const QString& fileName)
         return;
     }
     const QString own = FileName;
-    const TFileStamp stamp = Stamp;
     FileName = fileName;
     Valid = LoadDocument();
     FileName = own;
-    Stamp = stamp;
     Source = nullptr; // the handler's own file is read afresh when it is next needed
     Imported = true;
 }
@@ -803,12 +798,11 @@ void TXMLHandler::SetPens(const APen& pens)
         spliced->Pens = m.Values;
         Document = spliced;
     } catch (const std::exception& e) {
+        // Recorded, not shown: the write that follows refuses with it, and its caller says so.
         IncompleteUpdate = true;
         UpdateProblem = QString::fromUtf8(e.what());
-        ShowMessage(QCoreApplication::translate("TXMLHandler", "Error writing preference file."));
     } catch (...) {
         IncompleteUpdate = true;
-        ShowMessage(QCoreApplication::translate("TXMLHandler", "Error writing preference file."));
     }
 }
 
@@ -823,16 +817,6 @@ QString TXMLHandler::UpdateRefusal() const
 bool TXMLHandler::UpdateChangesFile() const
 {
     return Changes || Imported;
-}
-
-TFileStamp TXMLHandler::LastStamp() const
-{
-    return Stamp;
-}
-
-bool TXMLHandler::ChangedOnDisk() const
-{
-    return StampOnDisk(FileName) != std::optional<TFileStamp>(Stamp);
 }
 
 void TXMLHandler::LastLook() const
@@ -872,8 +856,7 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     if (!own)
         return;
     // The file now holds the document: the next edit is measured against what was written.
-    Stamp = StampOf(FileName, written);
-    Document->Stamp = Stamp;
+    Document->Stamp = StampOf(FileName, written);
     Source = Document;
     Changes = false;
     Imported = false;

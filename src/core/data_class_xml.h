@@ -7,7 +7,6 @@
 // in UTF-16).
 
 #include "data_class.h"
-#include "file_stamp.h"
 
 #include <QByteArray>
 
@@ -37,9 +36,6 @@ public:
     // Why the last read found no usable file, in a sentence; empty after a good read.
     QString ReadProblem() const;
 
-    // The file as this handler last read or wrote it, and whether the file on disk differs now.
-    TFileStamp LastStamp() const;
-    bool ChangedOnDisk() const override;
     APen WrittenPens() const override;
 
     struct Content;
@@ -74,5 +70,4 @@ private:
     bool IncompleteUpdate = false;
     QString UpdateProblem; // why, when known
     QString Problem;
-    TFileStamp Stamp;
 };

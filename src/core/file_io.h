@@ -47,22 +47,6 @@ public:
         std::memcpy(Buffer.get() + Used, text.data(), text.size());
         Used += text.size();
     }
-    // A NUL-terminated string, measured while it is copied (names are short; measuring them
-    // first would read each twice). Returns its length.
-    size_t AppendString(const char* s)
-    {
-        const char* const start = s;
-        for (;;) {
-            char* out = Buffer.get() + Used;
-            char* const end = Buffer.get() + FlushSize;
-            while (out != end && *s)
-                *out++ = *s++;
-            Used = size_t(out - Buffer.get());
-            if (!*s)
-                return size_t(s - start);
-            Flush();
-        }
-    }
     void Append(char c)
     {
         if (Used == FlushSize)

@@ -140,11 +140,6 @@ void TPrefFileLock::Release()
         Lock->unlock();
 }
 
-bool TPrefFileLock::IsHeld() const
-{
-    return Lock->isLocked();
-}
-
 QString TPrefFileLock::Problem() const
 {
     return Why;

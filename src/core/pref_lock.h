@@ -21,7 +21,6 @@ public:
     // Waits up to waitMs. On failure, Problem() says who holds the lock or why it cannot be taken.
     bool Acquire(int waitMs = DefaultWaitMs);
     void Release();
-    bool IsHeld() const;
     QString Problem() const;
 
     // The lock's file name for a preference file.

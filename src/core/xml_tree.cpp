@@ -40,14 +40,6 @@ void FindFirstElements(pugi::xml_node root, std::span<const char* const> names, 
     }
 }
 
-pugi::xml_node ChildElement(pugi::xml_node node, const char* name)
-{
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && std::strcmp(c.name(), name) == 0)
-            return c;
-    return {};
-}
-
 void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found)
 {
     // One pass over the children, reading each name once: a lookup per name would compare every

@@ -12,9 +12,6 @@
 // excluded). found[i] stays empty where names[i] does not occur. One pass for all names.
 void FindFirstElements(pugi::xml_node root, std::span<const char* const> names, std::span<pugi::xml_node> found);
 
-// The first direct child element with this name.
-pugi::xml_node ChildElement(pugi::xml_node node, const char* name);
-
 // The first direct child element with each name (at most 64 names), in one pass over the
 // children. found[i] stays as it is where names[i] does not occur.
 void FindChildElements(pugi::xml_node node, std::span<const char* const> names, std::span<pugi::xml_node> found);

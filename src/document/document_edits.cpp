@@ -12,15 +12,6 @@
 #include <QUndoStack>
 
 namespace {
-// Which of the eight values differ between two pens.
-TCurveFieldSet ChangedFields(const Pen& before, const Pen& after)
-{
-    TCurveFieldSet changed;
-    for (int i = 0; i < int(std::size(CurveFields)); ++i)
-        changed[i] = before.*CurveFields[i].Member != after.*CurveFields[i].Member;
-    return changed;
-}
-
 QList<int> EveryPen(const APen& pens)
 {
     QList<int> all(pens.size());
@@ -30,8 +21,9 @@ QList<int> EveryPen(const APen& pens)
 }
 } // namespace
 
-// An edit answers for the values it changes: a break the file already held elsewhere in the
-// pen stays the file's (the editor notes it) and does not block the edit.
+// An edit answers for the values it changes (EditBreaks, as the command line does): a break the
+// file already held elsewhere in the pen stays the file's (the editor notes it) and does not
+// block the edit.
 bool TPenDocument::KeepsRule(const APen& pens, const QList<int>& targets, const QString& what) const
 {
     QStringList reasons;
@@ -39,11 +31,10 @@ bool TPenDocument::KeepsRule(const APen& pens, const QList<int>& targets, const 
     for (int target : targets) {
         if (target < 0 || target >= pens.size() || target >= CurrentPens.size())
             continue;
-        const TCurveFieldSet changed = ChangedFields(CurrentPens.at(target), pens.at(target));
-        if (changed.none())
+        if (SameCurve(CurrentPens.at(target), pens.at(target)))
             continue; // a pen the edit leaves as it was answers for nothing
         ++changedPens;
-        for (const TCurveBreak& b : BreaksTouching(CurveRuleBreaks(pens.at(target)), changed))
+        for (const TCurveBreak& b : EditBreaks(CurrentPens.at(target), pens.at(target)))
             if (!reasons.contains(b.Why))
                 reasons << b.Why;
     }

@@ -2,6 +2,7 @@
 // The main window: the tablet and application lists, the pressure graph with its scales and
 // labels, the tool buttons and popup menus, and the status bar naming the loaded file.
 
+#include "document_writes.h"
 #include "tt_typedef.h"
 #include "workflows.h"
 
@@ -24,7 +25,6 @@ class TFileHandler;
 class TFormChoose;
 class TFormEdit;
 class TGraphReadout;
-class TPrefFileLock;
 class TPenDocument;
 class TPressureTester;
 class TResetNotice;
@@ -150,8 +150,6 @@ private:
     void SetPictures();
     void ChooseSystemFile();
     void TakeBackupPoint();
-    // Holds the lock and settles a change on disk before a write; false: write nothing.
-    bool ReadyToWrite(TPrefFileLock& lock);
     // Lets the user say whose an unrecorded backup point from an earlier version is; false: not
     // this file's.
     bool ClaimOldBackupPoint();
@@ -164,16 +162,9 @@ private:
     void RememberFolder(const QString& chosenFile);
     // A file to read, of the kind filter names (or any), chosen in a dialog named name.
     std::optional<QString> ChooseFileToOpen(const QString& title, const char* name, const QString& filter);
-    // The writes themselves, after their confirmation (form_tablet_commands.cpp); true when
-    // the file now holds the shown curves.
-    bool ApplyNow();
-    bool SaveNow();
-    bool QuickSaveNow();
-    // The lock, the changed-file question, the write and its one message, for each of the above.
-    using TWriteCommand = TOutcome (*)(TFileHandler&, const QString&, const APen&, TProgress&, const TCommandEnv&);
-    bool WriteCurves(TWriteCommand command, TProgress& progress, const QString& failed);
-    void MarkWritten(const APen& pens);
-    void ShowWrittenStatus(bool applied, const QString& backup);
+    // A write after its confirmation (form_tablet_commands.cpp), its questions asked and its end
+    // shown here; true when the file now holds the shown curves.
+    bool WriteNow(TWriteKind kind);
 
     void BuildShapeMenu();
     void BuildCurveFileMenu();
@@ -184,7 +175,7 @@ private:
     // Takes a curve document into the shown pen as the step what; from names the source in the
     // refusal. False, changing nothing, when it holds no usable curve.
     bool TakeCurve(const QByteArray& text, const QString& what, const QString& from);
-    // The restore itself, after the questions: lock, progress window, reload. True when the
+    // The restore itself, after the questions: progress window, message, reload. True when the
     // backup was written over the file.
     bool RunRestore(const QString& backup);
     // Undo (form_tablet_undo.cpp).

@@ -1,13 +1,13 @@
-// The commands that write the preference file: confirmation, the lock and the changed-file
-// question, the progress window and the closing message around the steps of workflows.h.
+// The commands that write the preference file, as the window has them: the confirmation, the
+// progress window and the questions it asks, and how the write ended (document_writes.h).
 #include "form_tablet.h"
 
 #include "backup_point.h"
 #include "data_class.h"
+#include "document_writes.h"
 #include "error_box.h"
 #include "messages.h"
 #include "modal_seam.h"
-#include "pref_lock.h"
 #include "pen_document.h"
 #include "progress_window.h"
 #include "ui_form_tablet.h"
@@ -18,15 +18,9 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
-namespace T = WorkflowText;
+#include <optional>
 
-namespace {
-// The fixed message, then the reason in the failed step's own words.
-QString WithReason(const QString& message, const QString& reason)
-{
-    return reason.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + reason;
-}
-} // namespace
+namespace T = WorkflowText;
 
 void TTabletForm::SetCommandEnv(const TCommandEnv& env, std::function<void(int)> pauses)
 {
@@ -34,110 +28,60 @@ void TTabletForm::SetCommandEnv(const TCommandEnv& env, std::function<void(int)>
     Pauses = std::move(pauses);
 }
 
-bool TTabletForm::ReadyToWrite(TPrefFileLock& lock)
-{
-    if (!lock.Acquire()) {
-        ShowMessage(lock.Problem());
-        return false;
-    }
-    // Another program's changes to curves the user left are kept by the write itself; only
-    // curves both changed, each otherwise, need the user's word.
-    Doc->File()->SetOverwriteConflicts(false);
-    const QStringList conflicts = Doc->File()->ConflictingPens(Doc->Pens());
-    if (conflicts.isEmpty())
-        return true;
-    switch (AskFileChanged(this, Doc->FileName(), conflicts)) {
-    case TChangedAnswer::Overwrite:
-        Doc->File()->SetOverwriteConflicts(true);
-        return true;
-    case TChangedAnswer::Reload:
-        lock.Release();
-        LoadPreferences(false, true);
-        return false;
-    case TChangedAnswer::Cancel:
-        return false;
-    }
-    return false;
-}
-
 void TTabletForm::BtApplyClick()
 {
     if (!Doc->File() || !ModalSeam().AskYesNo(this, T::ApplyQuestion(), T::ApplyCaption()))
         return;
-    ApplyNow();
-}
-
-bool TTabletForm::ApplyNow()
-{
-    TProgressWindow progress(T::ApplyTitle(), this, Pauses);
-    // The message comes over the progress window, which goes afterwards.
-    return WriteCurves(ApplyChanges, progress, T::ApplyFailed());
+    WriteNow(TWriteKind::Apply);
 }
 
 void TTabletForm::BtFileSaveClick()
 {
     if (!Doc->File() || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
-    SaveNow();
-}
-
-bool TTabletForm::SaveNow()
-{
-    TProgressWindow progress(T::SaveTitle(), this, Pauses);
-    return WriteCurves(SaveChanges, progress, T::SaveFailed());
+    WriteNow(TWriteKind::Save);
 }
 
 void TTabletForm::BtSaveFileMClick()
 {
     if (!Doc->File() || !ModalSeam().AskYesNo(this, T::SaveQuestion(), T::SaveCaption()))
         return;
-    QuickSaveNow();
+    WriteNow(TWriteKind::QuickSave);
 }
 
-bool TTabletForm::QuickSaveNow()
-{
-    TQuietProgress progress(this);
-    return WriteCurves(QuickSave, progress, T::SaveFailed());
-}
-
-bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const QString& failed)
+bool TTabletForm::WriteNow(TWriteKind kind)
 {
     if (!IsFileValid())
         return false;
     EndEdit(tr("key move")); // a held key's values are written, and checked against the disk, too
-    TPrefFileLock lock(Doc->FileName());
-    if (!ReadyToWrite(lock))
-        return false;
-    const APen pens = Doc->Pens();
-    const TOutcome outcome = command(*Doc->File(), Doc->FileName(), pens, progress, Env);
-    Doc->File()->SetOverwriteConflicts(false); // the answer was for this write only
-    if (!outcome.Ok) {
-        ShowMessage(WithReason(failed, outcome.Error));
-        return false;
+    TWriteEnd end;
+    {
+        TWindowQuestions questions(this);
+        TQuietProgress quiet(this);
+        std::optional<TProgressWindow> shown;
+        if (kind != TWriteKind::QuickSave)
+            shown.emplace(kind == TWriteKind::Apply ? T::ApplyTitle() : T::SaveTitle(), this, Pauses);
+        end = WriteDocument(*Doc, kind, shown ? static_cast<TProgress&>(*shown) : quiet, questions, Env);
+        // The message comes over the progress window, which goes afterwards.
+        if (!end.Message.isEmpty())
+            ShowMessage(end.Message);
     }
-    MarkWritten(pens);
-    if (outcome.Unchanged)
-        ui->StatusBar->showMessage(tr("Nothing to write: the file already holds these curves."), 10000);
-    else
-        ShowWrittenStatus(command == ApplyChanges, outcome.Backup);
-    return true;
-}
-
-// Says where the curves went and where the file as it was is kept; stays until the next message.
-void TTabletForm::ShowWrittenStatus(bool applied, const QString& backup)
-{
-    const QString file = QDir::toNativeSeparators(Doc->FileName());
-    QString text = applied ? tr("Applied to %1.").arg(file) : tr("Saved to %1.").arg(file);
-    text += QLatin1Char(' ');
-    text += backup.isEmpty() ? tr("No backup was taken.") : tr("Backup: %1").arg(QDir::toNativeSeparators(backup));
-    ui->StatusBar->showMessage(text);
-}
-
-// The file holds these curves now: nothing is unsaved, and undoing back to here marks none.
-void TTabletForm::MarkWritten(const APen& pens)
-{
-    Doc->MarkWritten(pens);
+    if (end.ReadAgain)
+        LoadPreferences(false, true);
+    if (!end.Written)
+        return false;
     CheckForReset(); // what was just written is what Stylarix applied
+    // Says where the curves went and where the file as it was is kept; stays until the next message.
+    const QString file = QDir::toNativeSeparators(Doc->FileName());
+    if (end.Unchanged) {
+        ui->StatusBar->showMessage(tr("Nothing to write: the file already holds these curves."), 10000);
+        return true;
+    }
+    QString text = kind == TWriteKind::Apply ? tr("Applied to %1.").arg(file) : tr("Saved to %1.").arg(file);
+    text += QLatin1Char(' ');
+    text += end.Backup.isEmpty() ? tr("No backup was taken.") : tr("Backup: %1").arg(QDir::toNativeSeparators(end.Backup));
+    ui->StatusBar->showMessage(text);
+    return true;
 }
 
 void TTabletForm::MenuMBCreateClick()
@@ -187,25 +131,18 @@ void TTabletForm::MenuMBRestoreClick()
 // Shared by the backup point and the backup history.
 bool TTabletForm::RunRestore(const QString& backup)
 {
-    TPrefFileLock lock(Doc->FileName());
-    if (!lock.Acquire()) {
-        ShowMessage(lock.Problem());
-        return false;
-    }
-    TRestore result = TRestore::Restored;
+    TWriteEnd end;
     try {
         TProgressWindow progress(T::RestoreTitle(), this, Pauses);
-        result = RestoreBackup(*Doc->File(), Doc->FileName(), backup, progress, Env);
-        if (result == TRestore::Unreadable)
-            ShowMessage(T::RestoreFailed());
-        else if (result == TRestore::NoBackup)
-            ShowMessage(WithReason(T::RestoreFailed(), tr("Nothing was written.")));
+        end = RestoreDocument(*Doc, backup, progress, Env);
+        if (!end.Message.isEmpty())
+            ShowMessage(end.Message);
     } catch (...) {
         // The progress window is gone; the rest of the command, the reload too, is skipped.
         ShowErrorBox(this, CurrentErrorText());
         return false;
     }
-    lock.Release();
-    LoadPreferences(false, true);
-    return result == TRestore::Restored;
+    if (end.ReadAgain)
+        LoadPreferences(false, true);
+    return end.Written;
 }

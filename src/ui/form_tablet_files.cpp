@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "modal_seam.h"
 #include "pen_document.h"
+#include "menu_items.h"
 #include "save_target.h"
 #include "ui_form_tablet.h"
 
@@ -27,27 +28,18 @@ QString FileNameOf(QString text)
     return text.trimmed().isEmpty() ? TTabletForm::tr("curve") : text.trimmed();
 }
 
-QString Native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
 } // namespace
 
 void TTabletForm::BuildCurveFileMenu()
 {
+    // Enabled with the window's state (window_states.cpp).
     QMenu* menu = ui->PopupPenSettings;
     QAction* before = ui->PNM; // after "Paste curve"
-    auto add = [&](const char* name, const QString& text, void (TTabletForm::*handler)()) {
-        auto* item = new QAction(text, this);
-        item->setObjectName(QLatin1String(name));
-        connect(item, &QAction::triggered, this, handler);
-        menu->insertAction(before, item); // enabled with the window's state (window_states.cpp)
-    };
-    add("PMCopyText", tr("Copy curve as text"), &TTabletForm::PMCopyTextClick);
-    add("PMPasteText", tr("Paste curve from text"), &TTabletForm::PMPasteTextClick);
+    InsertMenuItem(menu, before, "PMCopyText", tr("Copy curve as text"), this, &TTabletForm::PMCopyTextClick);
+    InsertMenuItem(menu, before, "PMPasteText", tr("Paste curve from text"), this, &TTabletForm::PMPasteTextClick);
     menu->insertSeparator(before)->setObjectName(QStringLiteral("PMFileSeparator"));
-    add("PMExport", tr("Export curve..."), &TTabletForm::PMExportClick);
-    add("PMImport", tr("Import curve..."), &TTabletForm::PMImportClick);
+    InsertMenuItem(menu, before, "PMExport", tr("Export curve..."), this, &TTabletForm::PMExportClick);
+    InsertMenuItem(menu, before, "PMImport", tr("Import curve..."), this, &TTabletForm::PMImportClick);
 }
 
 void TTabletForm::PMExportClick()

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "modal_seam.h"
 #include "pen_document.h"
+#include "menu_items.h"
 #include "save_target.h"
 #include "pen_match.h"
 #include "reset_notice.h"
@@ -21,7 +22,6 @@
 
 namespace {
 QString SetFilter() { return TTabletForm::tr("Stylarix curve sets (*%1)").arg(QLatin1String(CurveSetSuffix)); }
-QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 // The day as the user's language writes it, the time to the minute.
 QString WhenText(const QDateTime& when)
 {
@@ -34,14 +34,9 @@ QString NothingChanged() { return QStringLiteral("\r\n\r\n") + TTabletForm::tr("
 // the notice in the free space under the two lists, hidden until a load finds a reset.
 void TTabletForm::BuildCurveSetItems()
 {
-    auto add = [&](const char* name, const QString& text, void (TTabletForm::*handler)()) {
-        auto* item = new QAction(text, this);
-        item->setObjectName(QLatin1String(name));
-        connect(item, &QAction::triggered, this, handler);
-        ui->PopupMain->insertAction(ui->MenuM0, item); // enabled with the window's state (window_states.cpp)
-    };
-    add("MenuMExportAll", tr("&Export all curves..."), &TTabletForm::MenuMExportAllClick);
-    add("MenuMImportAll", tr("&Import curves..."), &TTabletForm::MenuMImportAllClick);
+    // Enabled with the window's state (window_states.cpp).
+    InsertMenuItem(ui->PopupMain, ui->MenuM0, "MenuMExportAll", tr("&Export all curves..."), this, &TTabletForm::MenuMExportAllClick);
+    InsertMenuItem(ui->PopupMain, ui->MenuM0, "MenuMImportAll", tr("&Import curves..."), this, &TTabletForm::MenuMImportAllClick);
 
     ResetNotice = new TResetNotice(this);
     ResetNotice->setGeometry(8, 144, 192, 120); // designed at 96 DPI, scaled with the window

@@ -37,7 +37,7 @@ bool TTabletForm::SettleUnsavedChanges()
     switch (ModalSeam().AskChoice(this, text, tr("Unsaved changes"), buttons, 0, 2)) {
     case 0:
         // Goes on only when the file now holds them: a failed or cancelled write keeps them here.
-        return driverFile ? ApplyNow() : SaveNow();
+        return WriteNow(driverFile ? TWriteKind::Apply : TWriteKind::Save);
     case 1:
         return true;
     default:

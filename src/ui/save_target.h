@@ -3,6 +3,7 @@
 // checks every such file passes (never the loaded file, a backup or anything but a regular
 // file) and one question before a file is replaced.
 
+#include <QDir>
 #include <QString>
 #include <optional>
 
@@ -22,6 +23,12 @@ struct TSaveTarget {
     QString Path;
     bool Exists = false; // and its replacing confirmed
 };
+
+// A path as a person reads it, in messages and the status bar: the system's separators.
+inline QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // The folder a file dialog opens in: the last one used while it still exists, else Documents.
 QString FolderOrDocuments(const QString& last);

@@ -13,7 +13,7 @@ bool AskWriteWithoutBackup(QWidget* parent, const QString& reason)
         == 0;
 }
 
-TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName, const QStringList& pens)
+TConflictAnswer AskFileChanged(QWidget* parent, const QString& fileName, const QStringList& pens)
 {
     const QString text =
         QCoreApplication::translate("WriteQuestions",
@@ -25,10 +25,10 @@ TChangedAnswer AskFileChanged(QWidget* parent, const QString& fileName, const QS
     const QStringList buttons{QCoreApplication::translate("WriteQuestions", "&Overwrite curves"), QCoreApplication::translate("WriteQuestions", "&Reload"), QCoreApplication::translate("WriteQuestions", "Cancel")};
     switch (ModalSeam().AskChoice(parent, text, QCoreApplication::translate("WriteQuestions", "File changed on disk"), buttons, 2, 2)) {
     case 0:
-        return TChangedAnswer::Overwrite;
+        return TConflictAnswer::Overwrite;
     case 1:
-        return TChangedAnswer::Reload;
+        return TConflictAnswer::Reload;
     default:
-        return TChangedAnswer::Cancel;
+        return TConflictAnswer::Cancel;
     }
 }

@@ -6,7 +6,6 @@
 #include "backup_point.h"
 #include "data_class.h"
 #include "file_io.h"
-#include "messages.h"
 #include "run_beside.h"
 #include "tablet_services.h"
 
@@ -171,8 +170,7 @@ void WriteGuarded(TFileHandler& file, TakenBackup& backup, const std::function<v
 // false when that changes nothing. Throws the reason when they cannot be placed.
 bool PrepareWrite(TFileHandler& file, const APen& pens)
 {
-    // The refusal is the one message the caller shows, instead of SetPens' own and then its own.
-    TMessageCapture reported;
+    // SetPens only records a refusal: it is the one message the caller shows.
     file.SetPens(pens);
     const QString refusal = file.UpdateRefusal();
     if (!refusal.isEmpty())

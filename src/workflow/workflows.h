@@ -115,6 +115,7 @@ inline QString RestoreQuestion() { return QCoreApplication::translate("WorkflowT
 inline QString RestoreCaption() { return QCoreApplication::translate("WorkflowText", "Restore preference file"); }
 inline QString RestoreTitle() { return QCoreApplication::translate("WorkflowText", "Applying changes"); }
 inline QString RestoreFailed() { return QCoreApplication::translate("WorkflowText", "Unable to restore backup..."); }
+inline QString NothingWritten() { return QCoreApplication::translate("WorkflowText", "Nothing was written."); }
 inline QString BackupFailed() { return QCoreApplication::translate("WorkflowText", "Unable to create backup: "); }
 inline QString WriteWithoutBackupQuestion(const QString& reason)
 {

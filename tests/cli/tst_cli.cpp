@@ -1,8 +1,11 @@
 // stylarix-cli run as a person or a script would run it, on small files.
 #include "curve_file.h"
+#include "curve_set.h"
 #include "curve_values.h"
 #include "data_class_xml.h"
 #include "hand_generator.h"
+#include "messages.h"
+#include "pen_document.h"
 #include "pressure_fit.h"
 #include "pref_lock.h"
 #include "../core/prefs_fixture.h"
@@ -67,6 +70,20 @@ Run Shell(const QString& line, const QString& program = QStringLiteral(STYLARIX_
     return Cli({QStringLiteral("-c"), line, program}, QString(), QStringLiteral("/bin/sh"));
 }
 #endif
+
+// A linear curve of resolution 2047, and an ordinary hand's strokes recorded through it.
+Pen Linear2047()
+{
+    Pen linear;
+    linear.PressureResolution = 2047;
+    linear.P2X = linear.P2Y = 1023;
+    linear.P3X = linear.P3Y = linear.UpperPressureThreshold = 2047;
+    return linear;
+}
+TPressureRecording LinearHand()
+{
+    return RecordHand(THand{}, Linear2047());
+}
 
 // Pens 0, 1 (tip, eraser of All) keep the rule; pen 2 (Paint's tip) holds its lower threshold
 // above the upper one, as a file may; pen 3 is Paint's eraser.
@@ -364,6 +381,89 @@ private slots:
         QVERIFY(clean.Out.contains("a usable preference file"));
     }
 
+    // The window's document and every command decide by the same breaks of the rule: on a pen
+    // whose file already holds its thresholds crossed, both take or refuse the same edit.
+    void frontEndsAgreeOnAHeldBreak_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("set a point of the crossed pen") << QStringList{"set", "FILE", "2", "P2X=300"} << true;
+        QTest::newRow("set the pair, still crossed") << QStringList{"set", "FILE", "2", "LowerPressureThreshold=550"} << false;
+        QTest::newRow("set the value it holds") << QStringList{"set", "FILE", "2", "LowerPressureThreshold=600"} << true;
+        QTest::newRow("copy over the crossed pen") << QStringList{"copy", "FILE", "0", "2"} << true;
+        QTest::newRow("copy the crossed pen onto another") << QStringList{"copy", "FILE", "2", "0"} << false;
+        QTest::newRow("import over the crossed pen") << QStringList{"import", "FILE", "2", "CURVE"} << true;
+        QTest::newRow("import-all over the crossed pen") << QStringList{"import-all", "FILE", "SET"} << true;
+        QTest::newRow("fit the crossed pen") << QStringList{"fit", "FILE", "2", "RECORDING", "--set"} << true;
+    }
+    void frontEndsAgreeOnAHeldBreak()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, accepted);
+        QVERIFY(Write(File(), CrossedInFile()));
+        const TXMLHandler read(File());
+        const APen held = read.GetPens();
+        // The file's curves with pen 2's pair in order, as a curve and as a set (neither takes a
+        // curve that breaks the rule).
+        APen ordered = held;
+        ordered[2].LowerPressureThreshold = 400;
+        ordered[2].P2X = 300;
+        const QString curve = Dir.filePath(QStringLiteral("ordered.stylarix-curve"));
+        QVERIFY(Write(curve, CurveFileText(ordered[2])));
+        const TCurveSet set = CurveSetOf(ordered, read.GetTablets(), read.GetApps());
+        const QString setFile = Dir.filePath(QStringLiteral("ordered.stylarix-curves"));
+        QVERIFY(Write(setFile, CurveSetText(set)));
+        const TPressureRecording recording = LinearHand();
+        const QString strokes = Dir.filePath(QStringLiteral("hand.stylarix-recording"));
+        QVERIFY(Write(strokes, RecordingFileText(recording)));
+
+        // The same edit through the document, as the window makes it.
+        TMessageCapture messages;
+        TPenDocument doc;
+        QCOMPARE(doc.Load(File()), TPenDocument::TLoad::Loaded);
+        const QString command = arguments[0];
+        const int pen = arguments.size() > 2 ? arguments[2].toInt() : -1;
+        bool taken = false;
+        if (command == QLatin1String("set")) {
+            Pen values = held[pen];
+            for (const QString& word : arguments.mid(3))
+                for (const CurveField& f : CurveFields)
+                    if (word.section(QLatin1Char('='), 0, 0) == QLatin1String(f.Name))
+                        values.*f.Member = word.section(QLatin1Char('='), 1).toInt();
+            taken = doc.SetCurve(pen, values, command);
+        } else if (command == QLatin1String("copy")) {
+            doc.ShowPen(arguments[3].toInt());
+            taken = doc.PasteCurve(held[pen]);
+        } else if (command == QLatin1String("import")) {
+            doc.ShowPen(pen);
+            taken = doc.TakeCurve(std::get<TCurveFile>(ReadCurveFile(Read(curve))), command, curve);
+        } else if (command == QLatin1String("import-all")) {
+            const TImportPreview preview = std::get<TImportPreview>(PreviewImport(set, held, read.GetTablets(), read.GetApps()));
+            QList<int> changed;
+            for (const TImportRow& row : preview.Rows)
+                if (row.What == TImportRow::Changed)
+                    changed << row.PenIndex;
+            taken = doc.SetCurves(preview.Pens, changed, command, command);
+        } else {
+            Pen values = held[pen];
+            std::get<TCurveProposal>(FitCurve(recording, false, values.PressureResolution)).ApplyTo(values);
+            taken = doc.SetCurve(pen, values, command);
+        }
+        QCOMPARE(taken, accepted);
+        QCOMPARE(messages.Texts.isEmpty(), accepted);
+
+        arguments.replaceInStrings(QStringLiteral("FILE"), File())
+            .replaceInStrings(QStringLiteral("CURVE"), curve)
+            .replaceInStrings(QStringLiteral("SET"), setFile)
+            .replaceInStrings(QStringLiteral("RECORDING"), strokes);
+        const Run run = Cli(arguments);
+        QVERIFY2((run.Status == 0) == accepted, run.Err.constData());
+        const APen written = TXMLHandler(File()).GetPens();
+        const APen& expected = accepted ? doc.Pens() : held;
+        for (qsizetype i = 0; i < written.size(); ++i)
+            QVERIFY2(SameCurve(written[i], expected[i]), qPrintable(QStringLiteral("pen %1").arg(i)));
+    }
+
     // No backup, no write, unless asked for; a copy of the program keeps its Backup apart.
     void noWriteWithoutBackup()
     {
@@ -434,10 +534,7 @@ private slots:
     // then as set writes.
     void fitToARecording()
     {
-        Pen linear;
-        linear.PressureResolution = 2047;
-        linear.P2X = linear.P2Y = 1023;
-        linear.P3X = linear.P3Y = linear.UpperPressureThreshold = 2047;
+        const Pen linear = Linear2047();
         const TPressureRecording recording = RecordHand(THand{}, linear);
         const QString strokes = Dir.filePath(QStringLiteral("hand.stylarix-recording"));
         QVERIFY(Write(strokes, RecordingFileText(recording)));

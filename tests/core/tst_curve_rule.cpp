@@ -107,6 +107,34 @@ private slots:
         QCOMPARE(BreaksNotTouching(breaks, edited).size(), notTouching);
     }
 
+    // What an edit from one pen to another answers for: the breaks in the values it changed.
+    void editBreaks_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<QStringList>("refused");
+        const QList<int> crossed{1023, 0, 0, 511, 511, 1023, 1023, 500, 600};
+        const QString stillCrossed = QStringLiteral("LowerPressureThreshold: 550 is above UpperPressureThreshold (500)");
+        QTest::newRow("nothing changed") << crossed << crossed << QStringList();
+        QTest::newRow("a point of a crossed pen") << crossed << QList<int>{1023, 0, 0, 300, 511, 1023, 1023, 500, 600} << QStringList();
+        QTest::newRow("the pair, still crossed") << crossed << QList<int>{1023, 0, 0, 511, 511, 1023, 1023, 500, 550}
+                                                 << QStringList{stillCrossed};
+        QTest::newRow("the pair put in order") << crossed << QList<int>{1023, 0, 0, 511, 511, 1023, 1023, 500, 400} << QStringList();
+        QTest::newRow("a new break beside the old one")
+            << crossed << QList<int>{1023, 0, 0, 2000, 511, 1023, 1023, 500, 600}
+            << QStringList{QStringLiteral("P2X: 2000 is outside this pen's range 0 to 1023")};
+        QTest::newRow("crossed by the edit") << QList<int>{1023, 0, 0, 511, 511, 1023, 1023, 700, 600}
+                                             << QList<int>{1023, 0, 0, 511, 511, 1023, 1023, 500, 600}
+                                             << QStringList{QStringLiteral("LowerPressureThreshold: 600 is above UpperPressureThreshold (500)")};
+    }
+    void editBreaks()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(QStringList, refused);
+        QCOMPARE(Reasons(EditBreaks(PenOf(before), PenOf(after))), refused);
+    }
+
     void ownNames()
     {
         const QStringList names{"a", "b", "c", "d", "e", "f", "Upper", "Lower"};

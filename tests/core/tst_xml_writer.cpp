@@ -203,7 +203,7 @@ private slots:
         h.SetPens(pens);
         const QString error = SaveError(h);
         if (written.isEmpty()) {
-            QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+            QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
             QVERIFY2(error.contains(QStringLiteral("The <%1> of pen 0 (tablet \"Pad\", application 0 \"All\", tip) holds its value among other markup")
                                         .arg(QLatin1String(element))),
                      qPrintable(error));
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(Write(Path(), onDisk));
         Messages messages;
         h.SetPens(pens);
-        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
         const QString error = SaveError(h);
         QVERIFY2(error.contains(told), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("reload it and edit again")), qPrintable(error));
@@ -320,12 +320,10 @@ private slots:
         pens[0].P2X = 100;
         h.SetPens(pens);
         h.Save();
-        QVERIFY(!h.ChangedOnDisk());
         // Another program adds a setting the pens know nothing of; the curves stay as written.
         QByteArray other = Read(Path());
         other.replace("<Other>x</Other>", "<Other>changed elsewhere</Other>");
         QVERIFY(Write(Path(), other));
-        QVERIFY(h.ChangedOnDisk());
         pens[1].P2X = 200;
         h.SetPens(pens);
         h.Save();
@@ -339,7 +337,7 @@ private slots:
         strangers[1].PressureResolution = 8191;
         Messages messages;
         h.SetPens(strangers);
-        QCOMPARE(messages.Shown.size(), 1);
+        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
         QVERIFY_THROWS_EXCEPTION(std::exception, h.Save());
         QCOMPARE(Read(Path()), written);
     }
@@ -410,7 +408,7 @@ private slots:
         const QByteArray onDisk = Read(Path());
         Messages messages;
         h.SetPens(pens);
-        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
         QCOMPARE(h.GetPens()[0].P2X, 77);
 
         // A document holding some new values and some old ones is refused.
@@ -422,7 +420,7 @@ private slots:
         SetAppDir(Path(QStringLiteral("app")));
         h.CreateBackup();
         SetAppDir(QString());
-        QCOMPARE(messages.Shown.size(), 1);
+        QVERIFY(messages.Shown.isEmpty());
         const QStringList backups = QDir(Path(QStringLiteral("app/Backup"))).entryList(QDir::Files);
         QCOMPARE(backups.size(), 1);
         QCOMPARE(Read(Path(QStringLiteral("app/Backup/")) + backups[0]), onDisk);
@@ -441,7 +439,7 @@ private slots:
         QVERIFY(QFile::remove(Path()));
         Messages messages;
         h.SetPens(h.GetPens());
-        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
         QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
         QVERIFY(!QFile::exists(Path("out.dat")));
         QVERIFY(!QFile::exists(Path()));
@@ -487,7 +485,7 @@ private slots:
         // Re-reads its own file, which holds other settings than the import: nothing is placed.
         Messages messages;
         h.SetPens(h.GetPens());
-        QCOMPARE(messages.Shown.size(), 1);
+        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
         QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
         QVERIFY(!QFile::exists(Path("out.dat")));
 
@@ -568,7 +566,7 @@ private slots:
         QCOMPARE(h.ConflictingPens(pens), expected);
         Messages messages;
         h.SetPens(pens);
-        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
+        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
         const QString error = SaveError(h);
         QVERIFY2(error.contains(expected[0]) && !error.contains(QStringLiteral("pen 2")), qPrintable(error));
         QCOMPARE(Read(Path()), other);

@@ -1,9 +1,13 @@
 // Editing without a window: every kind of edit is one undo step with exact values, the shown pen
 // follows undo, the unsaved state is judged by value, and refusals change nothing.
+#include "app_dir.h"
 #include "curve_file.h"
+#include "document_writes.h"
 #include "curve_shapes.h"
 #include "curve_values.h"
+#include "data_class_xml.h"
 #include "pen_document.h"
+#include "pref_lock.h"
 #include "prefs_fixture.h"
 
 #include <QSignalSpy>
@@ -67,6 +71,8 @@ private slots:
     void refusedEditsChangeNothing();
     void continuousEditIsOneStepAtItsEnd();
     void toolEndAndRows();
+    void writesSettleChangesOnDisk_data();
+    void writesSettleChangesOnDisk();
 };
 
 void TestDocument::loadsAndShowsTheFirstRow()
@@ -293,6 +299,65 @@ void TestDocument::toolEndAndRows()
     l.doc.BeginContinuousEdit();
     QVERIFY(!l.doc.ShowToolEnd(true));
     QCOMPARE(l.doc.ShownPen(), 0);
+}
+
+Q_DECLARE_METATYPE(TConflictAnswer)
+
+namespace {
+// Answers the conflict question as told, and remembers being asked.
+struct Answers final : TWriteQuestions {
+    TConflictAnswer Answer = TConflictAnswer::Cancel;
+    QStringList Asked;
+    TConflictAnswer ConflictingPens(const QString&, const QStringList& pens) override
+    {
+        Asked += pens;
+        return Answer;
+    }
+};
+} // namespace
+
+// A save after another program changed the same value: the lock first, then the question, and
+// only a written file marks the document as saved.
+void TestDocument::writesSettleChangesOnDisk_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<TConflictAnswer>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("overwrite") << false << TConflictAnswer::Overwrite << true << false;
+    QTest::newRow("reload") << false << TConflictAnswer::Reload << false << true;
+    QTest::newRow("cancel") << false << TConflictAnswer::Cancel << false << false;
+    QTest::newRow("held by another writer") << true << TConflictAnswer::Overwrite << false << false;
+}
+
+void TestDocument::writesSettleChangesOnDisk()
+{
+    QFETCH(bool, locked);
+    QFETCH(TConflictAnswer, answer);
+    QFETCH(bool, written);
+    QFETCH(bool, readAgain);
+    Loaded l;
+    SetAppDir(l.dir.filePath(QStringLiteral("app")));
+    QVERIFY(l.doc.SetCurve(0, With(l.At(0), {0, 0, 300, 511, 1023, 1023, 1023, 0}), QStringLiteral("edit")));
+    QByteArray theirs = TwoTablets();
+    theirs.replace("0 0 511 511 1023 1023", "0 0 511 400 1023 1023"); // P2X of every pen, the shown one too
+    QVERIFY(Write(l.file, theirs));
+    TPrefFileLock other(l.file);
+    QVERIFY(!locked || other.Acquire(0));
+
+    Answers questions;
+    questions.Answer = answer;
+    TSilentProgress progress;
+    const TWriteEnd end = WriteDocument(l.doc, TWriteKind::Save, progress, questions, SystemCommandEnv());
+    SetAppDir(QString());
+    QCOMPARE(end.Written, written);
+    QCOMPARE(end.ReadAgain, readAgain);
+    QCOMPARE(end.Message.isEmpty(), !locked);
+    QCOMPARE(questions.Asked.size(), locked ? 0 : 1);
+    QCOMPARE(l.doc.IsModified(), !written);
+    const APen onDisk = TXMLHandler(l.file).GetPens();
+    QCOMPARE(onDisk.at(0).P2X, written ? 300 : 400);
+    QCOMPARE(onDisk.at(1).P2X, 400); // the other program's change to a pen left here stays
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

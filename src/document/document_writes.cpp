@@ -1,0 +1,91 @@
+#include "document_writes.h"
+
+#include "data_class.h"
+#include "pen_document.h"
+#include "pref_lock.h"
+
+namespace T = WorkflowText;
+
+namespace {
+// The fixed message, then the reason in the failed step's own words.
+QString WithReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + reason;
+}
+
+// Holds the lock and settles a change on disk before a write; false: write nothing.
+bool ReadyToWrite(TPenDocument& document, TPrefFileLock& lock, TWriteQuestions& questions, TWriteEnd& end)
+{
+    if (!lock.Acquire()) {
+        end.Message = lock.Problem();
+        return false;
+    }
+    // Another program's changes to curves the user left are kept by the write itself; only
+    // curves both changed, each otherwise, need the user's word.
+    TFileHandler& file = *document.File();
+    file.SetOverwriteConflicts(false);
+    const QStringList conflicts = file.ConflictingPens(document.Pens());
+    if (conflicts.isEmpty())
+        return true;
+    switch (questions.ConflictingPens(document.FileName(), conflicts)) {
+    case TConflictAnswer::Overwrite:
+        file.SetOverwriteConflicts(true);
+        return true;
+    case TConflictAnswer::Reload:
+        end.ReadAgain = true; // once the lock is released
+        return false;
+    case TConflictAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+} // namespace
+
+TWriteQuestions::~TWriteQuestions() = default;
+
+TWriteEnd WriteDocument(TPenDocument& document, TWriteKind kind, TProgress& progress, TWriteQuestions& questions,
+                        const TCommandEnv& env)
+{
+    TWriteEnd end;
+    if (!document.IsValid())
+        return end;
+    TPrefFileLock lock(document.FileName());
+    if (!ReadyToWrite(document, lock, questions, end))
+        return end;
+    TFileHandler& file = *document.File();
+    const APen pens = document.Pens();
+    const auto command = kind == TWriteKind::Apply ? ApplyChanges : kind == TWriteKind::Save ? SaveChanges : QuickSave;
+    const TOutcome outcome = command(file, document.FileName(), pens, progress, env);
+    file.SetOverwriteConflicts(false); // the answer was for this write only
+    if (!outcome.Ok) {
+        end.Message = WithReason(kind == TWriteKind::Apply ? T::ApplyFailed() : T::SaveFailed(), outcome.Error);
+        return end;
+    }
+    // The file holds these curves now: nothing is unsaved, and undoing back to here marks none.
+    document.MarkWritten(pens);
+    end.Written = true;
+    end.Unchanged = outcome.Unchanged;
+    end.Backup = outcome.Backup;
+    return end;
+}
+
+TWriteEnd RestoreDocument(TPenDocument& document, const QString& backup, TProgress& progress, const TCommandEnv& env)
+{
+    TWriteEnd end;
+    if (!document.File())
+        return end;
+    TPrefFileLock lock(document.FileName());
+    if (!lock.Acquire()) {
+        end.Message = lock.Problem();
+        return end;
+    }
+    const TRestore result = RestoreBackup(*document.File(), document.FileName(), backup, progress, env);
+    // The handler no longer holds what was shown, whatever the end.
+    end.ReadAgain = true;
+    end.Written = result == TRestore::Restored;
+    if (result == TRestore::Unreadable)
+        end.Message = T::RestoreFailed();
+    else if (result == TRestore::NoBackup)
+        end.Message = WithReason(T::RestoreFailed(), T::NothingWritten());
+    return end;
+}
