@@ -1,12 +1,15 @@
 // Undo, redo and "copy to all applications" in the main window, on a generated 5 MB file
 // (4 tablets, 3,000+ pens) shown on the window's 500 x 500 graph: what a person waits for
 // after Ctrl+Z or the menu item.
+#include "pen_document.h"
+#include "graph_view.h"
 #include "curve_values.h"
 #include "form_tablet.h"
 #include "ui_draw.h"
 #include "window_bench.h"
 
 #include <QTemporaryDir>
+#include <QAction>
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 
@@ -25,8 +28,8 @@ struct Scene {
         PlaceGeneratedDriverFile(dir, modals);
         form = std::make_unique<TTabletForm>();
         form->show(); // loads the file
-        if (form->GetGraph()->GetPens().size() < 3000) {
-            std::fprintf(stderr, "the generated file gave %d pens: %s\n", int(form->GetGraph()->GetPens().size()),
+        if (form->GetDocument()->Pens().size() < 3000) {
+            std::fprintf(stderr, "the generated file gave %d pens: %s\n", int(form->GetDocument()->Pens().size()),
                          qPrintable(form->GetStatusText()));
             std::abort();
         }
@@ -43,18 +46,19 @@ Scene& TheScene()
 void UndoAll(TTabletForm& form)
 {
     while (form.GetUndoStack()->canUndo())
-        form.PMUndoClick();
+        form.GetUndoStack()->undo();
     form.GetUndoStack()->clear();
 }
 
 // The shown pen's middle point dragged by (dx, dy): one step.
 void DragMiddlePoint(TTabletForm& form, int dx, int dy)
 {
-    const QPoint middle = form.GetGraph()->GetPoint(1);
-    form.ImageMouseMove(middle.x(), middle.y());
-    form.ImageMouseDown(middle.x(), middle.y());
-    form.ImageMouseMove(middle.x() + dx, middle.y() + dy);
-    form.ImageMouseUp();
+    const QPoint middle = form.GraphView()->Graph()->GetPoint(1);
+    TGraphView& view = *form.GraphView();
+    view.MouseMove(middle.x(), middle.y());
+    view.MouseDown(middle.x(), middle.y());
+    view.MouseMove(middle.x() + dx, middle.y() + dy);
+    view.MouseUp();
 }
 
 // The newest step undone and redone in turn, each one iteration.
@@ -63,9 +67,9 @@ void UndoAndRedo(benchmark::State& state, TTabletForm& form)
     bool undo = true;
     for (auto _ : state) {
         if (undo)
-            form.PMUndoClick();
+            form.GetUndoStack()->undo();
         else
-            form.PMRedoClick();
+            form.GetUndoStack()->redo();
         undo = !undo;
     }
 }
@@ -94,14 +98,14 @@ void CopyToAllApplications(benchmark::State& state)
     DragMiddlePoint(form, 60, -20);
     const int base = stack.count();
     for (auto _ : state) {
-        form.PMAllClick();
+        form.findChild<QAction*>(QStringLiteral("PMAll"))->trigger();
         state.PauseTiming();
         if (stack.count() != base + 1)
             state.SkipWithError("the copy changed nothing");
-        form.PMUndoClick();
+        form.GetUndoStack()->undo();
         state.ResumeTiming();
     }
-    const APen pens = form.GetGraph()->GetPens();
+    const APen pens = form.GetDocument()->Pens();
     state.counters["pens"] = double(pens.size());
     state.counters["targets"] = double(SameToolPens(pens, form.GetActivePen()).size());
     UndoAll(form);
@@ -114,7 +118,7 @@ void UndoCopyToAllApplications(benchmark::State& state)
     QUndoStack& stack = *form.GetUndoStack();
     stack.clear();
     DragMiddlePoint(form, 60, -20);
-    form.PMAllClick();
+    form.findChild<QAction*>(QStringLiteral("PMAll"))->trigger();
     if (stack.count() != 2)
         state.SkipWithError("the copy changed nothing");
     UndoAndRedo(state, form);

@@ -6,6 +6,7 @@
 // The 4,998 older backups are small files: listing reads names, sizes and the log, never the
 // contents. The two newest are full copies of the 5 MB file, previewed in turn so that each
 // preview reads its file afresh.
+#include "pen_document.h"
 #include "backup_history.h"
 #include "backup_history_window.h"
 #include "data_class.h"
@@ -98,7 +99,7 @@ void PreviewA5MBBackup(benchmark::State& state)
     }
     if (!s.window->PreviewPen())
         state.SkipWithError("no curve previewed");
-    state.counters["pens"] = double(s.form->GetGraph()->GetPens().size());
+    state.counters["pens"] = double(s.form->GetDocument()->Pens().size());
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(s.file).size());
 }
 

@@ -6,6 +6,7 @@
 #include "form_edit.h"
 #include "form_fonts.h"
 #include "form_tablet.h"
+#include "graph_view.h"
 #include "image.h"
 #include "modal_seam.h"
 #include "product_info.h"
@@ -155,7 +156,7 @@ std::unique_ptr<TAppWindows> StartStylarix()
     windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);
     // Handles stay as drawn, but their grab areas grow with the screen like everything else.
-    windows->TabletForm->GetGraph()->SetGrabDpi(ScreenDpi().X);
+    windows->TabletForm->GraphView()->Graph()->SetGrabDpi(ScreenDpi().X);
     // What the first frame does not show waits until it is on the screen; the graph's picture
     // is the last part of that frame to be painted.
     QWidget* last = windows->TabletForm->findChild<TImage*>();

@@ -7,13 +7,12 @@
 #include "data_class.h"
 #include "form_choose_conf.h"
 #include "form_fonts.h"
-#include "graph_readout.h"
-#include "graph_settings.h"
+#include "graph_view.h"
+#include "image.h"
 #include "label_text.h"
 #include "pen_document.h"
 #include "pressure_tester.h"
 #include "project_pictures.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
 #include "window_list.h"
 #include "window_position.h"
@@ -22,6 +21,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStatusBar>
 
 TTabletForm::TTabletForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TTabletForm>()), Doc(new TPenDocument(this))
@@ -39,8 +39,8 @@ TTabletForm::TTabletForm(QWidget* parent)
     ui->StatusBar->addWidget(StatusPanel, 1); // the last panel reaches the bar's right end
     FitAutoSizeLabels(this);
     SetPictures();
-    ConnectHandlers();
     FormCreate();
+    ConnectHandlers();
     ListWindow(this);
 }
 
@@ -67,19 +67,14 @@ void TTabletForm::SetAboutBox(TAboutBox* about)
 void TTabletForm::FormCreate()
 {
     // Qt composes every window off-screen already; nothing to switch on for double buffering.
-    Graph = std::make_unique<TDrawClass>(ui->Image);
-    Readout = std::make_unique<TGraphReadout>(
-        *Graph, TReadoutLabels{ui->LabelOP, ui->LabelPX, ui->LabelIP, ui->LabelPY, ui->LabelPt}, *this);
+    View = std::make_unique<TGraphView>(
+        ui->Image, Doc, TReadoutLabels{ui->LabelOP, ui->LabelPX, ui->LabelIP, ui->LabelPY, ui->LabelPt}, *this);
     ObserveDocument();
-
-    const TGraphSettings settings = ReadGraphSettings(GraphSettingsFileName());
-    ui->PNMRestrict->setChecked(settings.PointLimiter);
-    ui->PNMDisable->setChecked(settings.ThresholdLimiter);
-    ui->PNMMaintain->setChecked(settings.MiddlePointLimiter);
-
-    Graph->SetRestrictPoints(ui->PNMRestrict->isChecked());
-    Graph->SetMaintainLinear(ui->PNMMaintain->isChecked());
-    Graph->SetThresholdLock(ui->PNMDisable->isChecked());
+    // The graph's options, as the settings file left them, are the menu's check marks.
+    const TGraphSettings options = View->Options();
+    ui->PNMRestrict->setChecked(options.PointLimiter);
+    ui->PNMDisable->setChecked(options.ThresholdLimiter);
+    ui->PNMMaintain->setChecked(options.MiddlePointLimiter);
     FirstShow = true;
 }
 
@@ -102,21 +97,13 @@ void TTabletForm::FormShow()
 
 void TTabletForm::FormDestroy()
 {
-    TGraphSettings settings;
-    settings.PointLimiter = ui->PNMRestrict->isChecked();
-    settings.ThresholdLimiter = ui->PNMDisable->isChecked();
-    settings.MiddlePointLimiter = ui->PNMMaintain->isChecked();
-    // A read-only folder keeps the old settings; there is nobody left to tell.
-    WriteGraphSettings(GraphSettingsFileName(), settings);
     // The image outlives the graph by a moment and loses its focus on the way out.
     disconnect(ui->Image, nullptr, this, nullptr);
-    ui->Image->SetTabHandler(nullptr);
     // The tool windows go with this window; their last words find no graph.
     for (QObject* tool : {static_cast<QObject*>(Tester), static_cast<QObject*>(History)})
         if (tool)
             disconnect(tool, nullptr, this, nullptr);
-    Readout.reset();
-    Graph.reset();
+    View.reset(); // writes the graph's options back
 }
 
 void TTabletForm::SetPictures()
@@ -145,7 +132,12 @@ void TTabletForm::ConnectHandlers()
     connect(ui->Image, &TImage::MouseDown, this, &TTabletForm::ImageMouseDown);
     connect(ui->Image, &TImage::MouseMove, this, &TTabletForm::ImageMouseMove);
     connect(ui->Image, &TImage::MouseUp, this, [this](int, int) { ImageMouseUp(); });
-    connect(ui->Image, &TImage::PointerLeft, this, [this] { Readout->PointerLeft(); });
+    connect(View.get(), &TGraphView::LockedMarkerPressed, this, [this] {
+        ui->StatusBar->showMessage(tr("The threshold points are locked. To move them, clear %1 \u2192 \u201c%2\u201d.")
+                                       .arg(ui->PNSettings->title().remove(QLatin1Char('&')),
+                                            ui->PNMDisable->text().remove(QLatin1Char('&'))),
+                                   10000);
+    });
     connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
     connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
     connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);
@@ -206,9 +198,9 @@ void TTabletForm::OpenPenMenu(const QPoint& at)
 }
 
 // The toolkit has already flipped the check mark; the graph takes it from the next event on.
-void TTabletForm::PNMMaintainClick() { Graph->SetMaintainLinear(ui->PNMMaintain->isChecked()); }
-void TTabletForm::PNMRestrictClick() { Graph->SetRestrictPoints(ui->PNMRestrict->isChecked()); }
-void TTabletForm::PNMDisableClick() { Graph->SetThresholdLock(ui->PNMDisable->isChecked()); }
+void TTabletForm::PNMMaintainClick() { View->SetMaintainLinear(ui->PNMMaintain->isChecked()); }
+void TTabletForm::PNMRestrictClick() { View->SetRestrictPoints(ui->PNMRestrict->isChecked()); }
+void TTabletForm::PNMDisableClick() { View->SetThresholdLock(ui->PNMDisable->isChecked()); }
 
 void TTabletForm::keyPressEvent(QKeyEvent* event)
 {

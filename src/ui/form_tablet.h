@@ -18,12 +18,11 @@ class QFileDialog;
 class QLabel;
 class QUndoStack;
 struct CurveShape;
-class TDrawClass;
 class TAboutBox;
 class TFileHandler;
 class TFormChoose;
 class TFormEdit;
-class TGraphReadout;
+class TGraphView;
 class TPrefFileLock;
 class TPenDocument;
 class TPressureTester;
@@ -82,9 +81,6 @@ public:
     void PMAllClick();
     void PMShapeClick(const CurveShape& shape);
 
-    // Undo and redo of curve edits (form_tablet_undo.cpp).
-    void PMUndoClick();
-    void PMRedoClick();
     QUndoStack* GetUndoStack() const;
 
     // Unsaved changes (form_tablet_unsaved.cpp): the shown curves differ from the file's as last
@@ -130,7 +126,7 @@ public:
     int32_t GetActivePen() const;
     QString GetPrefFileName() const { return PrefFileName; }
     const TFileHandler* GetPrefFile() const;
-    TDrawClass* GetGraph() const { return Graph.get(); }
+    TGraphView* GraphView() const { return View.get(); }
     QString GetStatusText() const;
 
 signals:
@@ -189,18 +185,10 @@ private:
     bool RunRestore(const QString& backup);
     // Undo (form_tablet_undo.cpp).
     void BuildEditMenu();
-    void BeginEdit();
-    void EndEdit(const QString& what);
-    void ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat);
-    void ImageArrowUp(bool autoRepeat);
-    void ImageFocusChanged(bool in);
-    bool ImageTab(bool forward);
 
     // The window as a view of the document (form_tablet_document.cpp).
     void ObserveDocument();
     void DocumentLoaded();
-    void DocumentPensChanged();
-    void DocumentShownPenChanged();
     void FillApplications();
 
     // Unsaved changes (form_tablet_unsaved.cpp).
@@ -210,7 +198,7 @@ private:
     std::unique_ptr<Ui::TTabletForm> ui;
     TPenDocument* Doc = nullptr;
     QString PrefFileName; // the file to read, or what the status bar says instead
-    std::unique_ptr<TDrawClass> Graph;
+    std::unique_ptr<TGraphView> View; // the graph, its readout and its options
     bool FirstShow = true;
     Pen CopiedPen;
     TFormChoose* FormChoose = nullptr;
@@ -221,7 +209,6 @@ private:
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
     QString LastFolder;                      // of the file last chosen in a file dialog
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
-    std::unique_ptr<TGraphReadout> Readout; // above the graph
     TPressureTester* Tester = nullptr;       // built at its first use
     TBackupHistoryWindow* History = nullptr; // built at its first use
     TResetNotice* ResetNotice = nullptr;

@@ -104,7 +104,6 @@ bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const 
 {
     if (!IsFileValid())
         return false;
-    EndEdit(tr("key move")); // a held key's values are written, and checked against the disk, too
     TPrefFileLock lock(Doc->FileName());
     if (!ReadyToWrite(lock))
         return false;

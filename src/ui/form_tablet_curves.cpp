@@ -5,7 +5,7 @@
 #include "form_edit.h"
 #include "modal_seam.h"
 #include "pen_document.h"
-#include "ui_draw.h"
+#include "graph_view.h"
 #include "ui_form_tablet.h"
 
 #include <QStatusBar>
@@ -30,7 +30,7 @@ void TTabletForm::PMEditorClick()
     FormEdit->LoadPens(Doc->ShownPen(), Doc->Pens());
     if (ModalSeam().RunDialog(*FormEdit) == TFormEdit::Ok)
         Doc->SetCurves(FormEdit->GetPens(), {Doc->ShownPen()}, tr("advanced editor"), tr("The advanced editor"));
-    Graph->SelectPen(Doc->ShownPen()); // drawn afresh where the dialog was
+    View->Redraw(); // drawn afresh where the dialog was
 }
 
 void TTabletForm::PMAllClick()

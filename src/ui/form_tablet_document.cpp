@@ -2,24 +2,20 @@
 // document says, whoever changed it (an edit here, an undo, the tester choosing a tool end).
 #include "form_tablet.h"
 
-#include "graph_readout.h"
 #include "pen_document.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
 
 #include <QUndoStack>
 
 void TTabletForm::ObserveDocument()
 {
-    connect(Doc, &TPenDocument::PensChanged, this, &TTabletForm::DocumentPensChanged);
-    connect(Doc, &TPenDocument::ShownPenChanged, this, &TTabletForm::DocumentShownPenChanged);
+    connect(Doc, &TPenDocument::ShownPenChanged, this, &TTabletForm::FillApplications);
     connect(Doc, &TPenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(Doc, &TPenDocument::Loaded, this, &TTabletForm::DocumentLoaded);
 }
 
 void TTabletForm::DocumentLoaded()
 {
-    Graph->SetPens(Doc->Pens()); // the shown pen follows (ShownPenChanged), drawn once
     ui->PMPaste->setEnabled(false); // a copied curve is pasted only within its own file
     ui->ComboBox->clear();
     ui->CBoxTablet->clear();
@@ -35,23 +31,6 @@ QUndoStack* TTabletForm::GetUndoStack() const { return Doc->UndoStack(); }
 QString TTabletForm::GetShownRowText() const
 {
     return Doc->ShownRowText();
-}
-
-void TTabletForm::DocumentPensChanged()
-{
-    // A drag under way draws its own values; the document takes them when it ends.
-    if (Graph->IsDragging())
-        return;
-    Graph->SetPens(Doc->Pens());
-    Graph->SelectPen(Doc->ShownPen());
-    Readout->Refresh(); // whatever changed the curve: a shape, a paste, an undo
-}
-
-void TTabletForm::DocumentShownPenChanged()
-{
-    FillApplications();
-    Graph->SelectPen(Doc->ShownPen());
-    Readout->Refresh();
 }
 
 // The two lists show the document's tablet and row; filled by the program, they stay quiet.

@@ -5,6 +5,7 @@
 #include "backup_history_window.h"
 #include "modal_seam.h"
 #include "pen_document.h"
+#include "graph_view.h"
 #include "ui_draw.h"
 #include "window_position.h"
 #include "workflows.h"
@@ -14,8 +15,8 @@ void TTabletForm::MenuMHistoryClick()
     if (!History) {
         History = new TBackupHistoryWindow(Doc, this);
         connect(History, &TBackupHistoryWindow::PreviewChanged, this, [this](const std::optional<Pen>& pen) {
-            if (Graph)
-                Graph->SetComparePen(pen);
+            if (View)
+                View->Graph()->SetComparePen(pen);
         });
         connect(History, &TBackupHistoryWindow::RestoreRequested, this, &TTabletForm::RestoreBackupFile);
     }

@@ -110,7 +110,6 @@ void TTabletForm::MenuMImportAllClick()
 
 bool TTabletForm::ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from)
 {
-    EndEdit(tr("key move")); // a held key's step first: the import is a step of its own
     TCurveSetPreview preview(set, Doc->Pens(), Doc->Tablets(), Doc->Apps(), intro, this);
     if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
         return false;

@@ -1,9 +1,8 @@
 // The window's states: loaded (system file or other file) and no tablet.
 #include "form_tablet.h"
 
-#include "graph_readout.h"
+#include "graph_view.h"
 #include "window_states.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
 
 
@@ -16,7 +15,7 @@ void TTabletForm::EnableControls()
 {
     ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::Loaded);
-    Readout->Clear();
+    View->ClearReadout();
     RepaintScales();
     ui->BtFileSave->setDefault(false);
     ui->BtApply->setDefault(true);
@@ -31,12 +30,7 @@ void TTabletForm::DisableControls()
     ui->CBoxTablet->setCurrentIndex(0);
     ui->GroupBox1->setTitle(GraphCaption());
     ApplyWindowState(this, TWindowState::NoTablet);
-    Readout->Clear();
-    // No pen either: a stale selection must not come back with the next drawing, nor its
-    // values with the next readout.
-    Graph->SelectPen(-1);
-    Readout->Refresh();
-    Graph->DrawGrid();
+    View->ShowNothing();
     RepaintScales();
 }
 

@@ -6,7 +6,6 @@
 #include "pen_document.h"
 #include "modal_seam.h"
 #include "pressure_tester.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
 
 #include <QCloseEvent>
@@ -19,9 +18,8 @@ bool TTabletForm::HasUnsavedChanges() const
 
 bool TTabletForm::SettleUnsavedChanges()
 {
-    if (Graph->IsDragging())
-        return true;
-    EndEdit(tr("key move")); // a held key's values count too
+    if (Doc->IsHeld())
+        return true; // the drag ends first, and its release asks nothing
     if (!HasUnsavedChanges())
         return true;
     // The same write as the window's own button: Apply for the driver's file, Save for another.

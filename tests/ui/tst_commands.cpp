@@ -212,7 +212,7 @@ void TestCommands::noDoesNothing()
     QVERIFY(s.watch.shown.isEmpty());
     QVERIFY(s.watch.steps.isEmpty());
     QVERIFY(s.modals.Plain.isEmpty());
-    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300); // the edit is still there
+    QCOMPARE(s.form->GetDocument()->Pens()[s.form->GetActivePen()].P2X, 300); // the edit is still there
 }
 
 void TestCommands::applyInOrder()
@@ -239,7 +239,7 @@ void TestCommands::applyInOrder()
     // The window stays as it was.
     QCOMPARE(s.form->GetActivePen(), pen);
     QCOMPARE(s.form->GetStatusText(), status);
-    QCOMPARE(s.form->GetGraph()->GetPens()[pen].P2X, 300);
+    QCOMPARE(s.form->GetDocument()->Pens()[pen].P2X, 300);
     // It says what was written where, and where the file as it was is kept.
     QCOMPARE(s.StatusMessage(), QStringLiteral("Applied to %1. Backup: %2")
                                     .arg(QDir::toNativeSeparators(s.file), QDir::toNativeSeparators(s.TimestampedBackup())));
@@ -434,7 +434,7 @@ void TestCommands::restore()
             QVERIFY2(!QFileInfo::exists(s.TimestampedBackup()), qPrintable(what));
         // Read again either way: the edit is gone and the window shows the file on disk.
         QVERIFY(s.form->IsFileValid());
-        QCOMPARE(s.form->GetGraph()->GetPens()[0].P2X, s.DiskTip().P2X);
+        QCOMPARE(s.form->GetDocument()->Pens()[0].P2X, s.DiskTip().P2X);
         if (restored) {
             QCOMPARE(s.watch.steps, (QStringList{"Stopping service.../2000", "Creating a backup.../300",
                                                  "Restoring settings.../300", "Restarting service.../300",
@@ -478,7 +478,7 @@ void TestCommands::restoreRefused()
     QVERIFY(!ProgressWindow());
     QCOMPARE(s.watch.shown.size(), 1);
     QCOMPARE(s.DiskTip().P2X, written ? 900 : 511);
-    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300);
+    QCOMPARE(s.form->GetDocument()->Pens()[s.form->GetActivePen()].P2X, 300);
 }
 
 // A pause keeps the progress window painting: it never goes blank or "Not Responding".
@@ -539,7 +539,7 @@ void TestCommands::changedOnDiskAsksFirst()
     QCOMPARE(s.services.connections, 0);
     QVERIFY(s.watch.shown.isEmpty());
     // Reload shows the file as it is now; cancel keeps the edit.
-    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, answer == 1 ? 600 : 300);
+    QCOMPARE(s.form->GetDocument()->Pens()[s.form->GetActivePen()].P2X, answer == 1 ? 600 : 300);
 }
 
 // The driver changed curves the user left alone: the write keeps them without a question, and a

@@ -1,6 +1,7 @@
 // Curve files and curve text in the window: export and import through the file dialogs (answered
 // here), copy as text and paste of that text, each import or paste one undoable step fitted to
 // the shown pen's resolution, and every refusal leaving the window as it was.
+#include "graph_view.h"
 #include "curve_file.h"
 #include "curve_values.h"
 #include "image.h"
@@ -44,8 +45,8 @@ struct Window {
         place.System("Wacom_Tablet.dat", TipAndEraser());
         form = ShowForm();
     }
-    TDrawClass& Graph() { return *form->GetGraph(); }
-    Pen Shown() { return Graph().GetPens().value(form->GetActivePen()); }
+    TDrawClass& Graph() { return *form->GraphView()->Graph(); }
+    Pen Shown() { return form->GetDocument()->Pens().value(form->GetActivePen()); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
     void ShowRow(int row)
     {
@@ -83,7 +84,7 @@ void TestCurveFiles::exportThenImportIntoAnotherResolution()
 {
     Window w;
     const Pen tip = w.Shown();
-    const Pen eraser = w.Graph().GetPens().at(1);
+    const Pen eraser = w.form->GetDocument()->Pens().at(1);
     const QString out = w.place.Root() + QStringLiteral("/tip") + QLatin1String(CurveFileSuffix);
     w.modals.SaveAnswer = out;
     w.Trigger("PMExport");
@@ -106,7 +107,7 @@ void TestCurveFiles::exportThenImportIntoAnotherResolution()
     QCOMPARE(Values(w.Shown()), expected);
     QCOMPARE(w.Shown().PressureResolution, 1023);
     QCOMPARE(w.Shown().ButtonName, QStringLiteral("Eraser"));
-    QCOMPARE(Values(w.Graph().GetPens().at(0)), Values(tip)); // only the shown pen
+    QCOMPARE(Values(w.form->GetDocument()->Pens().at(0)), Values(tip)); // only the shown pen
     QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(1023, expected[2]), w.Graph().ValueToY(1023, expected[3])));
     QVERIFY(w.form->isWindowModified());
 
@@ -180,7 +181,7 @@ void TestCurveFiles::refusalsChangeNothing()
     QFETCH(QByteArray, text);
     QFETCH(QString, reason);
     Window w;
-    const APen pens = w.Graph().GetPens();
+    const APen pens = w.form->GetDocument()->Pens();
     const QImage picture = w.Picture();
     const QString file = w.place.Other("bad.stylarix-curve", text);
     for (const char* way : {"PMImport", "PMPasteText"}) {
@@ -194,9 +195,9 @@ void TestCurveFiles::refusalsChangeNothing()
         QVERIFY2(shown.endsWith(QStringLiteral("Nothing was changed.")), qPrintable(shown));
         QVERIFY2(shown.startsWith(way == QByteArray("PMImport") ? QDir::toNativeSeparators(file) : QStringLiteral("The clipboard")),
                  qPrintable(shown));
-        QCOMPARE(w.Graph().GetPens().size(), pens.size());
+        QCOMPARE(w.form->GetDocument()->Pens().size(), pens.size());
         for (qsizetype i = 0; i < pens.size(); ++i)
-            QCOMPARE(Values(w.Graph().GetPens()[i]), Values(pens[i]));
+            QCOMPARE(Values(w.form->GetDocument()->Pens()[i]), Values(pens[i]));
         QCOMPARE(w.Picture(), picture);
         QCOMPARE(w.form->GetUndoStack()->count(), 0);
         QVERIFY(!w.form->isWindowModified());

@@ -1,6 +1,7 @@
 // Editing as one expects it: every kind of step undone and redone to the exact values and
 // picture, the unsaved mark and the question before each command that would drop the edits,
 // copy to all applications, the ready curve shapes and the undo keys.
+#include "graph_view.h"
 #include "curve_shapes.h"
 #include "curve_file.h"
 #include "curve_values.h"
@@ -85,8 +86,8 @@ struct Window {
         // The fake services, and pauses that take no time.
         form->SetCommandEnv({&services, [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); }}, [](int) {});
     }
-    TDrawClass& Graph() { return *form->GetGraph(); }
-    APen Pens() { return Graph().GetPens(); }
+    TDrawClass& Graph() { return *form->GraphView()->Graph(); }
+    APen Pens() { return form->GetDocument()->Pens(); }
     Pen Shown() { return Pens().value(form->GetActivePen()); }
     TImage* Image() { return Child<TImage>(form.get(), "Image"); }
     QImage Picture() { return Image()->Picture(); }
@@ -117,7 +118,7 @@ struct Window {
     // The picture SelectPen draws for the shown pen's values, leaving the window as it was.
     QImage Fresh()
     {
-        Graph().SelectPen(form->GetActivePen());
+        form->GraphView()->Redraw();
         return Picture();
     }
 };
@@ -134,6 +135,7 @@ private slots:
     void keyboardFocus();
     void unsavedMark();
     void dragOutlastsFocusLoss();
+    void undoWaitsForTheDrag();
     void unsavedQuestion_data();
     void unsavedQuestion();
     void unsavedOtherFileIsSaved();
@@ -370,6 +372,28 @@ void TestEditing::dragOutlastsFocusLoss()
     Child<QPushButton>(w.form.get(), "BtApply")->click();
     QCOMPARE(Values(w.OnDisk()[w.form->GetActivePen()]), Values(w.Shown()));
     QVERIFY(!w.form->isWindowModified());
+}
+
+// The drag's step is not there before the release: undo and redo wait for it.
+void TestEditing::undoWaitsForTheDrag()
+{
+    Window w;
+    w.Trigger("PMShapeFirm");
+    auto* undo = Child<QAction>(w.form.get(), "PMUndo");
+    QUndoStack* stack = w.form->GetUndoStack();
+    QVERIFY(undo->isEnabled());
+    const QPoint p = w.Graph().GetPoint(1);
+    w.form->ImageMouseMove(p.x(), p.y());
+    w.form->ImageMouseDown(p.x(), p.y());
+    w.form->ImageMouseMove(p.x() + 20, p.y() - 20);
+    QVERIFY(!undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(stack->index(), 1);
+    w.form->ImageMouseUp();
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(stack->count(), 2);
+    QCOMPARE(stack->undoText(), QStringLiteral("drag"));
+    QCOMPARE(Values(w.Shown()), Values(*w.form->GraphView()->DrawnPen()));
 }
 
 void TestEditing::unsavedQuestion_data()

@@ -1,5 +1,6 @@
 // Finding, choosing and reading the preference file, the window's state afterwards, and the
 // backup point taken at the first valid load.
+#include "graph_view.h"
 #include "pen_document.h"
 #include "data_class_xml.h"
 #include "form_choose_conf.h"
@@ -116,7 +117,7 @@ void TestLoadPreferences::systemFileFound()
     QVERIFY(form->IsFileValid());
     QCOMPARE(form->GetActiveTablet(), 0);
     QCOMPARE(form->GetActivePen(), 0);
-    QCOMPARE(form->GetGraph()->GetSelectedPen(), 0);
+    QCOMPARE(form->GraphView()->ShownPen(), 0);
     QVERIFY(modals.Errors.isEmpty() && modals.Plain.isEmpty());
     QVERIFY(Child<QComboBox>(form.get(), "CBoxTablet")->isEnabled());
     QCOMPARE(Child<QGroupBox>(form.get(), "GroupBox1")->title(), QStringLiteral("Pressure graph"));
@@ -242,13 +243,13 @@ void TestLoadPreferences::cancelledOpenKeepsEverything()
     auto* tablets = Child<QComboBox>(form.get(), "CBoxTablet");
     tablets->setCurrentIndex(1);
     form->CBoxTabletChange();
-    Pen edited = form->GetGraph()->GetPens().at(1);
+    Pen edited = form->GetDocument()->Pens().at(1);
     edited.P2X = 100;
     form->GetDocument()->SetCurve(1, edited, QStringLiteral("drag"));
 
     modals.OpenAnswer.reset();
     form->BtOpenClick();
-    QCOMPARE(form->GetGraph()->GetPens().at(1).P2X, 100);
+    QCOMPARE(form->GetDocument()->Pens().at(1).P2X, 100);
     QCOMPARE(form->GetActiveTablet(), 1);
     CheckSystemMode(*form);
 
@@ -325,7 +326,7 @@ void TestLoadPreferences::reloadReadsTheSameFile()
     Modals modals;
     const QString wacom = place.System("Wacom_Tablet.dat", Named("Wacom"));
     auto form = ShowForm();
-    Pen edited = form->GetGraph()->GetPens().at(0);
+    Pen edited = form->GetDocument()->Pens().at(0);
     edited.P2Y = 7;
     form->GetDocument()->SetCurve(0, edited, QStringLiteral("drag"));
 
@@ -335,7 +336,7 @@ void TestLoadPreferences::reloadReadsTheSameFile()
     QCOMPARE(modals.Choices.size(), 1);
     QCOMPARE(modals.Dialogs, 0);
     QCOMPARE(form->GetPrefFileName(), QDir::toNativeSeparators(wacom));
-    QCOMPARE(form->GetGraph()->GetPens().at(0).P2Y, 511); // edits dropped, file read again
+    QCOMPARE(form->GetDocument()->Pens().at(0).P2Y, 511); // edits dropped, file read again
 
     // "Open system file" searches again: now two files, so the dialog asks.
     TFormChoose choose;

@@ -1,4 +1,5 @@
 // Choosing a tablet and an application, and the labels that follow the pointer over the graph.
+#include "graph_view.h"
 #include "app_rows.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
@@ -117,12 +118,12 @@ void TestSelection::applicationRows()
     for (int row : {1, 2, 0}) {
         Choose(apps, row);
         QCOMPARE(form->GetActivePen(), pens[row]);
-        QCOMPARE(form->GetGraph()->GetSelectedPen(), pens[row]);
+        QCOMPARE(form->GraphView()->ShownPen(), pens[row]);
     }
     Choose(apps, 1);
-    const Pen eraser = form->GetGraph()->GetPens().at(1);
-    QCOMPARE(form->GetGraph()->GetPoint(1), QPoint(form->GetGraph()->ValueToX(1023, eraser.P2X),
-                                                   form->GetGraph()->ValueToY(1023, eraser.P2Y)));
+    const Pen eraser = form->GetDocument()->Pens().at(1);
+    QCOMPARE(form->GraphView()->Graph()->GetPoint(1), QPoint(form->GraphView()->Graph()->ValueToX(1023, eraser.P2X),
+                                                   form->GraphView()->Graph()->ValueToY(1023, eraser.P2Y)));
 }
 
 void TestSelection::tabletWithoutRows()
@@ -138,7 +139,7 @@ void TestSelection::tabletWithoutRows()
     QCOMPARE(form->GetActiveTablet(), 1);
     QCOMPARE(apps->count(), 0);
     QCOMPARE(form->GetActivePen(), -1);
-    QCOMPARE(form->GetGraph()->GetSelectedPen(), -1);
+    QCOMPARE(form->GraphView()->ShownPen(), -1);
 
     Choose(tablets, 2);
     QCOMPARE(Rows(apps), QStringList{"All (Tip)"});
@@ -149,7 +150,7 @@ void TestSelection::tabletWithoutRows()
                                            + Tablet("Full", Entry(0, Tip()))));
     form->BtResetClick();
     QCOMPARE(form->GetActivePen(), -1);
-    QCOMPARE(form->GetGraph()->GetSelectedPen(), -1);
+    QCOMPARE(form->GraphView()->ShownPen(), -1);
 }
 
 void TestSelection::pasteFollowsTheTablet()
@@ -174,7 +175,7 @@ void TestSelection::labelsFollowADrag()
     place.System("Wacom_Tablet.dat", Prefs(Tablet("Pad", Entry(0, Tip()))));
     auto form = ShowForm();
     QWidget* image = Child<QWidget>(form.get(), "Image");
-    TDrawClass& graph = *form->GetGraph();
+    TDrawClass& graph = *form->GraphView()->Graph();
     QCOMPARE(Labels(form.get()), (QStringList{"Opacity:", "Force:", "-", "-", "Info"}));
 
     const QPoint middle = graph.GetPoint(1);

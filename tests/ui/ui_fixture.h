@@ -4,6 +4,7 @@
 
 #include "app_dir.h"
 #include "form_tablet.h"
+#include "pen_document.h"
 #include "messages.h"
 #include "modal_seam.h"
 #include "prefs_fixture.h"
