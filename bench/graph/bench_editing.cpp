@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <QAction>
+#include <QLabel>
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ struct Scene {
         form->show(); // loads the file
         if (form->GetDocument()->Pens().size() < 3000) {
             std::fprintf(stderr, "the generated file gave %d pens: %s\n", int(form->GetDocument()->Pens().size()),
-                         qPrintable(form->GetStatusText()));
+                         qPrintable(form->findChild<QLabel*>(QStringLiteral("StatusPanel"))->text()));
             std::abort();
         }
     }
@@ -45,9 +46,9 @@ Scene& TheScene()
 // Back to the file's own values, with an empty history, for the next benchmark.
 void UndoAll(TTabletForm& form)
 {
-    while (form.GetUndoStack()->canUndo())
-        form.GetUndoStack()->undo();
-    form.GetUndoStack()->clear();
+    while (form.GetDocument()->UndoStack()->canUndo())
+        form.GetDocument()->UndoStack()->undo();
+    form.GetDocument()->UndoStack()->clear();
 }
 
 // The shown pen's middle point dragged by (dx, dy): one step.
@@ -67,9 +68,9 @@ void UndoAndRedo(benchmark::State& state, TTabletForm& form)
     bool undo = true;
     for (auto _ : state) {
         if (undo)
-            form.GetUndoStack()->undo();
+            form.GetDocument()->UndoStack()->undo();
         else
-            form.GetUndoStack()->redo();
+            form.GetDocument()->UndoStack()->redo();
         undo = !undo;
     }
 }
@@ -78,7 +79,7 @@ void UndoAndRedo(benchmark::State& state, TTabletForm& form)
 void UndoRedoOnePen(benchmark::State& state)
 {
     TTabletForm& form = *TheScene().form;
-    QUndoStack& stack = *form.GetUndoStack();
+    QUndoStack& stack = *form.GetDocument()->UndoStack();
     stack.clear();
     DragMiddlePoint(form, 40, -40);
     if (stack.count() != 1)
@@ -92,7 +93,7 @@ void UndoRedoOnePen(benchmark::State& state)
 void CopyToAllApplications(benchmark::State& state)
 {
     TTabletForm& form = *TheScene().form;
-    QUndoStack& stack = *form.GetUndoStack();
+    QUndoStack& stack = *form.GetDocument()->UndoStack();
     stack.clear();
     // A curve of its own on the shown pen, so that the copy changes every other tip.
     DragMiddlePoint(form, 60, -20);
@@ -102,12 +103,12 @@ void CopyToAllApplications(benchmark::State& state)
         state.PauseTiming();
         if (stack.count() != base + 1)
             state.SkipWithError("the copy changed nothing");
-        form.GetUndoStack()->undo();
+        form.GetDocument()->UndoStack()->undo();
         state.ResumeTiming();
     }
     const APen pens = form.GetDocument()->Pens();
     state.counters["pens"] = double(pens.size());
-    state.counters["targets"] = double(SameToolPens(pens, form.GetActivePen()).size());
+    state.counters["targets"] = double(SameToolPens(pens, form.GetDocument()->ShownPen()).size());
     UndoAll(form);
 }
 
@@ -115,7 +116,7 @@ void CopyToAllApplications(benchmark::State& state)
 void UndoCopyToAllApplications(benchmark::State& state)
 {
     TTabletForm& form = *TheScene().form;
-    QUndoStack& stack = *form.GetUndoStack();
+    QUndoStack& stack = *form.GetDocument()->UndoStack();
     stack.clear();
     DragMiddlePoint(form, 60, -20);
     form.findChild<QAction*>(QStringLiteral("PMAll"))->trigger();

@@ -14,6 +14,7 @@
 #include "ui_draw.h"
 #include "window_bench.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -52,7 +53,7 @@ struct Scene {
 
         form = std::make_unique<TTabletForm>();
         form->show(); // loads the file
-        form->MenuMHistoryClick();
+        form->findChild<QAction*>(QStringLiteral("MenuMHistory"))->trigger();
         window = form->findChild<TBackupHistoryWindow*>(QStringLiteral("BackupHistory"));
         if (!window || window->Entries().size() != Backups) {
             std::fprintf(stderr, "the history lists %d backups\n", window ? int(window->Entries().size()) : -1);

@@ -3,6 +3,7 @@
 // labels, the tool buttons and popup menus, and the status bar naming the loaded file.
 
 #include "tt_typedef.h"
+#include "window_states.h"
 #include "workflows.h"
 
 #include <QPoint>
@@ -30,31 +31,40 @@ class TResetNotice;
 struct TCurveSet;
 class TBackupHistoryWindow;
 
+// The dialogs the window shows, created at start-up beside it: the choice among several system
+// files, the advanced editor and the About box. Any may be missing.
+struct TTabletDialogs {
+    TFormChoose* Choose = nullptr;
+    TFormEdit* Editor = nullptr;
+    TAboutBox* About = nullptr;
+};
+
 class TTabletForm : public QWidget {
     Q_OBJECT
 public:
     explicit TTabletForm(QWidget* parent = nullptr); // runs FormCreate
     ~TTabletForm() override;                         // runs FormDestroy
 
-    // The file-choice dialog that LoadPreferences shows when several system files exist.
-    void SetChoiceDialog(TFormChoose* dialog);
-    // The advanced editor and the About box, created at start-up beside this window.
-    void SetEditor(TFormEdit* editor);
-    void SetAboutBox(TAboutBox* about);
+    void SetDialogs(const TTabletDialogs& dialogs);
     // What the writing commands use from outside: the system's services and clock unless a test
     // gives others, and pauses that pass as the progress window's own unless given a clock.
     void SetCommandEnv(const TCommandEnv& env, std::function<void(int milliseconds)> pauses = {});
 
-    // Finds (or asks for) the preference file, reads it and fills the window.
-    void LoadPreferences(bool useDialog, bool reload);
-    bool IsFileValid() const;
+    // What the window shows and edits, and the graph that shows it.
+    TPenDocument* GetDocument() const { return Doc; }
+    TGraphView* GraphView() const { return View.get(); }
 
-    // Window states.
-    void EnableControls();   // loaded, system-file mode
-    void DisableControls();  // no tablet
-    void SwitchToFileMode(); // loaded, other file
+signals:
+    // A file was read (again), or none could be.
+    void PreferencesLoaded();
 
-    // Command and event handlers.
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    // The designed handlers, run by their controls.
     void BtOpenClick();
     void BtOpenFIleClick();
     void BtResetClick();
@@ -81,12 +91,6 @@ public:
     void PMAllClick();
     void PMShapeClick(const CurveShape& shape);
 
-    QUndoStack* GetUndoStack() const;
-
-    // Unsaved changes (form_tablet_unsaved.cpp): the shown curves differ from the file's as last
-    // read or written.
-    bool HasUnsavedChanges() const;
-
     // Curve files and curves as text on the clipboard (form_tablet_files.cpp). Import and
     // paste fit the curve to the shown pen's resolution, as one undoable step.
     void PMExportClick();
@@ -96,8 +100,6 @@ public:
 
     // The pressure tester (form_tablet_tester.cpp).
     void PMTestPressureClick();
-    // "Profile (Tip)" of the row shown, or nothing.
-    QString GetShownRowText() const;
 
     // The backup history (form_tablet_history.cpp).
     void MenuMHistoryClick();
@@ -119,45 +121,24 @@ public:
     void MenuMHomeClick();
     void MenuMAboutClick();
 
-    // What the window shows and edits.
-    TPenDocument* GetDocument() const { return Doc; }
-    // Read-only state, for tests and the commands that build on it.
-    int32_t GetActiveTablet() const;
-    int32_t GetActivePen() const;
-    QString GetPrefFileName() const { return PrefFileName; }
-    const TFileHandler* GetPrefFile() const;
-    TGraphView* GraphView() const { return View.get(); }
-    QString GetStatusText() const;
-
-signals:
-    // A file was read (again), or none could be.
-    void PreferencesLoaded();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    // Every control, menu item and tool window to its handler; the menus' own items first.
     void ConnectHandlers();
-    void SetPictures();
-    void ChooseSystemFile();
+    // Finds (or asks for) the preference file, reads it and fills the window.
+    void LoadPreferences(bool useDialog, bool reload);
+    // The system file to read: the one found, or the one chosen among several; empty with none.
+    QString ChooseSystemFile();
     void TakeBackupPoint();
+    // The window's state: the controls it enables, the default button, the status text.
+    void ShowState(TWindowState state);
     // Holds the lock and settles a change on disk before a write; false: write nothing.
     bool ReadyToWrite(TPrefFileLock& lock);
     // Lets the user say whose an unrecorded backup point from an earlier version is; false: not
     // this file's.
     bool ClaimOldBackupPoint();
-    void ShowStatus();
-    void RepaintScales();
-    void OpenPenMenu(const QPoint& at);
-    QFileDialog& OpenDialog();
-    // Where the file dialogs start: the folder last chosen in one, else the user's documents.
-    QString DialogFolder() const;
-    void RememberFolder(const QString& chosenFile);
     // A file to read, of the kind filter names (or any), chosen in a dialog named name.
     std::optional<QString> ChooseFileToOpen(const QString& title, const char* name, const QString& filter);
     // The writes themselves, after their confirmation (form_tablet_commands.cpp); true when
@@ -171,10 +152,6 @@ private:
     void MarkWritten(const APen& pens);
     void ShowWrittenStatus(bool applied, const QString& backup);
 
-    void BuildShapeMenu();
-    void BuildCurveFileMenu();
-    void BuildTesterAndHistoryItems();
-    void BuildCurveSetItems();
     void CheckForReset();
     bool ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from);
     // Takes a curve document into the shown pen as the step what; from names the source in the
@@ -183,12 +160,8 @@ private:
     // The restore itself, after the questions: lock, progress window, reload. True when the
     // backup was written over the file.
     bool RunRestore(const QString& backup);
-    // Undo (form_tablet_undo.cpp).
-    void BuildEditMenu();
 
-    // The window as a view of the document (form_tablet_document.cpp).
-    void ObserveDocument();
-    void DocumentLoaded();
+    // The two lists show the document's tablet and row (form_tablet_document.cpp).
     void FillApplications();
 
     // Unsaved changes (form_tablet_unsaved.cpp).
@@ -197,13 +170,12 @@ private:
 
     std::unique_ptr<Ui::TTabletForm> ui;
     TPenDocument* Doc = nullptr;
-    QString PrefFileName; // the file to read, or what the status bar says instead
+    bool DriverFile = true; // the loaded file is the driver's own (Apply), not another (Save)
+    QString StatusText;     // the status bar's panel: the file's name, or why there is none
     std::unique_ptr<TGraphView> View; // the graph, its readout and its options
     bool FirstShow = true;
     Pen CopiedPen;
-    TFormChoose* FormChoose = nullptr;
-    TFormEdit* FormEdit = nullptr;
-    TAboutBox* AboutBox = nullptr;
+    TTabletDialogs Dialogs;
     TCommandEnv Env = SystemCommandEnv();
     std::function<void(int)> Pauses;
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use

@@ -102,7 +102,7 @@ bool TTabletForm::QuickSaveNow()
 
 bool TTabletForm::WriteCurves(TWriteCommand command, TProgress& progress, const QString& failed)
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return false;
     TPrefFileLock lock(Doc->FileName());
     if (!ReadyToWrite(lock))
@@ -141,7 +141,7 @@ void TTabletForm::MarkWritten(const APen& pens)
 
 void TTabletForm::MenuMBCreateClick()
 {
-    if (!IsFileValid() || !ModalSeam().AskYesNo(this, T::BackupPointQuestion(), T::BackupPointCaption()))
+    if (!Doc->IsValid() || !ModalSeam().AskYesNo(this, T::BackupPointQuestion(), T::BackupPointCaption()))
         return;
     try {
         CreateBackupPoint(*Doc->File(), Doc->FileName());

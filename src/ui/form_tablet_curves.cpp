@@ -25,11 +25,12 @@ void TTabletForm::PMPasteClick()
 
 void TTabletForm::PMEditorClick()
 {
-    if (!FormEdit || !Doc->ShownPenValues())
+    TFormEdit* editor = Dialogs.Editor;
+    if (!editor || !Doc->ShownPenValues())
         return;
-    FormEdit->LoadPens(Doc->ShownPen(), Doc->Pens());
-    if (ModalSeam().RunDialog(*FormEdit) == TFormEdit::Ok)
-        Doc->SetCurves(FormEdit->GetPens(), {Doc->ShownPen()}, tr("advanced editor"), tr("The advanced editor"));
+    editor->LoadPens(Doc->ShownPen(), Doc->Pens());
+    if (ModalSeam().RunDialog(*editor) == TFormEdit::Ok)
+        Doc->SetCurves(editor->GetPens(), {Doc->ShownPen()}, tr("advanced editor"), tr("The advanced editor"));
     View->Redraw(); // drawn afresh where the dialog was
 }
 

@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QStatusBar>
 
 namespace {
@@ -33,23 +32,6 @@ QString Native(const QString& path)
 }
 } // namespace
 
-void TTabletForm::BuildCurveFileMenu()
-{
-    QMenu* menu = ui->PopupPenSettings;
-    QAction* before = ui->PNM; // after "Paste curve"
-    auto add = [&](const char* name, const QString& text, void (TTabletForm::*handler)()) {
-        auto* item = new QAction(text, this);
-        item->setObjectName(QLatin1String(name));
-        connect(item, &QAction::triggered, this, handler);
-        menu->insertAction(before, item); // enabled with the window's state (window_states.cpp)
-    };
-    add("PMCopyText", tr("Copy curve as text"), &TTabletForm::PMCopyTextClick);
-    add("PMPasteText", tr("Paste curve from text"), &TTabletForm::PMPasteTextClick);
-    menu->insertSeparator(before)->setObjectName(QStringLiteral("PMFileSeparator"));
-    add("PMExport", tr("Export curve..."), &TTabletForm::PMExportClick);
-    add("PMImport", tr("Import curve..."), &TTabletForm::PMImportClick);
-}
-
 void TTabletForm::PMExportClick()
 {
     if (!Doc->ShownPenValues())
@@ -57,14 +39,14 @@ void TTabletForm::PMExportClick()
     const std::optional<TSaveTarget> target =
         ChooseSaveTarget(this, "ExportDialog",
                          {tr("Export curve"), CurveFilter(), QLatin1String(CurveFileSuffix),
-                          FileNameOf(GetShownRowText()) + QLatin1String(CurveFileSuffix),
+                          FileNameOf(Doc->ShownRowText()) + QLatin1String(CurveFileSuffix),
                           tr("The curve was not exported to %1: %2."),
                           tr("%1 already exists.\r\n\r\nReplace it with this curve?")},
-                         PrefFileName, LastFolder);
+                         Doc->FileName(), LastFolder);
     if (!target)
         return;
     try {
-        WriteCurveFile(target->Path, CurveFileText(*Doc->ShownPenValues(), GetShownRowText()), target->Exists);
+        WriteCurveFile(target->Path, CurveFileText(*Doc->ShownPenValues(), Doc->ShownRowText()), target->Exists);
     } catch (const std::exception& e) {
         ShowMessage(tr("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(target->Path), QString::fromUtf8(e.what())));
         return;
@@ -94,7 +76,7 @@ void TTabletForm::PMCopyTextClick()
     const Pen* shown = Doc->ShownPenValues();
     if (!shown)
         return;
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(*shown, GetShownRowText())));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(*shown, Doc->ShownRowText())));
     ui->StatusBar->showMessage(tr("Curve copied as text"), 10000);
 }
 

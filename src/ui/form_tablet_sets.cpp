@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMenu>
 
 namespace {
 QString SetFilter() { return TTabletForm::tr("Stylarix curve sets (*%1)").arg(QLatin1String(CurveSetSuffix)); }
@@ -30,29 +29,9 @@ QString WhenText(const QDateTime& when)
 QString NothingChanged() { return QStringLiteral("\r\n\r\n") + TTabletForm::tr("Nothing was changed."); }
 } // namespace
 
-// "Export all curves..." and "Import curves..." after "Backup history..." in the gear menu, and
-// the notice in the free space under the two lists, hidden until a load finds a reset.
-void TTabletForm::BuildCurveSetItems()
-{
-    auto add = [&](const char* name, const QString& text, void (TTabletForm::*handler)()) {
-        auto* item = new QAction(text, this);
-        item->setObjectName(QLatin1String(name));
-        connect(item, &QAction::triggered, this, handler);
-        ui->PopupMain->insertAction(ui->MenuM0, item); // enabled with the window's state (window_states.cpp)
-    };
-    add("MenuMExportAll", tr("&Export all curves..."), &TTabletForm::MenuMExportAllClick);
-    add("MenuMImportAll", tr("&Import curves..."), &TTabletForm::MenuMImportAllClick);
-
-    ResetNotice = new TResetNotice(this);
-    ResetNotice->setGeometry(8, 144, 192, 120); // designed at 96 DPI, scaled with the window
-    connect(ResetNotice, &TResetNotice::Review, this, &TTabletForm::ResetReviewClick);
-    connect(ResetNotice, &TResetNotice::Keep, this, &TTabletForm::ResetKeepClick);
-    connect(this, &TTabletForm::PreferencesLoaded, this, &TTabletForm::CheckForReset);
-}
-
 void TTabletForm::MenuMExportAllClick()
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
     const std::optional<TSaveTarget> target =
         ChooseSaveTarget(this, "ExportAllDialog",
@@ -88,7 +67,7 @@ void TTabletForm::MenuMExportAllClick()
 
 void TTabletForm::MenuMImportAllClick()
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
     const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curves"), "ImportAllDialog", SetFilter());
     if (!chosen)
@@ -120,7 +99,7 @@ bool TTabletForm::ImportThroughPreview(const TCurveSet& set, const QString& intr
 void TTabletForm::CheckForReset()
 {
     ResetNotice->hide();
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
     // What the file held when read or written last, not what the window has edited since.
     const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
@@ -136,7 +115,7 @@ void TTabletForm::CheckForReset()
 
 void TTabletForm::ResetReviewClick()
 {
-    const std::optional<TCurveSet> applied = IsFileValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
+    const std::optional<TCurveSet> applied = Doc->IsValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
     if (!applied) {
         CheckForReset(); // the record is gone: nothing left to review
         return;
@@ -151,7 +130,7 @@ void TTabletForm::ResetReviewClick()
 
 void TTabletForm::ResetKeepClick()
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
     const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
     try {

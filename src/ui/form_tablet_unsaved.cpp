@@ -11,25 +11,20 @@
 #include <QCloseEvent>
 #include <QDir>
 
-bool TTabletForm::HasUnsavedChanges() const
-{
-    return Doc->IsModified();
-}
-
 bool TTabletForm::SettleUnsavedChanges()
 {
     if (Doc->IsHeld())
         return true; // the drag ends first, and its release asks nothing
-    if (!HasUnsavedChanges())
+    if (!Doc->IsModified())
         return true;
     // The same write as the window's own button: Apply for the driver's file, Save for another.
-    const bool driverFile = ui->BtFileSave->isHidden();
+    const bool driverFile = DriverFile;
     const QString text = (driverFile ? tr("The curves shown here have not been applied to %1.\r\n\r\n"
                                                       "Apply them now (please close all tablet-related applications "
                                                       "first), discard them, or cancel?")
                                      : tr("The curves shown here have not been saved to %1.\r\n\r\n"
                                                       "Save them now, discard them, or cancel?"))
-                             .arg(QDir::toNativeSeparators(PrefFileName));
+                             .arg(QDir::toNativeSeparators(Doc->FileName()));
     const QStringList buttons{driverFile ? tr("&Apply") : tr("&Save"), tr("&Discard"),
                               tr("Cancel")};
     switch (ModalSeam().AskChoice(this, text, tr("Unsaved changes"), buttons, 0, 2)) {

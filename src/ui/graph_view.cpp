@@ -1,6 +1,7 @@
 #include "graph_view.h"
 
 #include "curve_values.h"
+#include "dpi_scaling.h"
 #include "image.h"
 #include "pen_document.h"
 #include "ui_draw.h"
@@ -13,6 +14,9 @@ TGraphView::TGraphView(TImage* image, TPenDocument* doc, const TReadoutLabels& l
     Drawing->SetRestrictPoints(settings.PointLimiter);
     Drawing->SetMaintainLinear(settings.MiddlePointLimiter);
     Drawing->SetThresholdLock(settings.ThresholdLimiter);
+    // Handles stay as drawn, but their grab areas grow with the screen like everything else.
+    if (const int32_t dpi = ScreenDpi().X; dpi > 0)
+        Drawing->SetGrabDpi(dpi);
 
     // The document's own changes, whoever made them: a shape, a paste, an undo, another row.
     connect(Doc, &TPenDocument::ShownPenChanged, this, &TGraphView::Redraw);

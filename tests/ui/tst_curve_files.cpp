@@ -46,7 +46,7 @@ struct Window {
         form = ShowForm();
     }
     TDrawClass& Graph() { return *form->GraphView()->Graph(); }
-    Pen Shown() { return form->GetDocument()->Pens().value(form->GetActivePen()); }
+    Pen Shown() { return form->GetDocument()->Pens().value(form->GetDocument()->ShownPen()); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
     void ShowRow(int row)
     {
@@ -112,7 +112,7 @@ void TestCurveFiles::exportThenImportIntoAnotherResolution()
     QVERIFY(w.form->isWindowModified());
 
     // One step: undone and redone whole, with the picture.
-    QUndoStack* undo = w.form->GetUndoStack();
+    QUndoStack* undo = w.form->GetDocument()->UndoStack();
     QCOMPARE(undo->count(), 1);
     QCOMPARE(undo->undoText(), QStringLiteral("import curve"));
     const QImage imported = w.Picture();
@@ -137,7 +137,7 @@ void TestCurveFiles::copyAsTextThenPaste()
     w.ShowRow(1);
     w.Trigger("PMPasteText");
     QCOMPARE(Values(w.Shown()), Scaled(Values(tip), 2047, 1023));
-    QCOMPARE(w.form->GetUndoStack()->undoText(), QStringLiteral("paste curve text"));
+    QCOMPARE(w.form->GetDocument()->UndoStack()->undoText(), QStringLiteral("paste curve text"));
 
     Pen eraser = w.Shown();
     eraser.P2X = 100;
@@ -145,7 +145,7 @@ void TestCurveFiles::copyAsTextThenPaste()
     w.ShowRow(0);
     w.Trigger("PMPasteText");
     QCOMPARE(Values(w.Shown()), Scaled(Values(eraser), 1023, 2047));
-    QCOMPARE(w.form->GetUndoStack()->count(), 2);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 2);
     w.Trigger("PMUndo");
     QCOMPARE(Values(w.Shown()), Values(tip));
     QCOMPARE(w.modals.Plain, QStringList());
@@ -199,7 +199,7 @@ void TestCurveFiles::refusalsChangeNothing()
         for (qsizetype i = 0; i < pens.size(); ++i)
             QCOMPARE(Values(w.form->GetDocument()->Pens()[i]), Values(pens[i]));
         QCOMPARE(w.Picture(), picture);
-        QCOMPARE(w.form->GetUndoStack()->count(), 0);
+        QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 0);
         QVERIFY(!w.form->isWindowModified());
     }
 }
@@ -214,7 +214,7 @@ void TestCurveFiles::cancelledDialogsDoNothing()
     QCOMPARE(w.modals.OpenDialogs, 1);
     QCOMPARE(w.modals.Plain, QStringList());
     QCOMPARE(w.Picture(), picture);
-    QCOMPARE(w.form->GetUndoStack()->count(), 0);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 0);
     QCOMPARE(QDir(w.place.Root()).entryList({QStringLiteral("*.stylarix-curve")}), QStringList());
 }
 
@@ -248,7 +248,7 @@ void TestCurveFiles::exportAsksAndRefuses()
     QVERIFY(w.modals.Questions[0].Text.contains(QStringLiteral("already exists")));
     QCOMPARE(Read(old), QByteArray("keep"));
 
-    const QString loaded = w.form->GetPrefFileName();
+    const QString loaded = w.form->GetDocument()->FileName();
     const QByteArray bytes = Read(loaded);
     QStringList refused{loaded, w.place.AppFolder() + QStringLiteral("/Backup/tip.stylarix-curve")};
 #ifndef Q_OS_WIN
@@ -294,7 +294,7 @@ void TestCurveFiles::itemsFollowTheWindowState()
     for (const char* item : {"PMCopyText", "PMPasteText", "PMExport", "PMImport"})
         QVERIFY2(!Child<QAction>(form.get(), item)->isEnabled(), item);
     place.System("Wacom_Tablet.dat", TipAndEraser());
-    form->BtOpenFIleClick();
+    Press(form, "BtOpenFIle");
     for (const char* item : {"PMCopyText", "PMPasteText", "PMExport", "PMImport"})
         QVERIFY2(Child<QAction>(form.get(), item)->isEnabled(), item);
 }

@@ -47,10 +47,10 @@ struct Window {
     {
         place.System("Wacom_Tablet.dat", TipAndEraser());
         form = ShowForm();
-        form->SetEditor(&editor);
+        form->SetDialogs({nullptr, &editor, nullptr});
     }
     TDrawClass& Graph() { return *form->GraphView()->Graph(); }
-    Pen Shown() { return form->GetDocument()->Pens().value(form->GetActivePen()); }
+    Pen Shown() { return form->GetDocument()->Pens().value(form->GetDocument()->ShownPen()); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
 };
 
@@ -92,7 +92,7 @@ void TestCurves::copyAndPaste()
     w.form->GetDocument()->SetCurve(1, edited, QStringLiteral("drag"));
 
     Choose(rows, 0);
-    QCOMPARE(w.form->GetActivePen(), 0);
+    QCOMPARE(w.form->GetDocument()->ShownPen(), 0);
     QVERIFY(paste->isEnabled()); // same tablet
     paste->trigger();
 
@@ -146,7 +146,7 @@ void TestCurves::curvesAPenCannotHold()
     const APen pens = form->GetDocument()->Pens();
     QCOMPARE(pens.size(), 4);
     Choose(rows, source);
-    const int from = form->GetActivePen();
+    const int from = form->GetDocument()->ShownPen();
     Child<QAction>(form.get(), "PMCopy")->trigger();
     Child<QAction>(form.get(), "PMCopyText")->trigger();
     modals.OpenAnswer = place.Other("crossed.stylarix-curve", CurveFileText(pens.at(from)));
@@ -389,7 +389,7 @@ void TestCurves::editorFromTheWindow()
     };
     const QImage drawn = w.Picture();
     Child<TImage>(w.form.get(), "Image")->Picture().fill(Qt::red);
-    w.form->PMEditorClick();
+    Press(w.form, "PMEditor");
     QCOMPARE(w.modals.Dialogs, 1);
     QCOMPARE(opened, (QStringList{"20", "10", "1200", "800", "2047", "2000", "1900", "30"}));
     QCOMPARE(w.modals.Plain.size(), 1);
@@ -404,7 +404,7 @@ void TestCurves::editorFromTheWindow()
         dialog.close();
         return dialog.result();
     };
-    w.form->PMEditorClick();
+    Press(w.form, "PMEditor");
     QCOMPARE(Values(w.Shown()), Values(tip));
 
     // Enter presses Apply: the typed values reach the graph, clamped, and are drawn.
@@ -419,7 +419,7 @@ void TestCurves::editorFromTheWindow()
         QTest::keyClick(Child<QLineEdit>(&edit, "P2Y"), Qt::Key_Return);
         return edit.result();
     };
-    w.form->PMEditorClick();
+    Press(w.form, "PMEditor");
     QCOMPARE(opened[2], QStringLiteral("1200")); // nothing of the cancelled edits
     QCOMPARE(w.Shown().P2X, 1000);
     QCOMPARE(w.Shown().P2Y, 2047);

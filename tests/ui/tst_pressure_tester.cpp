@@ -287,10 +287,10 @@ void TestPressureTester::followThePen()
     t.Send(QEvent::TabletPress, t.eraser, QPointF(40, 40), 0.5);
     QCOMPARE(t.Text("TesterTool"), QStringLiteral("Eraser"));
     QCOMPARE(list->currentText(), afterEraser);
-    QCOMPARE(t.form->GetShownRowText(), afterEraser);
+    QCOMPARE(t.form->GetDocument()->ShownRowText(), afterEraser);
     QCOMPARE(t.Text("TesterRow"), QStringLiteral("Shown: ") + afterEraser);
     // In the units of the pen now shown, the marker on its curve.
-    const int res = t.form->GetDocument()->Pens().at(t.form->GetActivePen()).PressureResolution;
+    const int res = t.form->GetDocument()->Pens().at(t.form->GetDocument()->ShownPen()).PressureResolution;
     const int value = int(std::nearbyint(0.5 * res));
     QCOMPARE(t.Text("TesterPressure"), QStringLiteral("%1 of %2").arg(value).arg(res));
     QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.OnCurve(value)));
@@ -304,7 +304,7 @@ void TestPressureTester::followThePen()
     QCOMPARE(t.Picture(), t.Drawn());
     // Switching rows is no edit.
     QVERIFY(!t.form->isWindowModified());
-    QCOMPARE(t.form->GetUndoStack()->count(), 0);
+    QCOMPARE(t.form->GetDocument()->UndoStack()->count(), 0);
 }
 
 void TestPressureTester::closingTakesTheMarkerAway()

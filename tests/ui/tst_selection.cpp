@@ -117,7 +117,7 @@ void TestSelection::applicationRows()
     const QList<int> pens{0, 1, 3};
     for (int row : {1, 2, 0}) {
         Choose(apps, row);
-        QCOMPARE(form->GetActivePen(), pens[row]);
+        QCOMPARE(form->GetDocument()->ShownPen(), pens[row]);
         QCOMPARE(form->GraphView()->ShownPen(), pens[row]);
     }
     Choose(apps, 1);
@@ -136,20 +136,20 @@ void TestSelection::tabletWithoutRows()
     auto* apps = Child<QComboBox>(form.get(), "ComboBox");
     Choose(apps, 2);
     Choose(tablets, 1);
-    QCOMPARE(form->GetActiveTablet(), 1);
+    QCOMPARE(form->GetDocument()->ShownTablet(), 1);
     QCOMPARE(apps->count(), 0);
-    QCOMPARE(form->GetActivePen(), -1);
+    QCOMPARE(form->GetDocument()->ShownPen(), -1);
     QCOMPARE(form->GraphView()->ShownPen(), -1);
 
     Choose(tablets, 2);
     QCOMPARE(Rows(apps), QStringList{"All (Tip)"});
-    QCOMPARE(form->GetActivePen(), 4);
+    QCOMPARE(form->GetDocument()->ShownPen(), 4);
 
     // A load whose first tablet has no row leaves no index from the previous file behind.
     place.System("Wacom_Tablet.dat", Prefs(Tablet("Empty", "<E><ApplicationAssociated>0</ApplicationAssociated></E>")
                                            + Tablet("Full", Entry(0, Tip()))));
-    form->BtResetClick();
-    QCOMPARE(form->GetActivePen(), -1);
+    Press(form, "BtReset");
+    QCOMPARE(form->GetDocument()->ShownPen(), -1);
     QCOMPARE(form->GraphView()->ShownPen(), -1);
 }
 
@@ -202,7 +202,7 @@ void TestSelection::labelsFollowADrag()
     // reload asks first.)
     place.System("Wacom_Tablet.dat", "not a preference file");
     modals.ChoiceAnswer = 1;
-    form->BtResetClick();
+    Press(form, "BtReset");
     QVERIFY(!image->isEnabled());
     QTest::mousePress(image, Qt::LeftButton, {}, middle);
     QVERIFY(!graph.IsDragging());

@@ -70,8 +70,8 @@ void TestWindows::startUp()
     ShowMessage(QStringLiteral("hello"));
     QCOMPARE(modals.Plain, QStringList{"hello"});
     // Nothing is read before the first show.
-    QVERIFY(!windows->TabletForm->GetPrefFile());
-    QCOMPARE(windows->TabletForm->GetActivePen(), -1);
+    QVERIFY(!windows->TabletForm->GetDocument()->File());
+    QCOMPARE(windows->TabletForm->GetDocument()->ShownPen(), -1);
 
     // The About box and the editor follow the first frame, in that order, unshown, and every
     // window takes the program's icon from then on.
