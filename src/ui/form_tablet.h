@@ -6,18 +6,15 @@
 #include "window_states.h"
 #include "workflows.h"
 
-#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TTabletForm;
 }
 class QFileDialog;
 class QLabel;
-class QUndoStack;
 struct CurveShape;
 class TAboutBox;
 class TFileHandler;
@@ -28,7 +25,6 @@ class TPrefFileLock;
 class TPenDocument;
 class TPressureTester;
 class TResetNotice;
-struct TCurveSet;
 class TBackupHistoryWindow;
 
 // The dialogs the window shows, created at start-up beside it: the choice among several system
@@ -103,9 +99,6 @@ private slots:
 
     // The backup history (form_tablet_history.cpp).
     void MenuMHistoryClick();
-    // Asks, settles unsaved changes, restores backup over the loaded file as the backup point's
-    // restore does, and reads the file again; true when it was restored.
-    bool RestoreBackupFile(const QString& backup, const QString& description);
 
     // Curve sets (form_tablet_sets.cpp): all curves out as one set, a set in through its
     // preview as one undo step, and the notice of curves the driver changed since Stylarix applied.
@@ -129,18 +122,13 @@ private:
     void ConnectHandlers();
     // Finds (or asks for) the preference file, reads it and fills the window.
     void LoadPreferences(bool useDialog, bool reload);
-    // The system file to read: the one found, or the one chosen among several; empty with none.
-    QString ChooseSystemFile();
-    void TakeBackupPoint();
-    // The window's state: the controls it enables, the default button, the status text.
+    // The window's state: the controls it enables and the default button.
     void ShowState(TWindowState state);
     // Holds the lock and settles a change on disk before a write; false: write nothing.
     bool ReadyToWrite(TPrefFileLock& lock);
     // Lets the user say whose an unrecorded backup point from an earlier version is; false: not
     // this file's.
     bool ClaimOldBackupPoint();
-    // A file to read, of the kind filter names (or any), chosen in a dialog named name.
-    std::optional<QString> ChooseFileToOpen(const QString& title, const char* name, const QString& filter);
     // The writes themselves, after their confirmation (form_tablet_commands.cpp); true when
     // the file now holds the shown curves.
     bool ApplyNow();
@@ -153,15 +141,11 @@ private:
     void ShowWrittenStatus(bool applied, const QString& backup);
 
     void CheckForReset();
-    bool ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from);
-    // Takes a curve document into the shown pen as the step what; from names the source in the
-    // refusal. False, changing nothing, when it holds no usable curve.
-    bool TakeCurve(const QByteArray& text, const QString& what, const QString& from);
     // The restore itself, after the questions: lock, progress window, reload. True when the
     // backup was written over the file.
     bool RunRestore(const QString& backup);
 
-    // The two lists show the document's tablet and row (form_tablet_document.cpp).
+    // The two lists show the document's tablet and row (form_tablet_selection.cpp).
     void FillApplications();
 
     // Unsaved changes (form_tablet_unsaved.cpp).

@@ -30,6 +30,23 @@ QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+// Takes a curve document into the shown pen as the step what; from names the source in the
+// refusal. False, changing nothing, when it holds no usable curve.
+bool TakeCurve(TPenDocument& doc, const QByteArray& text, const QString& what, const QString& from)
+{
+    const std::variant<TCurveFile, QString> read = ReadCurveFile(text);
+    if (const QString* why = std::get_if<QString>(&read)) {
+        // The user's words first, the reader's detail after them.
+        const QString notCurve = QStringLiteral("not a curve: ");
+        const QString text = why->startsWith(notCurve)
+            ? TTabletForm::tr("%1 is not a curve file (%2).").arg(from, why->mid(notCurve.size()))
+            : TTabletForm::tr("%1 holds a curve that Stylarix cannot use (%2).").arg(from, *why);
+        ShowMessage(text + QStringLiteral("\r\n\r\n") + TTabletForm::tr("Nothing was changed."));
+        return false;
+    }
+    return doc.TakeCurve(std::get<TCurveFile>(read), what, from);
+}
 } // namespace
 
 void TTabletForm::PMExportClick()
@@ -58,7 +75,7 @@ void TTabletForm::PMImportClick()
 {
     if (!Doc->ShownPenValues())
         return;
-    const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curve"), "ImportDialog", CurveFilter());
+    const std::optional<QString> chosen = ChooseFileToOpen(this, "ImportDialog", tr("Import curve"), CurveFilter(), LastFolder);
     if (!chosen)
         return;
     const std::variant<QByteArray, QString> read = ReadCurveFileBytes(*chosen);
@@ -67,7 +84,7 @@ void TTabletForm::PMImportClick()
         return;
     }
     const QByteArray& text = std::get<QByteArray>(read);
-    if (TakeCurve(text, tr("import curve"), Native(*chosen)))
+    if (TakeCurve(*Doc, text, tr("import curve"), Native(*chosen)))
         ui->StatusBar->showMessage(tr("Curve imported from %1").arg(Native(*chosen)), 10000);
 }
 
@@ -84,22 +101,7 @@ void TTabletForm::PMPasteTextClick()
 {
     if (!Doc->ShownPenValues())
         return;
-    if (TakeCurve(QGuiApplication::clipboard()->text().toUtf8(), tr("paste curve text"),
+    if (TakeCurve(*Doc, QGuiApplication::clipboard()->text().toUtf8(), tr("paste curve text"),
                   tr("The clipboard")))
         ui->StatusBar->showMessage(tr("Curve pasted from text"), 10000);
-}
-
-bool TTabletForm::TakeCurve(const QByteArray& text, const QString& what, const QString& from)
-{
-    const std::variant<TCurveFile, QString> read = ReadCurveFile(text);
-    if (const QString* why = std::get_if<QString>(&read)) {
-        // The user's words first, the reader's detail after them.
-        const QString notCurve = QStringLiteral("not a curve: ");
-        const QString text = why->startsWith(notCurve)
-            ? tr("%1 is not a curve file (%2).").arg(from, why->mid(notCurve.size()))
-            : tr("%1 holds a curve that Stylarix cannot use (%2).").arg(from, *why);
-        ShowMessage(text + QStringLiteral("\r\n\r\n") + tr("Nothing was changed."));
-        return false;
-    }
-    return Doc->TakeCurve(std::get<TCurveFile>(read), what, from);
 }

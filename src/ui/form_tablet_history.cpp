@@ -18,20 +18,18 @@ void TTabletForm::MenuMHistoryClick()
             if (View)
                 View->Graph()->SetComparePen(pen);
         });
-        connect(History, &TBackupHistoryWindow::RestoreRequested, this, &TTabletForm::RestoreBackupFile);
+        // Asks, settles unsaved changes, restores the backup over the loaded file as the backup
+        // point's restore does, and reads the file again.
+        connect(History, &TBackupHistoryWindow::RestoreRequested, this, [this](const QString& backup, const QString& description) {
+            if (!Doc->File())
+                return;
+            const QString text = tr("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
+                                    "applications!)")
+                                     .arg(description);
+            if (ModalSeam().AskYesNo(this, text, WorkflowText::RestoreCaption()) && SettleUnsavedChanges())
+                RunRestore(backup);
+        });
     }
     ShowToolWindow(History, this);
     History->Refresh();
-}
-
-bool TTabletForm::RestoreBackupFile(const QString& backup, const QString& description)
-{
-    if (!Doc->File())
-        return false;
-    const QString text = tr("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
-                            "applications!)")
-                             .arg(description);
-    if (!ModalSeam().AskYesNo(this, text, WorkflowText::RestoreCaption()) || !SettleUnsavedChanges())
-        return false;
-    return RunRestore(backup);
 }

@@ -24,6 +24,45 @@ QString InvalidSentence()
     return TTabletForm::tr("preference file does not contain necessary values. Try to run Wacom Tablet Properties first.");
 }
 QString InvalidCaption() { return TTabletForm::tr("Preference file error"); }
+
+// The system file to read: the one found, or the one chosen among several; empty with none.
+QString ChooseSystemFile(TFormChoose* dialog)
+{
+    QString chosen;
+    int found = 0;
+    for (int i = 0; i < SystemFileCount; ++i) {
+        const QString name = SystemFileName(i);
+        const bool exists = QFileInfo(name).isFile();
+        if (exists) {
+            chosen = name;
+            ++found;
+        }
+        if (dialog)
+            dialog->SetChoiceEnabled(i, exists);
+    }
+    if (found > 1 && dialog) {
+        const int choice = ModalSeam().RunDialog(*dialog);
+        // Any other result keeps the last file found.
+        if (choice >= TFormChoose::Wacom && choice <= TFormChoose::Isd)
+            chosen = SystemFileName(choice - TFormChoose::Wacom);
+    }
+    return chosen;
+}
+
+void TakeBackupPoint(TFileHandler& file, const QString& name)
+{
+    const QString folder = BackupFolder();
+    if (!QDir().mkpath(folder)) {
+        ShowMessage(TTabletForm::tr("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
+        return;
+    }
+    try {
+        // Taken once per file; only the create-backup-point command replaces it.
+        TakeFirstBackupPoint(file, name);
+    } catch (...) {
+        ShowMessage(TTabletForm::tr("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
+    }
+}
 } // namespace
 
 void TTabletForm::BtOpenClick()
@@ -43,43 +82,6 @@ void TTabletForm::BtResetClick()
     if (!SettleUnsavedChanges())
         return;
     LoadPreferences(false, Doc->IsValid());
-}
-
-std::optional<QString> TTabletForm::ChooseFileToOpen(const QString& title, const char* name, const QString& filter)
-{
-    QFileDialog dialog(this, title);
-    dialog.setObjectName(QLatin1String(name));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({filter, AllFilesFilter()});
-    dialog.setDirectory(FolderOrDocuments(LastFolder));
-    std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
-    if (chosen)
-        LastFolder = QFileInfo(*chosen).absolutePath();
-    return chosen;
-}
-
-QString TTabletForm::ChooseSystemFile()
-{
-    QString chosen;
-    int found = 0;
-    for (int i = 0; i < SystemFileCount; ++i) {
-        const QString name = SystemFileName(i);
-        const bool exists = QFileInfo(name).isFile();
-        if (exists) {
-            chosen = name;
-            ++found;
-        }
-        if (Dialogs.Choose)
-            Dialogs.Choose->SetChoiceEnabled(i, exists);
-    }
-    if (found > 1 && Dialogs.Choose) {
-        const int choice = ModalSeam().RunDialog(*Dialogs.Choose);
-        // Any other result keeps the last file found.
-        if (choice >= TFormChoose::Wacom && choice <= TFormChoose::Isd)
-            chosen = SystemFileName(choice - TFormChoose::Wacom);
-    }
-    return chosen;
 }
 
 void TTabletForm::LoadPreferences(bool useDialog, bool reload)
@@ -108,7 +110,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
             LastFolder = QFileInfo(*chosen).absolutePath();
             name = QDir::toNativeSeparators(*chosen);
         } else {
-            name = ChooseSystemFile();
+            name = ChooseSystemFile(Dialogs.Choose);
         }
     }
 
@@ -129,7 +131,7 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         break;
     }
     case TPenDocument::TLoad::Loaded:
-        TakeBackupPoint();
+        TakeBackupPoint(*Doc->File(), Doc->FileName());
         ShowState(TWindowState::Loaded);
         // The driver's own file however it is spelled (a link, another letter case where the file
         // system ignores it): Apply stops the driver's services around every write to it.
@@ -143,19 +145,4 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
     }
     StatusPanel->setText(StatusText);
     emit PreferencesLoaded();
-}
-
-void TTabletForm::TakeBackupPoint()
-{
-    const QString folder = BackupFolder();
-    if (!QDir().mkpath(folder)) {
-        ShowMessage(tr("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
-        return;
-    }
-    try {
-        // Taken once per file; only the create-backup-point command replaces it.
-        TakeFirstBackupPoint(*Doc->File(), Doc->FileName());
-    } catch (...) {
-        ShowMessage(tr("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
-    }
 }

@@ -27,6 +27,16 @@ QString WhenText(const QDateTime& when)
     return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm"));
 }
 QString NothingChanged() { return QStringLiteral("\r\n\r\n") + TTabletForm::tr("Nothing was changed."); }
+
+// A set into the pens through its preview, as one step; false when nothing was taken.
+bool ImportThroughPreview(TPenDocument& doc, QWidget* parent, const TCurveSet& set, const QString& intro, const QString& from)
+{
+    TCurveSetPreview preview(set, doc.Pens(), doc.Tablets(), doc.Apps(), intro, parent);
+    if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
+        return false;
+    const QList<int> changed = preview.ChangedPens();
+    return !changed.isEmpty() && doc.SetCurves(preview.Preview()->Pens, changed, TTabletForm::tr("import curves"), from);
+}
 } // namespace
 
 void TTabletForm::MenuMExportAllClick()
@@ -69,7 +79,7 @@ void TTabletForm::MenuMImportAllClick()
 {
     if (!Doc->IsValid())
         return;
-    const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curves"), "ImportAllDialog", SetFilter());
+    const std::optional<QString> chosen = ChooseFileToOpen(this, "ImportAllDialog", tr("Import curves"), SetFilter(), LastFolder);
     if (!chosen)
         return;
     const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(*chosen, InputLimit::CurveSet);
@@ -83,17 +93,8 @@ void TTabletForm::MenuMImportAllClick()
         return;
     }
     const QString intro = tr("Curves of %1 onto %2.").arg(QFileInfo(*chosen).fileName(), QFileInfo(Doc->FileName()).fileName());
-    if (ImportThroughPreview(std::get<TCurveSet>(read), intro, Native(*chosen)))
+    if (ImportThroughPreview(*Doc, this, std::get<TCurveSet>(read), intro, Native(*chosen)))
         ui->StatusBar->showMessage(tr("Curves imported from %1").arg(Native(*chosen)), 10000);
-}
-
-bool TTabletForm::ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from)
-{
-    TCurveSetPreview preview(set, Doc->Pens(), Doc->Tablets(), Doc->Apps(), intro, this);
-    if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
-        return false;
-    const QList<int> changed = preview.ChangedPens();
-    return !changed.isEmpty() && Doc->SetCurves(preview.Preview()->Pens, changed, tr("import curves"), from);
 }
 
 void TTabletForm::CheckForReset()
@@ -122,7 +123,7 @@ void TTabletForm::ResetReviewClick()
     }
     const QString intro = tr("The curves Stylarix applied on %1, put back onto the driver's.")
                               .arg(WhenText(applied->Written));
-    if (ImportThroughPreview(*applied, intro, tr("The curves Stylarix applied"))) {
+    if (ImportThroughPreview(*Doc, this, *applied, intro, tr("The curves Stylarix applied"))) {
         ResetNotice->hide();
         ui->StatusBar->showMessage(tr("The curves Stylarix applied are back in the window; Apply writes them."), 10000);
     }
