@@ -408,6 +408,17 @@
     </message>
 </context>
 <context>
+    <name>TGraphView</name>
+    <message>
+        <source>drag</source>
+        <translation>Ziehen</translation>
+    </message>
+    <message>
+        <source>key move</source>
+        <translation>Verschieben mit Pfeiltasten</translation>
+    </message>
+</context>
+<context>
     <name>TImportRowModel</name>
     <message>
         <source>changed</source>
@@ -1060,20 +1071,12 @@ Es wurde nichts geändert.</translation>
         <translation>Der Sicherungspunkt kann nicht geschrieben werden: </translation>
     </message>
     <message>
-        <source>drag</source>
-        <translation>Ziehen</translation>
-    </message>
-    <message>
         <source>Pressure graph</source>
         <translation>Druckkurve</translation>
     </message>
     <message>
         <source>No Tablet available</source>
         <translation>Kein Tablett vorhanden</translation>
-    </message>
-    <message>
-        <source>key move</source>
-        <translation>Verschieben mit Pfeiltasten</translation>
     </message>
     <message>
         <source>The Wacom Tablet Preference File Utility was not found. Stylarix looked for it here:<byte value="xd"/>

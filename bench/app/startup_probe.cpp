@@ -1,6 +1,7 @@
 // The program's own start, up to the first frame that shows the curve of the loaded file; then
 // it prints how long that took from the start of the process, in milliseconds, and the
 // window's size, and quits.
+#include "graph_view.h"
 #include "app_start.h"
 #include "application.h"
 #include "form_tablet.h"
@@ -20,7 +21,7 @@ struct FirstCurveFrame : QObject {
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The frame is painted when this paint event returns: take the time after it.
-        if (event->type() == QEvent::Paint && Form.GetGraph()->GetSelectedPen() >= 0) {
+        if (event->type() == QEvent::Paint && Form.GraphView()->ShownPen() >= 0) {
             watched->removeEventFilter(this);
             // The window's size goes with the time: the bare window it is compared with takes it.
             QTimer::singleShot(0, [this] {

@@ -1,12 +1,16 @@
 // Undo, redo and "copy to all applications" in the main window, on a generated 5 MB file
 // (4 tablets, 3,000+ pens) shown on the window's 500 x 500 graph: what a person waits for
 // after Ctrl+Z or the menu item.
+#include "pen_document.h"
+#include "graph_view.h"
 #include "curve_values.h"
 #include "form_tablet.h"
 #include "ui_draw.h"
 #include "window_bench.h"
 
 #include <QTemporaryDir>
+#include <QAction>
+#include <QLabel>
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 
@@ -25,9 +29,9 @@ struct Scene {
         PlaceGeneratedDriverFile(dir, modals);
         form = std::make_unique<TTabletForm>();
         form->show(); // loads the file
-        if (form->GetGraph()->GetPens().size() < 3000) {
-            std::fprintf(stderr, "the generated file gave %d pens: %s\n", int(form->GetGraph()->GetPens().size()),
-                         qPrintable(form->GetStatusText()));
+        if (form->GetDocument()->Pens().size() < 3000) {
+            std::fprintf(stderr, "the generated file gave %d pens: %s\n", int(form->GetDocument()->Pens().size()),
+                         qPrintable(form->findChild<QLabel*>(QStringLiteral("StatusPanel"))->text()));
             std::abort();
         }
     }
@@ -42,19 +46,20 @@ Scene& TheScene()
 // Back to the file's own values, with an empty history, for the next benchmark.
 void UndoAll(TTabletForm& form)
 {
-    while (form.GetUndoStack()->canUndo())
-        form.PMUndoClick();
-    form.GetUndoStack()->clear();
+    while (form.GetDocument()->UndoStack()->canUndo())
+        form.GetDocument()->UndoStack()->undo();
+    form.GetDocument()->UndoStack()->clear();
 }
 
 // The shown pen's middle point dragged by (dx, dy): one step.
 void DragMiddlePoint(TTabletForm& form, int dx, int dy)
 {
-    const QPoint middle = form.GetGraph()->GetPoint(1);
-    form.ImageMouseMove(middle.x(), middle.y());
-    form.ImageMouseDown(middle.x(), middle.y());
-    form.ImageMouseMove(middle.x() + dx, middle.y() + dy);
-    form.ImageMouseUp();
+    const QPoint middle = form.GraphView()->Graph()->GetPoint(1);
+    TGraphView& view = *form.GraphView();
+    view.MouseMove(middle.x(), middle.y());
+    view.MouseDown(middle.x(), middle.y());
+    view.MouseMove(middle.x() + dx, middle.y() + dy);
+    view.MouseUp();
 }
 
 // The newest step undone and redone in turn, each one iteration.
@@ -63,9 +68,9 @@ void UndoAndRedo(benchmark::State& state, TTabletForm& form)
     bool undo = true;
     for (auto _ : state) {
         if (undo)
-            form.PMUndoClick();
+            form.GetDocument()->UndoStack()->undo();
         else
-            form.PMRedoClick();
+            form.GetDocument()->UndoStack()->redo();
         undo = !undo;
     }
 }
@@ -74,7 +79,7 @@ void UndoAndRedo(benchmark::State& state, TTabletForm& form)
 void UndoRedoOnePen(benchmark::State& state)
 {
     TTabletForm& form = *TheScene().form;
-    QUndoStack& stack = *form.GetUndoStack();
+    QUndoStack& stack = *form.GetDocument()->UndoStack();
     stack.clear();
     DragMiddlePoint(form, 40, -40);
     if (stack.count() != 1)
@@ -88,22 +93,22 @@ void UndoRedoOnePen(benchmark::State& state)
 void CopyToAllApplications(benchmark::State& state)
 {
     TTabletForm& form = *TheScene().form;
-    QUndoStack& stack = *form.GetUndoStack();
+    QUndoStack& stack = *form.GetDocument()->UndoStack();
     stack.clear();
     // A curve of its own on the shown pen, so that the copy changes every other tip.
     DragMiddlePoint(form, 60, -20);
     const int base = stack.count();
     for (auto _ : state) {
-        form.PMAllClick();
+        form.findChild<QAction*>(QStringLiteral("PMAll"))->trigger();
         state.PauseTiming();
         if (stack.count() != base + 1)
             state.SkipWithError("the copy changed nothing");
-        form.PMUndoClick();
+        form.GetDocument()->UndoStack()->undo();
         state.ResumeTiming();
     }
-    const APen pens = form.GetGraph()->GetPens();
+    const APen pens = form.GetDocument()->Pens();
     state.counters["pens"] = double(pens.size());
-    state.counters["targets"] = double(SameToolPens(pens, form.GetActivePen()).size());
+    state.counters["targets"] = double(SameToolPens(pens, form.GetDocument()->ShownPen()).size());
     UndoAll(form);
 }
 
@@ -111,10 +116,10 @@ void CopyToAllApplications(benchmark::State& state)
 void UndoCopyToAllApplications(benchmark::State& state)
 {
     TTabletForm& form = *TheScene().form;
-    QUndoStack& stack = *form.GetUndoStack();
+    QUndoStack& stack = *form.GetDocument()->UndoStack();
     stack.clear();
     DragMiddlePoint(form, 60, -20);
-    form.PMAllClick();
+    form.findChild<QAction*>(QStringLiteral("PMAll"))->trigger();
     if (stack.count() != 2)
         state.SkipWithError("the copy changed nothing");
     UndoAndRedo(state, form);

@@ -6,6 +6,7 @@
 // The 4,998 older backups are small files: listing reads names, sizes and the log, never the
 // contents. The two newest are full copies of the 5 MB file, previewed in turn so that each
 // preview reads its file afresh.
+#include "pen_document.h"
 #include "backup_history.h"
 #include "backup_history_window.h"
 #include "data_class.h"
@@ -13,6 +14,7 @@
 #include "ui_draw.h"
 #include "window_bench.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -51,7 +53,7 @@ struct Scene {
 
         form = std::make_unique<TTabletForm>();
         form->show(); // loads the file
-        form->MenuMHistoryClick();
+        form->findChild<QAction*>(QStringLiteral("MenuMHistory"))->trigger();
         window = form->findChild<TBackupHistoryWindow*>(QStringLiteral("BackupHistory"));
         if (!window || window->Entries().size() != Backups) {
             std::fprintf(stderr, "the history lists %d backups\n", window ? int(window->Entries().size()) : -1);
@@ -98,7 +100,7 @@ void PreviewA5MBBackup(benchmark::State& state)
     }
     if (!s.window->PreviewPen())
         state.SkipWithError("no curve previewed");
-    state.counters["pens"] = double(s.form->GetGraph()->GetPens().size());
+    state.counters["pens"] = double(s.form->GetDocument()->Pens().size());
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(s.file).size());
 }
 

@@ -11,30 +11,18 @@
 #include <QCoreApplication>
 #include <QUndoStack>
 
-namespace {
-QList<int> EveryPen(const APen& pens)
-{
-    QList<int> all(pens.size());
-    for (qsizetype i = 0; i < pens.size(); ++i)
-        all[i] = int(i);
-    return all;
-}
-} // namespace
-
 // An edit answers for the values it changes (EditBreaks, as the command line does): a break the
 // file already held elsewhere in the pen stays the file's (the editor notes it) and does not
 // block the edit.
-bool TPenDocument::KeepsRule(const APen& pens, const QList<int>& targets, const QString& what) const
+bool TPenDocument::KeepsRule(const TCurves& curves, const QString& what) const
 {
     QStringList reasons;
     int changedPens = 0;
-    for (int target : targets) {
-        if (target < 0 || target >= pens.size() || target >= CurrentPens.size())
-            continue;
-        if (SameCurve(CurrentPens.at(target), pens.at(target)))
+    for (const auto& [target, pen] : curves) {
+        if (SameCurve(CurrentPens.at(target), pen))
             continue; // a pen the edit leaves as it was answers for nothing
         ++changedPens;
-        for (const TCurveBreak& b : EditBreaks(CurrentPens.at(target), pens.at(target)))
+        for (const TCurveBreak& b : EditBreaks(CurrentPens.at(target), pen))
             if (!reasons.contains(b.Why))
                 reasons << b.Why;
     }
@@ -45,77 +33,61 @@ bool TPenDocument::KeepsRule(const APen& pens, const QList<int>& targets, const 
     return false;
 }
 
-void TPenDocument::Record(const QString& what, const APen& before, const APen& after, const QList<int>& touched)
+// Every edit comes here: the rule first, then one step, which makes the change in its redo.
+bool TPenDocument::Change(TCurves curves, const QString& what, const QString& refusedAs, int run)
 {
-    QList<TPenValues> changes = ChangedPens(before, after, touched);
-    CurrentPens = after;
-    if (changes.isEmpty()) {
-        TellModified();
-        return;
+    if (Held)
+        return false;
+    for (auto& [index, pen] : curves) {
+        if (index < 0 || index >= CurrentPens.size())
+            return false;
+        // The curve only: the pen keeps its name, resolution, profile and tablet.
+        Pen values = CurrentPens.at(index);
+        CopyCurveValues(pen, values);
+        pen = std::move(values);
     }
-    QList<int> indices;
-    indices.reserve(changes.size());
-    for (const TPenValues& c : changes)
-        indices.append(c.Index);
+    if (!KeepsRule(curves, refusedAs))
+        return false;
+    QList<TPenValues> changes;
+    for (const auto& [index, pen] : curves)
+        if (!SameCurve(CurrentPens.at(index), pen))
+            changes.append({index, CurrentPens.at(index), pen});
+    if (changes.isEmpty())
+        return true;
     Stack->push(new TPenStep(what, std::move(changes), PenShown,
-                             [this](const QList<std::pair<int32_t, Pen>>& values, int32_t shown) { PutValues(values, shown); }));
-    emit PensChanged(indices);
-    TellModified();
+                             [this](const QList<std::pair<int32_t, Pen>>& values, int32_t shown) { PutValues(values, shown); },
+                             run));
+    return true;
 }
 
 bool TPenDocument::SetCurves(const APen& pens, const QList<int>& touched, const QString& what, const QString& refusedAs)
 {
-    if (Editing || pens.size() != CurrentPens.size() || !KeepsRule(pens, touched, refusedAs))
+    if (pens.size() != CurrentPens.size())
         return false;
-    APen after = CurrentPens;
+    TCurves curves;
     for (int i : touched)
-        if (i >= 0 && i < after.size())
-            CopyCurveValues(pens.at(i), after[i]);
-    const APen before = CurrentPens;
-    Record(what, before, after, touched);
-    return true;
+        if (i >= 0 && i < pens.size())
+            curves.append({i, pens.at(i)});
+    return Change(std::move(curves), what, refusedAs);
 }
 
-bool TPenDocument::SetCurve(int32_t index, const Pen& values, const QString& what)
+bool TPenDocument::SetCurve(int32_t index, const Pen& values, const QString& what, int run)
 {
-    if (index < 0 || index >= CurrentPens.size())
-        return false;
-    APen pens = CurrentPens;
-    CopyCurveValues(values, pens[index]);
-    return SetCurves(pens, {index}, what, what);
+    return Change({{index, values}}, what, what, run);
 }
 
-// The document's pens stay as they were until the edit ends: no other edit is taken meanwhile.
-void TPenDocument::BeginContinuousEdit()
+// The document's pens stay as they were until the drag lets go: no other edit is taken meanwhile.
+void TPenDocument::HoldShownPen(bool held)
 {
-    Editing = true;
-}
-
-void TPenDocument::EndContinuousEdit(const APen& after, const QString& what)
-{
-    if (!Editing)
-        return;
-    Editing = false;
-    const APen before = CurrentPens;
-    if (after.size() != before.size())
-        return;
-    const QList<int> touched = EveryPen(after);
-    if (!KeepsRule(after, touched, what)) {
-        emit PensChanged(touched); // the view that made the edit shows the values kept
-        return;
-    }
-    Record(what, before, after, touched);
+    Held = held;
 }
 
 bool TPenDocument::PasteCurve(const Pen& copied)
 {
-    // The curve only: the target keeps its name, resolution, profile and tablet. Values are
-    // taken as they are, without scaling to the target's resolution.
+    // Values are taken as they are, without scaling to the target's resolution.
     if (!ShownPenValues())
         return false;
-    APen pens = CurrentPens;
-    CopyCurveValues(copied, pens[PenShown]);
-    return SetCurves(pens, {PenShown}, tr("paste"), tr("Paste curve"));
+    return Change({{PenShown, copied}}, tr("paste"), tr("Paste curve"));
 }
 
 TCopyToAll TPenDocument::CopyToAllApplications()
@@ -126,16 +98,18 @@ TCopyToAll TPenDocument::CopyToAllApplications()
         return result;
     // The same choice of pens and the same clamping as the command line's copy.
     const QList<int> targets = SameToolPens(CurrentPens, PenShown);
-    APen pens = CurrentPens;
+    TCurves curves;
     for (int target : targets) {
-        const bool clipped = CopyCurveClamped(*from, pens[target]) > 0;
-        if (!SameCurve(CurrentPens.at(target), pens.at(target))) {
+        Pen pen = CurrentPens.at(target);
+        const bool clipped = CopyCurveClamped(*from, pen) > 0;
+        if (!SameCurve(CurrentPens.at(target), pen)) {
             ++result.Changed;
             result.Clamped += clipped;
         }
+        curves.append({target, std::move(pen)});
     }
     result.Tool = from->ButtonName;
-    result.Done = SetCurves(pens, targets, tr("copy to all applications"), tr("Copy curve to all applications"));
+    result.Done = Change(std::move(curves), tr("copy to all applications"), tr("Copy curve to all applications"));
     return result;
 }
 
@@ -145,18 +119,17 @@ bool TPenDocument::ApplyShape(const CurveShape& shape)
     if (!shown)
         return false;
     const QString name = QCoreApplication::translate("CurveShapes", shape.Name);
-    APen pens = CurrentPens;
-    pens[PenShown] = WithCurveShape(*shown, shape);
-    return SetCurves(pens, {PenShown}, tr("curve shape %1").arg(name), tr("Curve shape %1").arg(name));
+    return Change({{PenShown, WithCurveShape(*shown, shape)}}, tr("curve shape %1").arg(name), tr("Curve shape %1").arg(name));
 }
 
 bool TPenDocument::TakeCurve(const TCurveFile& curve, const QString& what, const QString& from)
 {
-    if (!ShownPenValues())
+    const Pen* shown = ShownPenValues();
+    if (!shown)
         return false;
-    APen pens = CurrentPens;
-    ApplyCurveFile(curve, pens[PenShown]);
-    return SetCurves(pens, {PenShown}, what, from);
+    Pen pen = *shown;
+    ApplyCurveFile(curve, pen);
+    return Change({{PenShown, pen}}, what, from);
 }
 
 void TPenDocument::PutValues(const QList<std::pair<int32_t, Pen>>& values, int32_t shown)
@@ -168,6 +141,7 @@ void TPenDocument::PutValues(const QList<std::pair<int32_t, Pen>>& values, int32
             indices.append(index);
         }
     emit PensChanged(indices);
-    ShowPen(shown);
+    if (shown != PenShown)
+        ShowPen(shown);
     TellModified();
 }

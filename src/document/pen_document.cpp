@@ -39,7 +39,7 @@ void TPenDocument::Take(std::unique_ptr<TFileHandler> handler, const QString& fi
     const APen pens = IsValid() ? Handler->GetPens() : APen();
     CurrentPens = pens;
     Saved = pens;
-    Editing = false;
+    Held = false;
     Stack->clear(); // a new file starts a history of its own
     Rows.clear();
     TabletShown = PenShown = -1;
@@ -164,7 +164,7 @@ bool TPenDocument::ShowToolEnd(bool eraser)
     const int32_t index = ToolEndPen(CurrentPens, PenShown, eraser);
     if (index < 0)
         return false;
-    if (index != PenShown && !Editing)
+    if (index != PenShown && !Held)
         ShowPen(index);
     return index == PenShown;
 }

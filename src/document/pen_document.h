@@ -64,14 +64,16 @@ public:
     bool ShowToolEnd(bool eraser);
 
     // Edits. Each is one undo step, checked by the rule for curve values first: a refusal says
-    // why (through ShowMessage) and changes nothing. False: nothing changed.
-    bool SetCurve(int32_t index, const Pen& values, const QString& what);
+    // why (through ShowMessage) and changes nothing. False: refused. Only the eight curve values
+    // of the pens given are taken.
+    // run: a held key's presses share a number other than 0, and their steps on the same pen
+    // merge into one.
+    bool SetCurve(int32_t index, const Pen& values, const QString& what, int run = 0);
     bool SetCurves(const APen& pens, const QList<int>& touched, const QString& what, const QString& refusedAs);
-    // A continuous edit (a drag, a held key) is made in a view and becomes one step at its end,
-    // against the pens as they were at its beginning.
-    void BeginContinuousEdit();
-    bool IsEditing() const { return Editing; }
-    void EndContinuousEdit(const APen& after, const QString& what);
+    // A view dragging the shown pen holds it: meanwhile no other pen is shown and no edit is
+    // taken. The drag hands its curve over (SetCurve) once it has let go.
+    void HoldShownPen(bool held);
+    bool IsHeld() const { return Held; }
     bool PasteCurve(const Pen& copied);
     TCopyToAll CopyToAllApplications();
     bool ApplyShape(const CurveShape& shape);
@@ -90,15 +92,16 @@ signals:
 private:
     // The document becomes handler's (none: empty), with a history of its own.
     void Take(std::unique_ptr<TFileHandler> handler, const QString& fileName);
-    bool KeepsRule(const APen& pens, const QList<int>& targets, const QString& what) const;
-    void Record(const QString& what, const APen& before, const APen& after, const QList<int>& touched);
+    using TCurves = QList<std::pair<int32_t, Pen>>;
+    bool Change(TCurves curves, const QString& what, const QString& refusedAs, int run = 0);
+    bool KeepsRule(const TCurves& curves, const QString& what) const;
     void TellModified();
 
     std::unique_ptr<TFileHandler> Handler;
     QString Name;
     APen CurrentPens;
     APen Saved;
-    bool Editing = false;
+    bool Held = false;
     bool WasModified = false;
     QUndoStack* Stack = nullptr;
     int32_t TabletShown = -1;

@@ -15,6 +15,7 @@ TDrawClass::TDrawClass(TImage* image)
 void TDrawClass::SetPens(const APen& pens) { Pens = pens; }
 APen TDrawClass::GetPens() const { return Pens; }
 int32_t TDrawClass::GetSelectedPen() const { return SelectedPen; }
+const Pen* TDrawClass::SelectedPenValues() const { return HasPen() ? &Pens.at(SelectedPen) : nullptr; }
 TCaptions TDrawClass::GetCaptions() const { return Captions; }
 
 void TDrawClass::SetThresholdLock(bool on) { ThresholdLock = on; }

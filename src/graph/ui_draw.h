@@ -27,6 +27,8 @@ public:
     APen GetPens() const;
     void SelectPen(int32_t index);
     int32_t GetSelectedPen() const;
+    // The selected pen as drawn now; nullptr with none.
+    const Pen* SelectedPenValues() const;
     TCaptions GetCaptions() const;
     void SetThresholdLock(bool on);
     void SetMaintainLinear(bool on);

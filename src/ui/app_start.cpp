@@ -10,7 +10,6 @@
 #include "modal_seam.h"
 #include "product_info.h"
 #include "project_pictures.h"
-#include "ui_draw.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -57,7 +56,7 @@ TAppWindows::TAppWindows()
     : TabletForm(std::make_unique<TTabletForm>()),
       FormChoose(std::make_unique<TFormChoose>()) // the first show may ask for the file
 {
-    TabletForm->SetChoiceDialog(FormChoose.get());
+    TabletForm->SetDialogs({FormChoose.get()});
 }
 
 TAppWindows::~TAppWindows()
@@ -74,8 +73,7 @@ void TAppWindows::CompleteStart()
     FormEdit = std::make_unique<TFormEdit>();
     for (QWidget* window : {static_cast<QWidget*>(AboutBox.get()), static_cast<QWidget*>(FormEdit.get())})
         ScaleControlForDpi(window, 96);
-    TabletForm->SetEditor(FormEdit.get());
-    TabletForm->SetAboutBox(AboutBox.get());
+    TabletForm->SetDialogs({FormChoose.get(), FormEdit.get(), AboutBox.get()});
     // Every window and message box shows the program's icon, the main window too.
     QApplication::setWindowIcon(ProgramIcon());
 }
@@ -154,8 +152,6 @@ std::unique_ptr<TAppWindows> StartStylarix()
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);
-    // Handles stay as drawn, but their grab areas grow with the screen like everything else.
-    windows->TabletForm->GetGraph()->SetGrabDpi(ScreenDpi().X);
     // What the first frame does not show waits until it is on the screen; the graph's picture
     // is the last part of that frame to be painted.
     QWidget* last = windows->TabletForm->findChild<TImage*>();

@@ -1,19 +1,19 @@
 // The main window's life: creation with the graph and the settings, the first show, the
-// destruction that writes the settings back, and the wiring of controls to handlers.
+// destruction that writes the settings back, and the wiring of controls and menus to handlers.
 #include "form_tablet.h"
 
 #include "backup_history_window.h"
 #include "curve_shapes.h"
 #include "data_class.h"
-#include "form_choose_conf.h"
 #include "form_fonts.h"
-#include "graph_readout.h"
-#include "graph_settings.h"
+#include "graph_view.h"
+#include "image.h"
 #include "label_text.h"
+#include "menu_items.h"
 #include "pen_document.h"
 #include "pressure_tester.h"
 #include "project_pictures.h"
-#include "ui_draw.h"
+#include "reset_notice.h"
 #include "ui_form_tablet.h"
 #include "window_list.h"
 #include "window_position.h"
@@ -22,6 +22,35 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStatusBar>
+#include <QUndoStack>
+
+namespace {
+void SetPictures(Ui::TTabletForm& ui)
+{
+    const QSize glyph(24, 24);
+    ui.BtOpen->setIcon(ProjectIcon(QStringLiteral("folder")));
+    ui.BtOpenFIle->setIcon(ProjectIcon(QStringLiteral("folder_tablet")));
+    ui.BtSaveFileM->setIcon(ProjectIcon(QStringLiteral("diskette")));
+    ui.BtSettings->setIcon(ProjectIcon(QStringLiteral("gear")));
+    ui.BtAdvSettings->setIcon(ProjectIcon(QStringLiteral("curve_point")));
+    ui.Image1->setPixmap(ProjectPixmap(QStringLiteral("tablet"), 32));
+    ui.Image2->setPixmap(ProjectPixmap(QStringLiteral("application"), 32));
+    ui.BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), glyph, TBitButton::GlyphPlace::RightEdge, 6);
+    ui.BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), glyph, TBitButton::GlyphPlace::Center, 0);
+    ui.BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
+}
+
+// Every key sequence a desktop uses for redo, each once.
+QList<QKeySequence> RedoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!keys.contains(k))
+            keys.append(k);
+    return keys;
+}
+} // namespace
 
 TTabletForm::TTabletForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TTabletForm>()), Doc(new TPenDocument(this))
@@ -38,9 +67,9 @@ TTabletForm::TTabletForm(QWidget* parent)
     StatusPanel->setTextFormat(Qt::PlainText); // a path is never markup
     ui->StatusBar->addWidget(StatusPanel, 1); // the last panel reaches the bar's right end
     FitAutoSizeLabels(this);
-    SetPictures();
-    ConnectHandlers();
+    SetPictures(*ui);
     FormCreate();
+    ConnectHandlers();
     ListWindow(this);
 }
 
@@ -49,37 +78,32 @@ TTabletForm::~TTabletForm()
     FormDestroy();
 }
 
-void TTabletForm::SetChoiceDialog(TFormChoose* dialog)
+void TTabletForm::SetDialogs(const TTabletDialogs& dialogs)
 {
-    FormChoose = dialog;
-}
-
-void TTabletForm::SetEditor(TFormEdit* editor)
-{
-    FormEdit = editor;
-}
-
-void TTabletForm::SetAboutBox(TAboutBox* about)
-{
-    AboutBox = about;
+    Dialogs = dialogs;
 }
 
 void TTabletForm::FormCreate()
 {
     // Qt composes every window off-screen already; nothing to switch on for double buffering.
-    Graph = std::make_unique<TDrawClass>(ui->Image);
-    Readout = std::make_unique<TGraphReadout>(
-        *Graph, TReadoutLabels{ui->LabelOP, ui->LabelPX, ui->LabelIP, ui->LabelPY, ui->LabelPt}, *this);
-    ObserveDocument();
-
-    const TGraphSettings settings = ReadGraphSettings(GraphSettingsFileName());
-    ui->PNMRestrict->setChecked(settings.PointLimiter);
-    ui->PNMDisable->setChecked(settings.ThresholdLimiter);
-    ui->PNMMaintain->setChecked(settings.MiddlePointLimiter);
-
-    Graph->SetRestrictPoints(ui->PNMRestrict->isChecked());
-    Graph->SetMaintainLinear(ui->PNMMaintain->isChecked());
-    Graph->SetThresholdLock(ui->PNMDisable->isChecked());
+    View = std::make_unique<TGraphView>(
+        ui->Image, Doc, TReadoutLabels{ui->LabelOP, ui->LabelPX, ui->LabelIP, ui->LabelPY, ui->LabelPt}, *this);
+    // The lists and the title's mark follow the document, whoever changed it (an edit here, an
+    // undo, the tester choosing a tool end); the graph follows it by itself.
+    connect(Doc, &TPenDocument::ShownPenChanged, this, &TTabletForm::FillApplications);
+    connect(Doc, &TPenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
+    connect(Doc, &TPenDocument::Loaded, this, [this] {
+        ui->PMPaste->setEnabled(false); // a copied curve is pasted only within its own file
+        ui->ComboBox->clear();
+        ui->CBoxTablet->clear();
+        for (const TabletInfo& tablet : Doc->Tablets())
+            ui->CBoxTablet->addItem(tablet.TabletName);
+    });
+    // The graph's options, as the settings file left them, are the menu's check marks.
+    const TGraphSettings options = View->Options();
+    ui->PNMRestrict->setChecked(options.PointLimiter);
+    ui->PNMDisable->setChecked(options.ThresholdLimiter);
+    ui->PNMMaintain->setChecked(options.MiddlePointLimiter);
     FirstShow = true;
 }
 
@@ -102,40 +126,93 @@ void TTabletForm::FormShow()
 
 void TTabletForm::FormDestroy()
 {
-    TGraphSettings settings;
-    settings.PointLimiter = ui->PNMRestrict->isChecked();
-    settings.ThresholdLimiter = ui->PNMDisable->isChecked();
-    settings.MiddlePointLimiter = ui->PNMMaintain->isChecked();
-    // A read-only folder keeps the old settings; there is nobody left to tell.
-    WriteGraphSettings(GraphSettingsFileName(), settings);
     // The image outlives the graph by a moment and loses its focus on the way out.
     disconnect(ui->Image, nullptr, this, nullptr);
-    ui->Image->SetTabHandler(nullptr);
     // The tool windows go with this window; their last words find no graph.
     for (QObject* tool : {static_cast<QObject*>(Tester), static_cast<QObject*>(History)})
         if (tool)
             disconnect(tool, nullptr, this, nullptr);
-    Readout.reset();
-    Graph.reset();
-}
-
-void TTabletForm::SetPictures()
-{
-    const QSize glyph(24, 24);
-    ui->BtOpen->setIcon(ProjectIcon(QStringLiteral("folder")));
-    ui->BtOpenFIle->setIcon(ProjectIcon(QStringLiteral("folder_tablet")));
-    ui->BtSaveFileM->setIcon(ProjectIcon(QStringLiteral("diskette")));
-    ui->BtSettings->setIcon(ProjectIcon(QStringLiteral("gear")));
-    ui->BtAdvSettings->setIcon(ProjectIcon(QStringLiteral("curve_point")));
-    ui->Image1->setPixmap(ProjectPixmap(QStringLiteral("tablet"), 32));
-    ui->Image2->setPixmap(ProjectPixmap(QStringLiteral("application"), 32));
-    ui->BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), glyph, TBitButton::GlyphPlace::RightEdge, 6);
-    ui->BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), glyph, TBitButton::GlyphPlace::Center, 0);
-    ui->BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
+    View.reset(); // writes the graph's options back
 }
 
 void TTabletForm::ConnectHandlers()
 {
+    // The menu items of the window's own are enabled with the window's state (window_states.cpp).
+    const auto add = [this](QMenu* menu, QAction* before, const char* name, const QString& text, void (TTabletForm::*handler)()) {
+        return InsertMenuItem(menu, before, name, text, this, handler);
+    };
+    QMenu* const pen = ui->PopupPenSettings;
+    QMenu* const gear = ui->PopupMain;
+
+    // The graph's menu: undo and redo first, on the keys too with the menu closed.
+    QUndoStack* const stack = Doc->UndoStack();
+    QAction* undo = stack->createUndoAction(this);
+    undo->setObjectName(QStringLiteral("PMUndo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = stack->createRedoAction(this);
+    redo->setObjectName(QStringLiteral("PMRedo"));
+    redo->setShortcuts(RedoKeys());
+    // The window's own words for the step, as translated with the rest of it.
+    disconnect(stack, &QUndoStack::undoTextChanged, undo, nullptr);
+    disconnect(stack, &QUndoStack::redoTextChanged, redo, nullptr);
+    const auto undoText = [undo](const QString& text) { undo->setText(text.isEmpty() ? tr("Undo") : tr("Undo %1").arg(text)); };
+    const auto redoText = [redo](const QString& text) { redo->setText(text.isEmpty() ? tr("Redo") : tr("Redo %1").arg(text)); };
+    undoText(stack->undoText());
+    redoText(stack->redoText());
+    connect(stack, &QUndoStack::undoTextChanged, undo, undoText);
+    connect(stack, &QUndoStack::redoTextChanged, redo, redoText);
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    // While a drag holds the pen, its step is not yet there to undo.
+    connect(View.get(), &TGraphView::DragChanged, this, [undo, redo, stack](bool dragging) {
+        undo->setEnabled(!dragging && stack->canUndo());
+        redo->setEnabled(!dragging && stack->canRedo());
+    });
+    // A step's message (copied to all, imported...) goes when the step is undone or another follows.
+    connect(stack, &QUndoStack::indexChanged, ui->StatusBar, &QStatusBar::clearMessage);
+    QAction* first = pen->actions().value(0);
+    pen->insertActions(first, {undo, redo});
+    pen->insertSeparator(first)->setObjectName(QStringLiteral("PMEditSeparator"));
+    connect(ui->PMCopy, &QAction::triggered, this, &TTabletForm::PMCopyClick);
+    connect(ui->PMPaste, &QAction::triggered, this, &TTabletForm::PMPasteClick);
+    // Curves as text and as files, after "Paste curve".
+    add(pen, ui->PNM, "PMCopyText", tr("Copy curve as text"), &TTabletForm::PMCopyTextClick);
+    add(pen, ui->PNM, "PMPasteText", tr("Paste curve from text"), &TTabletForm::PMPasteTextClick);
+    pen->insertSeparator(ui->PNM)->setObjectName(QStringLiteral("PMFileSeparator"));
+    add(pen, ui->PNM, "PMExport", tr("Export curve..."), &TTabletForm::PMExportClick);
+    add(pen, ui->PNM, "PMImport", tr("Import curve..."), &TTabletForm::PMImportClick);
+    connect(ui->PMEditor, &QAction::triggered, this, &TTabletForm::PMEditorClick);
+    connect(ui->PMAll, &QAction::triggered, this, &TTabletForm::PMAllClick);
+    // "Curve shape": one item per ready shape, after "Copy curve to all applications".
+    auto* shapes = new QMenu(tr("Curve shape"), pen);
+    shapes->setObjectName(QStringLiteral("PMShape"));
+    for (const CurveShape& shape : CurveShapes()) {
+        QAction* item = shapes->addAction(QCoreApplication::translate("CurveShapes", shape.Name));
+        item->setObjectName(QStringLiteral("PMShape") + QLatin1String(shape.Name));
+        connect(item, &QAction::triggered, this, [this, &shape] { PMShapeClick(shape); });
+    }
+    pen->insertMenu(ui->PNM1, shapes);
+    connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
+    connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
+    connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);
+    // "Test pressure..." at the end, open to use at any time.
+    pen->addSeparator()->setObjectName(QStringLiteral("PMTestSeparator"));
+    add(pen, nullptr, "PMTestPressure", tr("Test pressure..."), &TTabletForm::PMTestPressureClick);
+
+    // The gear menu: "Backup history...", "Export all curves..." and "Import curves..." after
+    // "Backup", the first usable while a file is loaded.
+    connect(ui->MenuMBCreate, &QAction::triggered, this, &TTabletForm::MenuMBCreateClick);
+    connect(ui->MenuMBRestore, &QAction::triggered, this, &TTabletForm::MenuMBRestoreClick);
+    add(gear, ui->MenuM0, "MenuMHistory", tr("Backup &history..."), &TTabletForm::MenuMHistoryClick);
+    add(gear, ui->MenuM0, "MenuMExportAll", tr("&Export all curves..."), &TTabletForm::MenuMExportAllClick);
+    add(gear, ui->MenuM0, "MenuMImportAll", tr("&Import curves..."), &TTabletForm::MenuMImportAllClick);
+    connect(ui->MenuMTool, &QAction::triggered, this, &TTabletForm::MenuMToolClick);
+    connect(ui->MenuMHome, &QAction::triggered, this, &TTabletForm::MenuMHomeClick);
+    connect(ui->MenuMAbout, &QAction::triggered, this, &TTabletForm::MenuMAboutClick);
+
+    // The buttons, the lists and the graph.
     connect(ui->BtOpen, &QToolButton::clicked, this, &TTabletForm::BtOpenClick);
     connect(ui->BtOpenFIle, &QToolButton::clicked, this, &TTabletForm::BtOpenFIleClick);
     connect(ui->BtReset, &QPushButton::clicked, this, &TTabletForm::BtResetClick);
@@ -145,70 +222,31 @@ void TTabletForm::ConnectHandlers()
     connect(ui->Image, &TImage::MouseDown, this, &TTabletForm::ImageMouseDown);
     connect(ui->Image, &TImage::MouseMove, this, &TTabletForm::ImageMouseMove);
     connect(ui->Image, &TImage::MouseUp, this, [this](int, int) { ImageMouseUp(); });
-    connect(ui->Image, &TImage::PointerLeft, this, [this] { Readout->PointerLeft(); });
-    connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
-    connect(ui->PNMRestrict, &QAction::triggered, this, &TTabletForm::PNMRestrictClick);
-    connect(ui->PNMDisable, &QAction::triggered, this, &TTabletForm::PNMDisableClick);
+    connect(View.get(), &TGraphView::LockedMarkerPressed, this, [this] {
+        ui->StatusBar->showMessage(tr("The threshold points are locked. To move them, clear %1 \u2192 \u201c%2\u201d.")
+                                       .arg(ui->PNSettings->title().remove(QLatin1Char('&')),
+                                            ui->PNMDisable->text().remove(QLatin1Char('&'))),
+                                   10000);
+    });
     connect(ui->BtApply, &QPushButton::clicked, this, &TTabletForm::BtApplyClick);
     connect(ui->BtFileSave, &QPushButton::clicked, this, &TTabletForm::BtFileSaveClick);
     connect(ui->BtSaveFileM, &QToolButton::clicked, this, &TTabletForm::BtSaveFileMClick);
-    connect(ui->MenuMBCreate, &QAction::triggered, this, &TTabletForm::MenuMBCreateClick);
-    connect(ui->MenuMBRestore, &QAction::triggered, this, &TTabletForm::MenuMBRestoreClick);
-    connect(ui->PMCopy, &QAction::triggered, this, &TTabletForm::PMCopyClick);
-    connect(ui->PMPaste, &QAction::triggered, this, &TTabletForm::PMPasteClick);
-    connect(ui->PMEditor, &QAction::triggered, this, &TTabletForm::PMEditorClick);
-    connect(ui->PMAll, &QAction::triggered, this, &TTabletForm::PMAllClick);
-    BuildShapeMenu();
-    BuildEditMenu();
-    BuildCurveFileMenu();
-    BuildTesterAndHistoryItems();
-    BuildCurveSetItems();
     connect(ui->BtSettings, &QToolButton::clicked, this, &TTabletForm::BtSettingsClick);
     connect(ui->BtAdvSettings, &QToolButton::clicked, this, &TTabletForm::BtAdvSettingsClick);
-    connect(ui->MenuMTool, &QAction::triggered, this, &TTabletForm::MenuMToolClick);
-    connect(ui->MenuMHome, &QAction::triggered, this, &TTabletForm::MenuMHomeClick);
-    connect(ui->MenuMAbout, &QAction::triggered, this, &TTabletForm::MenuMAboutClick);
-    connect(ui->GroupBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint&) { OpenPenMenu(QCursor::pos()); });
-}
+    connect(ui->GroupBox1, &QWidget::customContextMenuRequested, pen, [pen](const QPoint&) { pen->popup(QCursor::pos()); });
 
-// "Curve shape": one item per ready shape, after "Copy curve to all applications".
-void TTabletForm::BuildShapeMenu()
-{
-    auto* menu = new QMenu(tr("Curve shape"), ui->PopupPenSettings);
-    menu->setObjectName(QStringLiteral("PMShape"));
-    for (const CurveShape& shape : CurveShapes()) {
-        QAction* item = menu->addAction(QCoreApplication::translate("CurveShapes", shape.Name));
-        item->setObjectName(QStringLiteral("PMShape") + QLatin1String(shape.Name));
-        connect(item, &QAction::triggered, this, [this, &shape] { PMShapeClick(shape); });
-    }
-    ui->PopupPenSettings->insertMenu(ui->PNM1, menu);
-}
-
-// "Test pressure..." at the end of the graph's menu, open to use at any time; "Backup history..."
-// after the gear menu's "Backup", usable while a file is loaded.
-void TTabletForm::BuildTesterAndHistoryItems()
-{
-    ui->PopupPenSettings->addSeparator()->setObjectName(QStringLiteral("PMTestSeparator"));
-    QAction* test = ui->PopupPenSettings->addAction(tr("Test pressure..."));
-    test->setObjectName(QStringLiteral("PMTestPressure"));
-    connect(test, &QAction::triggered, this, &TTabletForm::PMTestPressureClick);
-
-    auto* history = new QAction(tr("Backup &history..."), this);
-    history->setObjectName(QStringLiteral("MenuMHistory"));
-    ui->PopupMain->insertAction(ui->MenuM0, history);
-    connect(history, &QAction::triggered, this, &TTabletForm::MenuMHistoryClick);
-}
-
-void TTabletForm::OpenPenMenu(const QPoint& at)
-{
-    ui->PopupPenSettings->popup(at);
+    // The notice in the free space under the two lists, hidden until a load finds a reset.
+    ResetNotice = new TResetNotice(this);
+    ResetNotice->setGeometry(8, 144, 192, 120); // designed at 96 DPI, scaled with the window
+    connect(ResetNotice, &TResetNotice::Review, this, &TTabletForm::ResetReviewClick);
+    connect(ResetNotice, &TResetNotice::Keep, this, &TTabletForm::ResetKeepClick);
+    connect(this, &TTabletForm::PreferencesLoaded, this, &TTabletForm::CheckForReset);
 }
 
 // The toolkit has already flipped the check mark; the graph takes it from the next event on.
-void TTabletForm::PNMMaintainClick() { Graph->SetMaintainLinear(ui->PNMMaintain->isChecked()); }
-void TTabletForm::PNMRestrictClick() { Graph->SetRestrictPoints(ui->PNMRestrict->isChecked()); }
-void TTabletForm::PNMDisableClick() { Graph->SetThresholdLock(ui->PNMDisable->isChecked()); }
+void TTabletForm::PNMMaintainClick() { View->SetMaintainLinear(ui->PNMMaintain->isChecked()); }
+void TTabletForm::PNMRestrictClick() { View->SetRestrictPoints(ui->PNMRestrict->isChecked()); }
+void TTabletForm::PNMDisableClick() { View->SetThresholdLock(ui->PNMDisable->isChecked()); }
 
 void TTabletForm::keyPressEvent(QKeyEvent* event)
 {
@@ -221,9 +259,4 @@ void TTabletForm::keyPressEvent(QKeyEvent* event)
             }
     }
     QWidget::keyPressEvent(event);
-}
-
-QString TTabletForm::GetStatusText() const
-{
-    return StatusPanel->text();
 }

@@ -4,32 +4,36 @@
 
 #include "document_writes.h"
 #include "tt_typedef.h"
+#include "window_states.h"
 #include "workflows.h"
 
-#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TTabletForm;
 }
 class QFileDialog;
 class QLabel;
-class QUndoStack;
 struct CurveShape;
-class TDrawClass;
 class TAboutBox;
 class TFileHandler;
 class TFormChoose;
 class TFormEdit;
-class TGraphReadout;
+class TGraphView;
 class TPenDocument;
 class TPressureTester;
 class TResetNotice;
-struct TCurveSet;
 class TBackupHistoryWindow;
+
+// The dialogs the window shows, created at start-up beside it: the choice among several system
+// files, the advanced editor and the About box. Any may be missing.
+struct TTabletDialogs {
+    TFormChoose* Choose = nullptr;
+    TFormEdit* Editor = nullptr;
+    TAboutBox* About = nullptr;
+};
 
 class TTabletForm : public QWidget {
     Q_OBJECT
@@ -37,25 +41,26 @@ public:
     explicit TTabletForm(QWidget* parent = nullptr); // runs FormCreate
     ~TTabletForm() override;                         // runs FormDestroy
 
-    // The file-choice dialog that LoadPreferences shows when several system files exist.
-    void SetChoiceDialog(TFormChoose* dialog);
-    // The advanced editor and the About box, created at start-up beside this window.
-    void SetEditor(TFormEdit* editor);
-    void SetAboutBox(TAboutBox* about);
+    void SetDialogs(const TTabletDialogs& dialogs);
     // What the writing commands use from outside: the system's services and clock unless a test
     // gives others, and pauses that pass as the progress window's own unless given a clock.
     void SetCommandEnv(const TCommandEnv& env, std::function<void(int milliseconds)> pauses = {});
 
-    // Finds (or asks for) the preference file, reads it and fills the window.
-    void LoadPreferences(bool useDialog, bool reload);
-    bool IsFileValid() const;
+    // What the window shows and edits, and the graph that shows it.
+    TPenDocument* GetDocument() const { return Doc; }
+    TGraphView* GraphView() const { return View.get(); }
 
-    // Window states.
-    void EnableControls();   // loaded, system-file mode
-    void DisableControls();  // no tablet
-    void SwitchToFileMode(); // loaded, other file
+signals:
+    // A file was read (again), or none could be.
+    void PreferencesLoaded();
 
-    // Command and event handlers.
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    // The designed handlers, run by their controls.
     void BtOpenClick();
     void BtOpenFIleClick();
     void BtResetClick();
@@ -82,15 +87,6 @@ public:
     void PMAllClick();
     void PMShapeClick(const CurveShape& shape);
 
-    // Undo and redo of curve edits (form_tablet_undo.cpp).
-    void PMUndoClick();
-    void PMRedoClick();
-    QUndoStack* GetUndoStack() const;
-
-    // Unsaved changes (form_tablet_unsaved.cpp): the shown curves differ from the file's as last
-    // read or written.
-    bool HasUnsavedChanges() const;
-
     // Curve files and curves as text on the clipboard (form_tablet_files.cpp). Import and
     // paste fit the curve to the shown pen's resolution, as one undoable step.
     void PMExportClick();
@@ -100,14 +96,9 @@ public:
 
     // The pressure tester (form_tablet_tester.cpp).
     void PMTestPressureClick();
-    // "Profile (Tip)" of the row shown, or nothing.
-    QString GetShownRowText() const;
 
     // The backup history (form_tablet_history.cpp).
     void MenuMHistoryClick();
-    // Asks, settles unsaved changes, restores backup over the loaded file as the backup point's
-    // restore does, and reads the file again; true when it was restored.
-    bool RestoreBackupFile(const QString& backup, const QString& description);
 
     // Curve sets (form_tablet_sets.cpp): all curves out as one set, a set in through its
     // preview as one undo step, and the notice of curves the driver changed since Stylarix applied.
@@ -123,75 +114,29 @@ public:
     void MenuMHomeClick();
     void MenuMAboutClick();
 
-    // What the window shows and edits.
-    TPenDocument* GetDocument() const { return Doc; }
-    // Read-only state, for tests and the commands that build on it.
-    int32_t GetActiveTablet() const;
-    int32_t GetActivePen() const;
-    QString GetPrefFileName() const { return PrefFileName; }
-    const TFileHandler* GetPrefFile() const;
-    TDrawClass* GetGraph() const { return Graph.get(); }
-    QString GetStatusText() const;
-
-signals:
-    // A file was read (again), or none could be.
-    void PreferencesLoaded();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    // Every control, menu item and tool window to its handler; the menus' own items first.
     void ConnectHandlers();
-    void SetPictures();
-    void ChooseSystemFile();
-    void TakeBackupPoint();
+    // Finds (or asks for) the preference file, reads it and fills the window.
+    void LoadPreferences(bool useDialog, bool reload);
+    // The window's state: the controls it enables and the default button.
+    void ShowState(TWindowState state);
     // Lets the user say whose an unrecorded backup point from an earlier version is; false: not
     // this file's.
     bool ClaimOldBackupPoint();
-    void ShowStatus();
-    void RepaintScales();
-    void OpenPenMenu(const QPoint& at);
-    QFileDialog& OpenDialog();
-    // Where the file dialogs start: the folder last chosen in one, else the user's documents.
-    QString DialogFolder() const;
-    void RememberFolder(const QString& chosenFile);
-    // A file to read, of the kind filter names (or any), chosen in a dialog named name.
-    std::optional<QString> ChooseFileToOpen(const QString& title, const char* name, const QString& filter);
     // A write after its confirmation (form_tablet_commands.cpp), its questions asked and its end
     // shown here; true when the file now holds the shown curves.
     bool WriteNow(TWriteKind kind);
 
-    void BuildShapeMenu();
-    void BuildCurveFileMenu();
-    void BuildTesterAndHistoryItems();
-    void BuildCurveSetItems();
     void CheckForReset();
-    bool ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from);
-    // Takes a curve document into the shown pen as the step what; from names the source in the
-    // refusal. False, changing nothing, when it holds no usable curve.
-    bool TakeCurve(const QByteArray& text, const QString& what, const QString& from);
     // The restore itself, after the questions: progress window, message, reload. True when the
     // backup was written over the file.
     bool RunRestore(const QString& backup);
-    // Undo (form_tablet_undo.cpp).
-    void BuildEditMenu();
-    void BeginEdit();
-    void EndEdit(const QString& what);
-    void ImageArrowDown(int dx, int dy, bool shift, bool autoRepeat);
-    void ImageArrowUp(bool autoRepeat);
-    void ImageFocusChanged(bool in);
-    bool ImageTab(bool forward);
 
-    // The window as a view of the document (form_tablet_document.cpp).
-    void ObserveDocument();
-    void DocumentLoaded();
-    void DocumentPensChanged();
-    void DocumentShownPenChanged();
+    // The two lists show the document's tablet and row (form_tablet_selection.cpp).
     void FillApplications();
 
     // Unsaved changes (form_tablet_unsaved.cpp).
@@ -200,19 +145,17 @@ private:
 
     std::unique_ptr<Ui::TTabletForm> ui;
     TPenDocument* Doc = nullptr;
-    QString PrefFileName; // the file to read, or what the status bar says instead
-    std::unique_ptr<TDrawClass> Graph;
+    bool DriverFile = true; // the loaded file is the driver's own (Apply), not another (Save)
+    QString StatusText;     // the status bar's panel: the file's name, or why there is none
+    std::unique_ptr<TGraphView> View; // the graph, its readout and its options
     bool FirstShow = true;
     Pen CopiedPen;
-    TFormChoose* FormChoose = nullptr;
-    TFormEdit* FormEdit = nullptr;
-    TAboutBox* AboutBox = nullptr;
+    TTabletDialogs Dialogs;
     TCommandEnv Env = SystemCommandEnv();
     std::function<void(int)> Pauses;
     QFileDialog* OpenDialogWindow = nullptr; // built at its first use
     QString LastFolder;                      // of the file last chosen in a file dialog
     QLabel* StatusPanel = nullptr;           // the status bar's one panel
-    std::unique_ptr<TGraphReadout> Readout; // above the graph
     TPressureTester* Tester = nullptr;       // built at its first use
     TBackupHistoryWindow* History = nullptr; // built at its first use
     TResetNotice* ResetNotice = nullptr;

@@ -51,9 +51,8 @@ void TTabletForm::BtSaveFileMClick()
 
 bool TTabletForm::WriteNow(TWriteKind kind)
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return false;
-    EndEdit(tr("key move")); // a held key's values are written, and checked against the disk, too
     TWriteEnd end;
     {
         TWindowQuestions questions(this);
@@ -86,7 +85,7 @@ bool TTabletForm::WriteNow(TWriteKind kind)
 
 void TTabletForm::MenuMBCreateClick()
 {
-    if (!IsFileValid() || !ModalSeam().AskYesNo(this, T::BackupPointQuestion(), T::BackupPointCaption()))
+    if (!Doc->IsValid() || !ModalSeam().AskYesNo(this, T::BackupPointQuestion(), T::BackupPointCaption()))
         return;
     try {
         CreateBackupPoint(*Doc->File(), Doc->FileName());

@@ -5,7 +5,7 @@
 #include "form_edit.h"
 #include "modal_seam.h"
 #include "pen_document.h"
-#include "ui_draw.h"
+#include "graph_view.h"
 #include "ui_form_tablet.h"
 
 #include <QStatusBar>
@@ -25,12 +25,13 @@ void TTabletForm::PMPasteClick()
 
 void TTabletForm::PMEditorClick()
 {
-    if (!FormEdit || !Doc->ShownPenValues())
+    TFormEdit* editor = Dialogs.Editor;
+    if (!editor || !Doc->ShownPenValues())
         return;
-    FormEdit->LoadPens(Doc->ShownPen(), Doc->Pens());
-    if (ModalSeam().RunDialog(*FormEdit) == TFormEdit::Ok)
-        Doc->SetCurves(FormEdit->GetPens(), {Doc->ShownPen()}, tr("advanced editor"), tr("The advanced editor"));
-    Graph->SelectPen(Doc->ShownPen()); // drawn afresh where the dialog was
+    editor->LoadPens(Doc->ShownPen(), Doc->Pens());
+    if (ModalSeam().RunDialog(*editor) == TFormEdit::Ok)
+        Doc->SetCurves(editor->GetPens(), {Doc->ShownPen()}, tr("advanced editor"), tr("The advanced editor"));
+    View->Redraw(); // drawn afresh where the dialog was
 }
 
 void TTabletForm::PMAllClick()

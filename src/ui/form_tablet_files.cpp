@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QStatusBar>
 
 namespace {
@@ -28,19 +27,24 @@ QString FileNameOf(QString text)
     return text.trimmed().isEmpty() ? TTabletForm::tr("curve") : text.trimmed();
 }
 
-} // namespace
 
-void TTabletForm::BuildCurveFileMenu()
+// Takes a curve document into the shown pen as the step what; from names the source in the
+// refusal. False, changing nothing, when it holds no usable curve.
+bool TakeCurve(TPenDocument& doc, const QByteArray& text, const QString& what, const QString& from)
 {
-    // Enabled with the window's state (window_states.cpp).
-    QMenu* menu = ui->PopupPenSettings;
-    QAction* before = ui->PNM; // after "Paste curve"
-    InsertMenuItem(menu, before, "PMCopyText", tr("Copy curve as text"), this, &TTabletForm::PMCopyTextClick);
-    InsertMenuItem(menu, before, "PMPasteText", tr("Paste curve from text"), this, &TTabletForm::PMPasteTextClick);
-    menu->insertSeparator(before)->setObjectName(QStringLiteral("PMFileSeparator"));
-    InsertMenuItem(menu, before, "PMExport", tr("Export curve..."), this, &TTabletForm::PMExportClick);
-    InsertMenuItem(menu, before, "PMImport", tr("Import curve..."), this, &TTabletForm::PMImportClick);
+    const std::variant<TCurveFile, QString> read = ReadCurveFile(text);
+    if (const QString* why = std::get_if<QString>(&read)) {
+        // The user's words first, the reader's detail after them.
+        const QString notCurve = QStringLiteral("not a curve: ");
+        const QString text = why->startsWith(notCurve)
+            ? TTabletForm::tr("%1 is not a curve file (%2).").arg(from, why->mid(notCurve.size()))
+            : TTabletForm::tr("%1 holds a curve that Stylarix cannot use (%2).").arg(from, *why);
+        ShowMessage(text + QStringLiteral("\r\n\r\n") + TTabletForm::tr("Nothing was changed."));
+        return false;
+    }
+    return doc.TakeCurve(std::get<TCurveFile>(read), what, from);
 }
+} // namespace
 
 void TTabletForm::PMExportClick()
 {
@@ -49,14 +53,14 @@ void TTabletForm::PMExportClick()
     const std::optional<TSaveTarget> target =
         ChooseSaveTarget(this, "ExportDialog",
                          {tr("Export curve"), CurveFilter(), QLatin1String(CurveFileSuffix),
-                          FileNameOf(GetShownRowText()) + QLatin1String(CurveFileSuffix),
+                          FileNameOf(Doc->ShownRowText()) + QLatin1String(CurveFileSuffix),
                           tr("The curve was not exported to %1: %2."),
                           tr("%1 already exists.\r\n\r\nReplace it with this curve?")},
-                         PrefFileName, LastFolder);
+                         Doc->FileName(), LastFolder);
     if (!target)
         return;
     try {
-        WriteCurveFile(target->Path, CurveFileText(*Doc->ShownPenValues(), GetShownRowText()), target->Exists);
+        WriteCurveFile(target->Path, CurveFileText(*Doc->ShownPenValues(), Doc->ShownRowText()), target->Exists);
     } catch (const std::exception& e) {
         ShowMessage(tr("Unable to export the curve to %1:\r\n\r\n%2").arg(Native(target->Path), QString::fromUtf8(e.what())));
         return;
@@ -68,7 +72,7 @@ void TTabletForm::PMImportClick()
 {
     if (!Doc->ShownPenValues())
         return;
-    const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curve"), "ImportDialog", CurveFilter());
+    const std::optional<QString> chosen = ChooseFileToOpen(this, "ImportDialog", tr("Import curve"), CurveFilter(), LastFolder);
     if (!chosen)
         return;
     const std::variant<QByteArray, QString> read = ReadCurveFileBytes(*chosen);
@@ -77,7 +81,7 @@ void TTabletForm::PMImportClick()
         return;
     }
     const QByteArray& text = std::get<QByteArray>(read);
-    if (TakeCurve(text, tr("import curve"), Native(*chosen)))
+    if (TakeCurve(*Doc, text, tr("import curve"), Native(*chosen)))
         ui->StatusBar->showMessage(tr("Curve imported from %1").arg(Native(*chosen)), 10000);
 }
 
@@ -86,7 +90,7 @@ void TTabletForm::PMCopyTextClick()
     const Pen* shown = Doc->ShownPenValues();
     if (!shown)
         return;
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(*shown, GetShownRowText())));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(CurveFileText(*shown, Doc->ShownRowText())));
     ui->StatusBar->showMessage(tr("Curve copied as text"), 10000);
 }
 
@@ -94,22 +98,7 @@ void TTabletForm::PMPasteTextClick()
 {
     if (!Doc->ShownPenValues())
         return;
-    if (TakeCurve(QGuiApplication::clipboard()->text().toUtf8(), tr("paste curve text"),
+    if (TakeCurve(*Doc, QGuiApplication::clipboard()->text().toUtf8(), tr("paste curve text"),
                   tr("The clipboard")))
         ui->StatusBar->showMessage(tr("Curve pasted from text"), 10000);
-}
-
-bool TTabletForm::TakeCurve(const QByteArray& text, const QString& what, const QString& from)
-{
-    const std::variant<TCurveFile, QString> read = ReadCurveFile(text);
-    if (const QString* why = std::get_if<QString>(&read)) {
-        // The user's words first, the reader's detail after them.
-        const QString notCurve = QStringLiteral("not a curve: ");
-        const QString text = why->startsWith(notCurve)
-            ? tr("%1 is not a curve file (%2).").arg(from, why->mid(notCurve.size()))
-            : tr("%1 holds a curve that Stylarix cannot use (%2).").arg(from, *why);
-        ShowMessage(text + QStringLiteral("\r\n\r\n") + tr("Nothing was changed."));
-        return false;
-    }
-    return Doc->TakeCurve(std::get<TCurveFile>(read), what, from);
 }

@@ -5,6 +5,7 @@
 #include "backup_history_window.h"
 #include "modal_seam.h"
 #include "pen_document.h"
+#include "graph_view.h"
 #include "ui_draw.h"
 #include "window_position.h"
 #include "workflows.h"
@@ -14,23 +15,21 @@ void TTabletForm::MenuMHistoryClick()
     if (!History) {
         History = new TBackupHistoryWindow(Doc, this);
         connect(History, &TBackupHistoryWindow::PreviewChanged, this, [this](const std::optional<Pen>& pen) {
-            if (Graph)
-                Graph->SetComparePen(pen);
+            if (View)
+                View->Graph()->SetComparePen(pen);
         });
-        connect(History, &TBackupHistoryWindow::RestoreRequested, this, &TTabletForm::RestoreBackupFile);
+        // Asks, settles unsaved changes, restores the backup over the loaded file as the backup
+        // point's restore does, and reads the file again.
+        connect(History, &TBackupHistoryWindow::RestoreRequested, this, [this](const QString& backup, const QString& description) {
+            if (!Doc->File())
+                return;
+            const QString text = tr("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
+                                    "applications!)")
+                                     .arg(description);
+            if (ModalSeam().AskYesNo(this, text, WorkflowText::RestoreCaption()) && SettleUnsavedChanges())
+                RunRestore(backup);
+        });
     }
     ShowToolWindow(History, this);
     History->Refresh();
-}
-
-bool TTabletForm::RestoreBackupFile(const QString& backup, const QString& description)
-{
-    if (!Doc->File())
-        return false;
-    const QString text = tr("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
-                            "applications!)")
-                             .arg(description);
-    if (!ModalSeam().AskYesNo(this, text, WorkflowText::RestoreCaption()) || !SettleUnsavedChanges())
-        return false;
-    return RunRestore(backup);
 }

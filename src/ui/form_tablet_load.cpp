@@ -10,7 +10,6 @@
 #include "pen_document.h"
 #include "save_target.h"
 #include "system_files.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
 
 #include <QDir>
@@ -25,12 +24,46 @@ QString InvalidSentence()
     return TTabletForm::tr("preference file does not contain necessary values. Try to run Wacom Tablet Properties first.");
 }
 QString InvalidCaption() { return TTabletForm::tr("Preference file error"); }
-} // namespace
 
-bool TTabletForm::IsFileValid() const
+// The system file to read: the one found, or the one chosen among several; empty with none.
+QString ChooseSystemFile(TFormChoose* dialog)
 {
-    return Doc->IsValid();
+    QString chosen;
+    int found = 0;
+    for (int i = 0; i < SystemFileCount; ++i) {
+        const QString name = SystemFileName(i);
+        const bool exists = QFileInfo(name).isFile();
+        if (exists) {
+            chosen = name;
+            ++found;
+        }
+        if (dialog)
+            dialog->SetChoiceEnabled(i, exists);
+    }
+    if (found > 1 && dialog) {
+        const int choice = ModalSeam().RunDialog(*dialog);
+        // Any other result keeps the last file found.
+        if (choice >= TFormChoose::Wacom && choice <= TFormChoose::Isd)
+            chosen = SystemFileName(choice - TFormChoose::Wacom);
+    }
+    return chosen;
 }
+
+void TakeBackupPoint(TFileHandler& file, const QString& name)
+{
+    const QString folder = BackupFolder();
+    if (!QDir().mkpath(folder)) {
+        ShowMessage(TTabletForm::tr("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
+        return;
+    }
+    try {
+        // Taken once per file; only the create-backup-point command replaces it.
+        TakeFirstBackupPoint(file, name);
+    } catch (...) {
+        ShowMessage(TTabletForm::tr("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
+    }
+}
+} // namespace
 
 void TTabletForm::BtOpenClick()
 {
@@ -41,7 +74,6 @@ void TTabletForm::BtOpenFIleClick()
 {
     if (!SettleUnsavedChanges())
         return;
-    PrefFileName.clear();
     LoadPreferences(false, false);
 }
 
@@ -49,136 +81,68 @@ void TTabletForm::BtResetClick()
 {
     if (!SettleUnsavedChanges())
         return;
-    LoadPreferences(false, IsFileValid());
-}
-
-QFileDialog& TTabletForm::OpenDialog()
-{
-    if (!OpenDialogWindow) {
-        OpenDialogWindow = new QFileDialog(this);
-        OpenDialogWindow->setObjectName(QStringLiteral("OpenDialog"));
-        OpenDialogWindow->setAcceptMode(QFileDialog::AcceptOpen);
-        OpenDialogWindow->setFileMode(QFileDialog::ExistingFile);
-        // The list shows the filters' names only: the kinds of file.
-        OpenDialogWindow->setOption(QFileDialog::HideNameFilterDetails);
-        const QString prefs = tr("Dat (*.dat)");
-        OpenDialogWindow->setNameFilters({prefs, AllFilesFilter()});
-        OpenDialogWindow->selectNameFilter(prefs);
-        OpenDialogWindow->setFilter(OpenDialogWindow->filter() | QDir::Hidden);
-        OpenDialogWindow->setSizeGripEnabled(true);
-    }
-    OpenDialogWindow->setDirectory(DialogFolder());
-    return *OpenDialogWindow;
-}
-
-QString TTabletForm::DialogFolder() const
-{
-    return FolderOrDocuments(LastFolder);
-}
-
-void TTabletForm::RememberFolder(const QString& chosenFile)
-{
-    LastFolder = QFileInfo(chosenFile).absolutePath();
-}
-
-std::optional<QString> TTabletForm::ChooseFileToOpen(const QString& title, const char* name, const QString& filter)
-{
-    QFileDialog dialog(this, title);
-    dialog.setObjectName(QLatin1String(name));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({filter, AllFilesFilter()});
-    dialog.setDirectory(DialogFolder());
-    std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
-    if (chosen)
-        RememberFolder(*chosen);
-    return chosen;
-}
-
-void TTabletForm::ChooseSystemFile()
-{
-    int found = 0;
-    for (int i = 0; i < SystemFileCount; ++i) {
-        const QString name = SystemFileName(i);
-        const bool exists = QFileInfo(name).isFile();
-        if (exists) {
-            PrefFileName = name;
-            ++found;
-        }
-        if (FormChoose)
-            FormChoose->SetChoiceEnabled(i, exists);
-    }
-    if (found > 1 && FormChoose) {
-        const int choice = ModalSeam().RunDialog(*FormChoose);
-        // Any other result keeps the last file found.
-        if (choice >= TFormChoose::Wacom && choice <= TFormChoose::Isd)
-            PrefFileName = SystemFileName(choice - TFormChoose::Wacom);
-    }
+    LoadPreferences(false, Doc->IsValid());
 }
 
 void TTabletForm::LoadPreferences(bool useDialog, bool reload)
 {
+    QString name = Doc->FileName();
     if (!reload) {
         if (useDialog) {
-            const std::optional<QString> chosen = ModalSeam().RunOpenDialog(OpenDialog());
+            if (!OpenDialogWindow) {
+                OpenDialogWindow = new QFileDialog(this);
+                OpenDialogWindow->setObjectName(QStringLiteral("OpenDialog"));
+                OpenDialogWindow->setAcceptMode(QFileDialog::AcceptOpen);
+                OpenDialogWindow->setFileMode(QFileDialog::ExistingFile);
+                // The list shows the filters' names only: the kinds of file.
+                OpenDialogWindow->setOption(QFileDialog::HideNameFilterDetails);
+                const QString prefs = tr("Dat (*.dat)");
+                OpenDialogWindow->setNameFilters({prefs, AllFilesFilter()});
+                OpenDialogWindow->selectNameFilter(prefs);
+                OpenDialogWindow->setFilter(OpenDialogWindow->filter() | QDir::Hidden);
+                OpenDialogWindow->setSizeGripEnabled(true);
+            }
+            OpenDialogWindow->setDirectory(FolderOrDocuments(LastFolder));
+            const std::optional<QString> chosen = ModalSeam().RunOpenDialog(*OpenDialogWindow);
             // Cancel means no change: the file in use and its unsaved edits stay as they are.
             if (!chosen || !SettleUnsavedChanges())
                 return;
-            RememberFolder(*chosen);
-            PrefFileName = QDir::toNativeSeparators(*chosen);
+            LastFolder = QFileInfo(*chosen).absolutePath();
+            name = QDir::toNativeSeparators(*chosen);
         } else {
-            ChooseSystemFile();
+            name = ChooseSystemFile(Dialogs.Choose);
         }
     }
 
     // Lists, graph and mark follow the document; the window's state follows the outcome.
-    switch (Doc->Load(PrefFileName)) {
+    switch (Doc->Load(name)) {
     case TPenDocument::TLoad::Missing:
-        DisableControls();
-        PrefFileName = NotFoundText();
+        ShowState(TWindowState::NoTablet);
+        StatusText = NotFoundText();
         break;
     case TPenDocument::TLoad::Invalid: {
-        DisableControls();
-        const QString text = QFileInfo(PrefFileName).fileName() + QLatin1Char(' ') + InvalidSentence();
+        ShowState(TWindowState::NoTablet);
+        const QString text = QFileInfo(name).fileName() + QLatin1Char(' ') + InvalidSentence();
         // The reader's own words after the user's, for whoever looks into the file.
         const QString detail = Doc->ReadProblem();
         ModalSeam().ShowError(this, detail.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + tr("Detail: %1").arg(detail),
                               InvalidCaption());
-        PrefFileName = text;
+        StatusText = text;
         break;
     }
     case TPenDocument::TLoad::Loaded:
-        TakeBackupPoint();
-        EnableControls();
+        TakeBackupPoint(*Doc->File(), Doc->FileName());
+        ShowState(TWindowState::Loaded);
         // The driver's own file however it is spelled (a link, another letter case where the file
         // system ignores it): Apply stops the driver's services around every write to it.
-        if (!IsSystemFileOnDisk(PrefFileName))
-            SwitchToFileMode();
+        DriverFile = IsSystemFileOnDisk(name);
+        if (!DriverFile)
+            ShowState(TWindowState::FileMode);
         if (ui->CBoxTablet->count() > 0)
             ui->CBoxTablet->setEnabled(true);
+        StatusText = name;
         break;
     }
-    ShowStatus();
+    StatusPanel->setText(StatusText);
     emit PreferencesLoaded();
-}
-
-void TTabletForm::TakeBackupPoint()
-{
-    const QString folder = BackupFolder();
-    if (!QDir().mkpath(folder)) {
-        ShowMessage(tr("Unable to create directory for backup: ") + QDir::toNativeSeparators(folder));
-        return;
-    }
-    try {
-        // Taken once per file; only the create-backup-point command replaces it.
-        TakeFirstBackupPoint(*Doc->File(), PrefFileName);
-    } catch (...) {
-        ShowMessage(tr("Unable to write backup point: ") + QDir::toNativeSeparators(BackupPointName()));
-    }
-}
-
-void TTabletForm::ShowStatus()
-{
-    StatusPanel->setText(PrefFileName);
-    RepaintScales();
 }

@@ -1,12 +1,10 @@
-// Choosing a tablet and an application, and relaying the pointer over the graph.
+// Choosing a tablet and an application, the two lists following the document, and relaying the
+// pointer over the graph.
 #include "form_tablet.h"
 
+#include "graph_view.h"
 #include "pen_document.h"
-#include "graph_readout.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
-
-#include <QStatusBar>
 
 void TTabletForm::CBoxTabletChange()
 {
@@ -20,31 +18,26 @@ void TTabletForm::ComboBoxChange()
     Doc->ShowRow(ui->ComboBox->currentIndex());
 }
 
-void TTabletForm::ImageMouseDown(int32_t x, int32_t y)
-{
-    BeginEdit(); // the pens as they were before the press
-    Graph->MouseDown(x, y);
-    // The handle grabbed becomes the one the keys move.
-    if (Graph->IsDragging())
-        Graph->SetCurrentHandle(Graph->GetDragTarget());
-    else if (Graph->GetThresholdLock() && Graph->IsOnThresholdMarker(x, y))
-        ui->StatusBar->showMessage(tr("The threshold points are locked. To move them, clear %1 \u2192 \u201c%2\u201d.")
-                                       .arg(ui->PNSettings->title().remove(QLatin1Char('&')),
-                                            ui->PNMDisable->text().remove(QLatin1Char('&'))),
-                                   10000);
-    Readout->Copy();
-}
+void TTabletForm::ImageMouseDown(int32_t x, int32_t y) { View->MouseDown(x, y); }
+void TTabletForm::ImageMouseMove(int32_t x, int32_t y) { View->MouseMove(x, y); }
+void TTabletForm::ImageMouseUp() { View->MouseUp(); }
 
-void TTabletForm::ImageMouseMove(int32_t x, int32_t y)
+// The two lists show the document's tablet and row; filled by the program, they stay quiet.
+void TTabletForm::FillApplications()
 {
-    Readout->PointerMoved(QPoint(x, y));
-    Graph->MouseMove(x, y);
-    Readout->Copy();
-}
-
-void TTabletForm::ImageMouseUp()
-{
-    Graph->MouseUp();
-    Readout->Copy();
-    EndEdit(tr("drag"));
+    const int tablet = Doc->ShownTablet();
+    if (tablet >= 0 && ui->CBoxTablet->currentIndex() != tablet) {
+        ui->PMPaste->setEnabled(false); // a copied curve is pasted only within its own tablet
+        ui->CBoxTablet->setCurrentIndex(tablet);
+    }
+    const QList<TAppRow>& rows = Doc->ShownTabletRows();
+    bool same = ui->ComboBox->count() == rows.size();
+    for (qsizetype r = 0; same && r < rows.size(); ++r)
+        same = ui->ComboBox->itemText(int(r)) == rows.at(r).Text;
+    if (!same) {
+        ui->ComboBox->clear();
+        for (const TAppRow& row : rows)
+            ui->ComboBox->addItem(row.Text);
+    }
+    ui->ComboBox->setCurrentIndex(Doc->ShownRow());
 }

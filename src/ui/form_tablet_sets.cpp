@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMenu>
 
 namespace {
 QString SetFilter() { return TTabletForm::tr("Stylarix curve sets (*%1)").arg(QLatin1String(CurveSetSuffix)); }
@@ -28,26 +27,21 @@ QString WhenText(const QDateTime& when)
     return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm"));
 }
 QString NothingChanged() { return QStringLiteral("\r\n\r\n") + TTabletForm::tr("Nothing was changed."); }
-} // namespace
 
-// "Export all curves..." and "Import curves..." after "Backup history..." in the gear menu, and
-// the notice in the free space under the two lists, hidden until a load finds a reset.
-void TTabletForm::BuildCurveSetItems()
+// A set into the pens through its preview, as one step; false when nothing was taken.
+bool ImportThroughPreview(TPenDocument& doc, QWidget* parent, const TCurveSet& set, const QString& intro, const QString& from)
 {
-    // Enabled with the window's state (window_states.cpp).
-    InsertMenuItem(ui->PopupMain, ui->MenuM0, "MenuMExportAll", tr("&Export all curves..."), this, &TTabletForm::MenuMExportAllClick);
-    InsertMenuItem(ui->PopupMain, ui->MenuM0, "MenuMImportAll", tr("&Import curves..."), this, &TTabletForm::MenuMImportAllClick);
-
-    ResetNotice = new TResetNotice(this);
-    ResetNotice->setGeometry(8, 144, 192, 120); // designed at 96 DPI, scaled with the window
-    connect(ResetNotice, &TResetNotice::Review, this, &TTabletForm::ResetReviewClick);
-    connect(ResetNotice, &TResetNotice::Keep, this, &TTabletForm::ResetKeepClick);
-    connect(this, &TTabletForm::PreferencesLoaded, this, &TTabletForm::CheckForReset);
+    TCurveSetPreview preview(set, doc.Pens(), doc.Tablets(), doc.Apps(), intro, parent);
+    if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
+        return false;
+    const QList<int> changed = preview.ChangedPens();
+    return !changed.isEmpty() && doc.SetCurves(preview.Preview()->Pens, changed, TTabletForm::tr("import curves"), from);
 }
+} // namespace
 
 void TTabletForm::MenuMExportAllClick()
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
     const std::optional<TSaveTarget> target =
         ChooseSaveTarget(this, "ExportAllDialog",
@@ -83,9 +77,9 @@ void TTabletForm::MenuMExportAllClick()
 
 void TTabletForm::MenuMImportAllClick()
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
-    const std::optional<QString> chosen = ChooseFileToOpen(tr("Import curves"), "ImportAllDialog", SetFilter());
+    const std::optional<QString> chosen = ChooseFileToOpen(this, "ImportAllDialog", tr("Import curves"), SetFilter(), LastFolder);
     if (!chosen)
         return;
     const std::variant<QByteArray, QString> bytes = ReadCurveFileBytes(*chosen, InputLimit::CurveSet);
@@ -99,24 +93,14 @@ void TTabletForm::MenuMImportAllClick()
         return;
     }
     const QString intro = tr("Curves of %1 onto %2.").arg(QFileInfo(*chosen).fileName(), QFileInfo(Doc->FileName()).fileName());
-    if (ImportThroughPreview(std::get<TCurveSet>(read), intro, Native(*chosen)))
+    if (ImportThroughPreview(*Doc, this, std::get<TCurveSet>(read), intro, Native(*chosen)))
         ui->StatusBar->showMessage(tr("Curves imported from %1").arg(Native(*chosen)), 10000);
-}
-
-bool TTabletForm::ImportThroughPreview(const TCurveSet& set, const QString& intro, const QString& from)
-{
-    EndEdit(tr("key move")); // a held key's step first: the import is a step of its own
-    TCurveSetPreview preview(set, Doc->Pens(), Doc->Tablets(), Doc->Apps(), intro, this);
-    if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
-        return false;
-    const QList<int> changed = preview.ChangedPens();
-    return !changed.isEmpty() && Doc->SetCurves(preview.Preview()->Pens, changed, tr("import curves"), from);
 }
 
 void TTabletForm::CheckForReset()
 {
     ResetNotice->hide();
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
     // What the file held when read or written last, not what the window has edited since.
     const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
@@ -132,14 +116,14 @@ void TTabletForm::CheckForReset()
 
 void TTabletForm::ResetReviewClick()
 {
-    const std::optional<TCurveSet> applied = IsFileValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
+    const std::optional<TCurveSet> applied = Doc->IsValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
     if (!applied) {
         CheckForReset(); // the record is gone: nothing left to review
         return;
     }
     const QString intro = tr("The curves Stylarix applied on %1, put back onto the driver's.")
                               .arg(WhenText(applied->Written));
-    if (ImportThroughPreview(*applied, intro, tr("The curves Stylarix applied"))) {
+    if (ImportThroughPreview(*Doc, this, *applied, intro, tr("The curves Stylarix applied"))) {
         ResetNotice->hide();
         ui->StatusBar->showMessage(tr("The curves Stylarix applied are back in the window; Apply writes them."), 10000);
     }
@@ -147,7 +131,7 @@ void TTabletForm::ResetReviewClick()
 
 void TTabletForm::ResetKeepClick()
 {
-    if (!IsFileValid())
+    if (!Doc->IsValid())
         return;
     const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
     try {

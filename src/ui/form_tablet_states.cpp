@@ -1,55 +1,37 @@
 // The window's states: loaded (system file or other file) and no tablet.
 #include "form_tablet.h"
 
-#include "graph_readout.h"
-#include "window_states.h"
-#include "ui_draw.h"
+#include "graph_view.h"
 #include "ui_form_tablet.h"
 
-
-namespace {
-QString GraphCaption() { return TTabletForm::tr("Pressure graph"); }
-QString NoTablet() { return TTabletForm::tr("No Tablet available"); }
-} // namespace
-
-void TTabletForm::EnableControls()
+void TTabletForm::ShowState(TWindowState state)
 {
-    ui->GroupBox1->setTitle(GraphCaption());
-    ApplyWindowState(this, TWindowState::Loaded);
-    Readout->Clear();
-    RepaintScales();
-    ui->BtFileSave->setDefault(false);
-    ui->BtApply->setDefault(true);
-    ui->BtApply->setFocus();
-}
-
-void TTabletForm::DisableControls()
-{
-    ui->ComboBox->clear();
-    ui->CBoxTablet->clear();
-    ui->CBoxTablet->addItem(NoTablet());
-    ui->CBoxTablet->setCurrentIndex(0);
-    ui->GroupBox1->setTitle(GraphCaption());
-    ApplyWindowState(this, TWindowState::NoTablet);
-    Readout->Clear();
-    // No pen either: a stale selection must not come back with the next drawing, nor its
-    // values with the next readout.
-    Graph->SelectPen(-1);
-    Readout->Refresh();
-    Graph->DrawGrid();
-    RepaintScales();
-}
-
-void TTabletForm::SwitchToFileMode()
-{
-    ApplyWindowState(this, TWindowState::FileMode);
-    ui->BtApply->setDefault(false);
-    ui->BtFileSave->setDefault(true);
-    ui->BtFileSave->setFocus();
-}
-
-void TTabletForm::RepaintScales()
-{
+    const QString graphCaption = tr("Pressure graph");
+    switch (state) {
+    case TWindowState::Loaded:
+        ui->GroupBox1->setTitle(graphCaption);
+        ApplyWindowState(this, TWindowState::Loaded);
+        View->ClearReadout();
+        ui->BtFileSave->setDefault(false);
+        ui->BtApply->setDefault(true);
+        ui->BtApply->setFocus();
+        break;
+    case TWindowState::FileMode:
+        ApplyWindowState(this, TWindowState::FileMode);
+        ui->BtApply->setDefault(false);
+        ui->BtFileSave->setDefault(true);
+        ui->BtFileSave->setFocus();
+        break;
+    case TWindowState::NoTablet:
+        ui->ComboBox->clear();
+        ui->CBoxTablet->clear();
+        ui->CBoxTablet->addItem(tr("No Tablet available"));
+        ui->CBoxTablet->setCurrentIndex(0);
+        ui->GroupBox1->setTitle(graphCaption);
+        ApplyWindowState(this, TWindowState::NoTablet);
+        View->ShowNothing();
+        break;
+    }
     ui->Image_Right->update();
     ui->Image_Bottom->update();
 }

@@ -2,6 +2,7 @@
 #include "form_tablet.h"
 
 #include "pressure_tester.h"
+#include "graph_view.h"
 #include "ui_draw.h"
 #include "window_position.h"
 
@@ -10,12 +11,12 @@ void TTabletForm::PMTestPressureClick()
     if (!Tester) {
         Tester = new TPressureTester(Doc, this);
         connect(Tester, &TPressureTester::PressureMarked, this, [this](int32_t value) {
-            if (Graph)
-                Graph->SetPressureMarker(value);
+            if (View)
+                View->Graph()->SetPressureMarker(value);
         });
         connect(Tester, &TPressureTester::ProposalShown, this, [this](const std::optional<Pen>& pen) {
-            if (Graph)
-                Graph->SetProposalPen(pen);
+            if (View)
+                View->Graph()->SetProposalPen(pen);
         });
     }
     ShowToolWindow(Tester, this);

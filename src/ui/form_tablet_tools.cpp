@@ -19,7 +19,7 @@ void TTabletForm::BtSettingsClick()
 
 void TTabletForm::BtAdvSettingsClick()
 {
-    OpenPenMenu(QCursor::pos());
+    ui->PopupPenSettings->popup(QCursor::pos());
 }
 
 void TTabletForm::MenuMToolClick()
@@ -49,6 +49,6 @@ void TTabletForm::MenuMHomeClick()
 
 void TTabletForm::MenuMAboutClick()
 {
-    if (AboutBox)
-        ModalSeam().RunDialog(*AboutBox);
+    if (Dialogs.About)
+        ModalSeam().RunDialog(*Dialogs.About);
 }

@@ -6,32 +6,25 @@
 #include "pen_document.h"
 #include "modal_seam.h"
 #include "pressure_tester.h"
-#include "ui_draw.h"
 #include "ui_form_tablet.h"
 
 #include <QCloseEvent>
 #include <QDir>
 
-bool TTabletForm::HasUnsavedChanges() const
-{
-    return Doc->IsModified();
-}
-
 bool TTabletForm::SettleUnsavedChanges()
 {
-    if (Graph->IsDragging())
-        return true;
-    EndEdit(tr("key move")); // a held key's values count too
-    if (!HasUnsavedChanges())
+    if (Doc->IsHeld())
+        return true; // the drag ends first, and its release asks nothing
+    if (!Doc->IsModified())
         return true;
     // The same write as the window's own button: Apply for the driver's file, Save for another.
-    const bool driverFile = ui->BtFileSave->isHidden();
+    const bool driverFile = DriverFile;
     const QString text = (driverFile ? tr("The curves shown here have not been applied to %1.\r\n\r\n"
                                                       "Apply them now (please close all tablet-related applications "
                                                       "first), discard them, or cancel?")
                                      : tr("The curves shown here have not been saved to %1.\r\n\r\n"
                                                       "Save them now, discard them, or cancel?"))
-                             .arg(QDir::toNativeSeparators(PrefFileName));
+                             .arg(QDir::toNativeSeparators(Doc->FileName()));
     const QStringList buttons{driverFile ? tr("&Apply") : tr("&Save"), tr("&Discard"),
                               tr("Cancel")};
     switch (ModalSeam().AskChoice(this, text, tr("Unsaved changes"), buttons, 0, 2)) {

@@ -49,3 +49,18 @@ std::optional<TSaveTarget> ChooseSaveTarget(QWidget* parent, const char* dialogN
         return std::nullopt;
     return TSaveTarget{*chosen, exists};
 }
+
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const char* dialogName, const QString& title,
+                                        const QString& filter, QString& folder)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setObjectName(QLatin1String(dialogName));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({filter, AllFilesFilter()});
+    dialog.setDirectory(FolderOrDocuments(folder));
+    std::optional<QString> chosen = ModalSeam().RunOpenDialog(dialog);
+    if (chosen)
+        folder = QFileInfo(*chosen).absolutePath();
+    return chosen;
+}

@@ -38,3 +38,8 @@ QString AllFilesFilter();
 // becomes the chosen file's.
 std::optional<TSaveTarget> ChooseSaveTarget(QWidget* parent, const char* dialogName, const TSaveTexts& texts,
                                             const QString& loadedFile, QString& folder);
+
+// A file to read, of the kind filter names (or any), chosen in a dialog named dialogName; it opens
+// in folder, which becomes the chosen file's.
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const char* dialogName, const QString& title,
+                                        const QString& filter, QString& folder);

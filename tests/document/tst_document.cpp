@@ -69,7 +69,7 @@ private slots:
     void unsavedIsJudgedByValue();
     void copyToAllClampsToSmallerRanges();
     void refusedEditsChangeNothing();
-    void continuousEditIsOneStepAtItsEnd();
+    void continuousEditIsOneStep();
     void toolEndAndRows();
     void writesSettleChangesOnDisk_data();
     void writesSettleChangesOnDisk();
@@ -256,30 +256,50 @@ void TestDocument::refusedEditsChangeNothing()
     QCOMPARE(l.Stack().count(), 1);
 }
 
-void TestDocument::continuousEditIsOneStepAtItsEnd()
+// A held key is a run of steps, one a press, shown at once and merged into one step.
+void TestDocument::continuousEditIsOneStep()
 {
     Loaded l;
     QSignalSpy changed(&l.doc, &TPenDocument::PensChanged);
-    l.doc.BeginContinuousEdit();
-    QVERIFY(l.doc.IsEditing());
-    APen moved = l.doc.Pens();
-    moved[0].P2X = 300;
-    l.doc.BeginContinuousEdit(); // a key's repeat: still the same edit
-    moved[0].P2Y = 700;
-    l.doc.EndContinuousEdit(moved, QStringLiteral("drag"));
-    QVERIFY(!l.doc.IsEditing());
+    Pen moved = l.At(0);
+    moved.P2X = 300;
+    QVERIFY(l.doc.SetCurve(0, moved, QStringLiteral("key move"), 1));
+    QCOMPARE(l.At(0).P2X, 300); // the step's own redo made the change
+    moved.P2Y = 700;
+    QVERIFY(l.doc.SetCurve(0, moved, QStringLiteral("key move"), 1)); // a repeat of the same key
     QCOMPARE(l.Stack().count(), 1);
-    QCOMPARE(l.Stack().undoText(), QStringLiteral("drag"));
-    QCOMPARE(changed.size(), 1);
+    QCOMPARE(l.Stack().undoText(), QStringLiteral("key move"));
+    QCOMPARE(changed.size(), 2);
     l.Stack().undo();
     QCOMPARE(l.At(0).P2X, 511);
     QCOMPARE(l.At(0).P2Y, 511);
+    l.Stack().redo();
+    QCOMPARE(l.At(0).P2Y, 700);
 
-    // A press that moved nothing is no step.
-    l.doc.BeginContinuousEdit();
-    l.doc.EndContinuousEdit(l.doc.Pens(), QStringLiteral("drag"));
+    // Another press is a step of its own; one that moved nothing is no step.
+    QVERIFY(l.doc.SetCurve(0, l.At(0), QStringLiteral("key move"), 2));
     QCOMPARE(l.Stack().count(), 1);
-    QCOMPARE(l.Stack().index(), 0);
+    moved.P2X = 310;
+    QVERIFY(l.doc.SetCurve(0, moved, QStringLiteral("key move"), 2));
+    QCOMPARE(l.Stack().count(), 2);
+    // A run that comes back where it began leaves no step.
+    moved.P2X = 300;
+    QVERIFY(l.doc.SetCurve(0, moved, QStringLiteral("key move"), 2));
+    QCOMPARE(l.Stack().count(), 1);
+    QCOMPARE(l.Stack().index(), 1);
+    // What was written is a step's end: the run goes on in a new one.
+    l.doc.MarkWritten(l.doc.Pens());
+    moved.P2X = 320;
+    QVERIFY(l.doc.SetCurve(0, moved, QStringLiteral("key move"), 2));
+    QCOMPARE(l.Stack().count(), 2);
+
+    // While a drag holds the shown pen, nothing else changes it.
+    l.doc.HoldShownPen(true);
+    moved.P2X = 330;
+    QVERIFY(!l.doc.SetCurve(0, moved, QStringLiteral("drag")));
+    l.doc.HoldShownPen(false);
+    QVERIFY(l.doc.SetCurve(0, moved, QStringLiteral("drag")));
+    QCOMPARE(l.Stack().count(), 3);
 }
 
 void TestDocument::toolEndAndRows()
@@ -296,7 +316,7 @@ void TestDocument::toolEndAndRows()
     QCOMPARE(l.doc.ShownPen(), 4);
     // A drag under way keeps its pen.
     l.doc.ShowPen(0);
-    l.doc.BeginContinuousEdit();
+    l.doc.HoldShownPen(true);
     QVERIFY(!l.doc.ShowToolEnd(true));
     QCOMPARE(l.doc.ShownPen(), 0);
 }

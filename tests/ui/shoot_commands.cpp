@@ -13,6 +13,8 @@
 #include "modal_seam.h"
 #include "progress_window.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -59,7 +61,7 @@ int main(int argc, char** argv)
 
     const QByteArray what = argv[2];
     if (what == "editor") {
-        form.PMEditorClick();
+        form.findChild<QAction*>(QStringLiteral("PMEditor"))->trigger();
     } else if (what == "menu" || what == "title") {
         form.findChild<QAction*>(QStringLiteral("PMShapeSoft"))->trigger();
         WaitUntilShown(form);
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
             }
             QThread::msleep(static_cast<unsigned long>(ms));
         });
-        form.BtApplyClick();
+        form.findChild<QAbstractButton*>(QStringLiteral("BtApply"))->click();
     }
     SetModalSeam(nullptr);
     if (!shooter.Saved) {

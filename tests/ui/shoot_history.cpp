@@ -129,10 +129,10 @@ int main(int argc, char** argv)
     QWidget* tool = nullptr;
     const bool tester = what == "tester" || what == "proposal";
     if (tester) {
-        form.PMTestPressureClick();
+        form.findChild<QAction*>(QStringLiteral("PMTestPressure"))->trigger();
         tool = form.findChild<QWidget*>(QStringLiteral("PressureTester"));
     } else {
-        form.MenuMHistoryClick();
+        form.findChild<QAction*>(QStringLiteral("MenuMHistory"))->trigger();
         tool = form.findChild<QWidget*>(QStringLiteral("BackupHistory"));
     }
     tool->resize(tester ? 470 : 480, tester ? 780 : form.frameGeometry().height() - 30);

@@ -12,6 +12,7 @@
 #include "data_class.h"
 #include "data_class_xml.h"
 #include "form_tablet.h"
+#include "pen_document.h"
 #include "system_files.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
         return Save(Screen(form.frameGeometry()), argv[1]) ? 0 : 1;
 
     // A set from another computer, chosen in the gear menu's "Import curves...".
-    const TFileHandler* file = form.GetPrefFile();
+    const TFileHandler* file = form.GetDocument()->File();
     if (!file) {
         std::fprintf(stderr, "no file loaded\n");
         return 1;

@@ -1,6 +1,7 @@
 // The backup history window: the loaded file's backups newest first (unreadable names last), the
 // chosen backup's curve for the shown row drawn beside the current one with its values then and
 // now, and the restore of a chosen backup with the questions, the driver's services and the files.
+#include "graph_view.h"
 #include "pen_document.h"
 #include "backup_history_window.h"
 #include "data_class_xml.h"
@@ -78,13 +79,13 @@ struct History {
         return texts;
     }
     QString Row() { return Child<QLabel>(window, "HistoryRow")->text(); }
-    TDrawClass& Graph() { return *form->GetGraph(); }
+    TDrawClass& Graph() { return *form->GraphView()->Graph(); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
     QImage Drawn()
     {
         const std::optional<Pen> compare = Graph().GetComparePen();
         Graph().SetComparePen(std::nullopt);
-        Graph().SelectPen(Graph().GetSelectedPen());
+        form->GraphView()->Redraw();
         const QImage picture = Picture();
         Graph().SetComparePen(compare);
         return picture;
@@ -148,7 +149,7 @@ void TestBackupHistory::previewFollowsTheShownRow()
 
     // An edit shows in the "now" column at once, and the backup's curve stays beside it.
     Child<QAction>(h.form.get(), "PMShapeSoft")->trigger();
-    const Pen soft = h.Graph().GetPens().at(1);
+    const Pen soft = h.form->GetDocument()->Pens().at(1);
     QCOMPARE(h.Values(1)[2], QString::number(soft.P2X));
     QCOMPARE(h.Values(1)[3], QString::number(soft.P2Y));
     QCOMPARE(h.Graph().GetComparePen().value().P2X, 300);
@@ -190,7 +191,7 @@ void TestBackupHistory::restoresTheChosenBackup()
     QCOMPARE(Read(h.Backup() + QStringLiteral("/Tablet_03-06-2024_10-00-00.bak")), current);
     QVERIFY(QFile::exists(h.Backup() + QStringLiteral("/Tablet_03-05-2024_07-08-09-2.bak")));
     // The window shows the file read again; the history lists the fresh backup first, nothing chosen.
-    QCOMPARE(h.Graph().GetPens().at(0).P2X, 900);
+    QCOMPARE(h.form->GetDocument()->Pens().at(0).P2X, 900);
     QCOMPARE(h.Column(3).first(), QStringLiteral("Tablet_03-06-2024_10-00-00.bak"));
     QCOMPARE(h.Column(3).size(), 5);
     QCOMPARE(h.Graph().GetComparePen(), std::nullopt);
@@ -214,7 +215,7 @@ void TestBackupHistory::restoreDeclinedOrCancelled()
     QFETCH(bool, restored);
     History h;
     const QByteArray before = Read(h.file);
-    Pen pen = h.Graph().GetPens().at(0);
+    Pen pen = h.form->GetDocument()->Pens().at(0);
     pen.P2X = 42;
     h.form->GetDocument()->SetCurve(0, pen, QStringLiteral("drag"));
     h.modals.Answer = yes;
@@ -226,12 +227,12 @@ void TestBackupHistory::restoreDeclinedOrCancelled()
     if (!restored) {
         QCOMPARE(Read(h.file), before);
         QVERIFY(h.seen.isEmpty());
-        QCOMPARE(h.Graph().GetPens().at(0).P2X, 42); // the edit stays
+        QCOMPARE(h.form->GetDocument()->Pens().at(0).P2X, 42); // the edit stays
         QCOMPARE(h.Column(3).size(), 4);
         return;
     }
     QCOMPARE(TXMLHandler(h.file).GetPens().at(0).P2X, 100);
-    QCOMPARE(h.Graph().GetPens().at(0).P2X, 100);
+    QCOMPARE(h.form->GetDocument()->Pens().at(0).P2X, 100);
     QCOMPARE(h.seen.size(), 2);
 }
 

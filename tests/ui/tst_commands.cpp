@@ -107,7 +107,7 @@ struct Scene {
             file = place.Other("other.dat");
             form = ShowForm();
             modals.OpenAnswer = file;
-            form->BtOpenClick();
+            Press(form, "BtOpen");
         }
         form->SetCommandEnv({&services, [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); }},
                             [this](int ms) { watch.steps << ProgressWatch::Label() + QLatin1Char('/') + QString::number(ms); });
@@ -212,14 +212,14 @@ void TestCommands::noDoesNothing()
     QVERIFY(s.watch.shown.isEmpty());
     QVERIFY(s.watch.steps.isEmpty());
     QVERIFY(s.modals.Plain.isEmpty());
-    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300); // the edit is still there
+    QCOMPARE(s.form->GetDocument()->Pens()[s.form->GetDocument()->ShownPen()].P2X, 300); // the edit is still there
 }
 
 void TestCommands::applyInOrder()
 {
     Scene s;
-    const int pen = s.form->GetActivePen();
-    const QString status = s.form->GetStatusText();
+    const int pen = s.form->GetDocument()->ShownPen();
+    const QString status = StatusOf(s.form);
     s.EditCurve();
     QTest::keyClick(s.form.get(), Qt::Key_Return); // Enter presses Apply
 
@@ -237,9 +237,9 @@ void TestCommands::applyInOrder()
     QVERIFY(s.modals.Plain.isEmpty());
     QVERIFY(!ProgressWindow());
     // The window stays as it was.
-    QCOMPARE(s.form->GetActivePen(), pen);
-    QCOMPARE(s.form->GetStatusText(), status);
-    QCOMPARE(s.form->GetGraph()->GetPens()[pen].P2X, 300);
+    QCOMPARE(s.form->GetDocument()->ShownPen(), pen);
+    QCOMPARE(StatusOf(s.form), status);
+    QCOMPARE(s.form->GetDocument()->Pens()[pen].P2X, 300);
     // It says what was written where, and where the file as it was is kept.
     QCOMPARE(s.StatusMessage(), QStringLiteral("Applied to %1. Backup: %2")
                                     .arg(QDir::toNativeSeparators(s.file), QDir::toNativeSeparators(s.TimestampedBackup())));
@@ -373,7 +373,7 @@ void TestCommands::backupPoint()
     s.modals.Plain.clear();
     QVERIFY(QDir(s.place.AppFolder() + QStringLiteral("/Backup")).removeRecursively());
     QVERIFY(fixture::Write(s.place.AppFolder() + QStringLiteral("/Backup"), "a file"));
-    s.form->MenuMBCreateClick();
+    Press(s.form, "MenuMBCreate");
     QVERIFY(s.modals.Plain.isEmpty());
     QCOMPARE(s.modals.Errors.size(), 1);
     QVERIFY2(s.modals.Errors[0].Text.contains(QStringLiteral("is a file, not a folder")), qPrintable(s.modals.Errors[0].Text));
@@ -381,11 +381,11 @@ void TestCommands::backupPoint()
     // Without a valid file: no question, no message.
     QVERIFY(fixture::Write(s.file, "not a preference file"));
     s.modals.ChoiceAnswer = 1; // the edit made above is discarded
-    s.form->BtResetClick();
-    QVERIFY(!s.form->IsFileValid());
+    Press(s.form, "BtReset");
+    QVERIFY(!s.form->GetDocument()->IsValid());
     s.modals.Questions.clear();
     s.modals.Plain.clear();
-    s.form->MenuMBCreateClick();
+    Press(s.form, "MenuMBCreate");
     QVERIFY(s.modals.Questions.isEmpty());
     QVERIFY(s.modals.Plain.isEmpty());
 }
@@ -433,8 +433,8 @@ void TestCommands::restore()
         else
             QVERIFY2(!QFileInfo::exists(s.TimestampedBackup()), qPrintable(what));
         // Read again either way: the edit is gone and the window shows the file on disk.
-        QVERIFY(s.form->IsFileValid());
-        QCOMPARE(s.form->GetGraph()->GetPens()[0].P2X, s.DiskTip().P2X);
+        QVERIFY(s.form->GetDocument()->IsValid());
+        QCOMPARE(s.form->GetDocument()->Pens()[0].P2X, s.DiskTip().P2X);
         if (restored) {
             QCOMPARE(s.watch.steps, (QStringList{"Stopping service.../2000", "Creating a backup.../300",
                                                  "Restoring settings.../300", "Restarting service.../300",
@@ -472,13 +472,13 @@ void TestCommands::restoreRefused()
     s.modals.ChoiceAnswer = 1; // discard the edit when asked
     // The error is shown in its own words once the progress window is gone, and the window is
     // not read again; nothing leaves the handler.
-    s.form->MenuMBRestoreClick();
+    Press(s.form, "MenuMBRestore");
     QCOMPARE(s.modals.Errors.size(), 1);
     QVERIFY(s.modals.Errors[0].Text.contains(QStringLiteral("OpenSCManager")));
     QVERIFY(!ProgressWindow());
     QCOMPARE(s.watch.shown.size(), 1);
     QCOMPARE(s.DiskTip().P2X, written ? 900 : 511);
-    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, 300);
+    QCOMPARE(s.form->GetDocument()->Pens()[s.form->GetDocument()->ShownPen()].P2X, 300);
 }
 
 // A pause keeps the progress window painting: it never goes blank or "Not Responding".
@@ -539,7 +539,7 @@ void TestCommands::changedOnDiskAsksFirst()
     QCOMPARE(s.services.connections, 0);
     QVERIFY(s.watch.shown.isEmpty());
     // Reload shows the file as it is now; cancel keeps the edit.
-    QCOMPARE(s.form->GetGraph()->GetPens()[s.form->GetActivePen()].P2X, answer == 1 ? 600 : 300);
+    QCOMPARE(s.form->GetDocument()->Pens()[s.form->GetDocument()->ShownPen()].P2X, answer == 1 ? 600 : 300);
 }
 
 // The driver changed curves the user left alone: the write keeps them without a question, and a

@@ -1,6 +1,7 @@
 // Curve files and curve text in the window: export and import through the file dialogs (answered
 // here), copy as text and paste of that text, each import or paste one undoable step fitted to
 // the shown pen's resolution, and every refusal leaving the window as it was.
+#include "graph_view.h"
 #include "curve_file.h"
 #include "curve_values.h"
 #include "image.h"
@@ -44,8 +45,8 @@ struct Window {
         place.System("Wacom_Tablet.dat", TipAndEraser());
         form = ShowForm();
     }
-    TDrawClass& Graph() { return *form->GetGraph(); }
-    Pen Shown() { return Graph().GetPens().value(form->GetActivePen()); }
+    TDrawClass& Graph() { return *form->GraphView()->Graph(); }
+    Pen Shown() { return form->GetDocument()->Pens().value(form->GetDocument()->ShownPen()); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
     void ShowRow(int row)
     {
@@ -83,7 +84,7 @@ void TestCurveFiles::exportThenImportIntoAnotherResolution()
 {
     Window w;
     const Pen tip = w.Shown();
-    const Pen eraser = w.Graph().GetPens().at(1);
+    const Pen eraser = w.form->GetDocument()->Pens().at(1);
     const QString out = w.place.Root() + QStringLiteral("/tip") + QLatin1String(CurveFileSuffix);
     w.modals.SaveAnswer = out;
     w.Trigger("PMExport");
@@ -106,12 +107,12 @@ void TestCurveFiles::exportThenImportIntoAnotherResolution()
     QCOMPARE(Values(w.Shown()), expected);
     QCOMPARE(w.Shown().PressureResolution, 1023);
     QCOMPARE(w.Shown().ButtonName, QStringLiteral("Eraser"));
-    QCOMPARE(Values(w.Graph().GetPens().at(0)), Values(tip)); // only the shown pen
+    QCOMPARE(Values(w.form->GetDocument()->Pens().at(0)), Values(tip)); // only the shown pen
     QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(1023, expected[2]), w.Graph().ValueToY(1023, expected[3])));
     QVERIFY(w.form->isWindowModified());
 
     // One step: undone and redone whole, with the picture.
-    QUndoStack* undo = w.form->GetUndoStack();
+    QUndoStack* undo = w.form->GetDocument()->UndoStack();
     QCOMPARE(undo->count(), 1);
     QCOMPARE(undo->undoText(), QStringLiteral("import curve"));
     const QImage imported = w.Picture();
@@ -136,7 +137,7 @@ void TestCurveFiles::copyAsTextThenPaste()
     w.ShowRow(1);
     w.Trigger("PMPasteText");
     QCOMPARE(Values(w.Shown()), Scaled(Values(tip), 2047, 1023));
-    QCOMPARE(w.form->GetUndoStack()->undoText(), QStringLiteral("paste curve text"));
+    QCOMPARE(w.form->GetDocument()->UndoStack()->undoText(), QStringLiteral("paste curve text"));
 
     Pen eraser = w.Shown();
     eraser.P2X = 100;
@@ -144,7 +145,7 @@ void TestCurveFiles::copyAsTextThenPaste()
     w.ShowRow(0);
     w.Trigger("PMPasteText");
     QCOMPARE(Values(w.Shown()), Scaled(Values(eraser), 1023, 2047));
-    QCOMPARE(w.form->GetUndoStack()->count(), 2);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 2);
     w.Trigger("PMUndo");
     QCOMPARE(Values(w.Shown()), Values(tip));
     QCOMPARE(w.modals.Plain, QStringList());
@@ -180,7 +181,7 @@ void TestCurveFiles::refusalsChangeNothing()
     QFETCH(QByteArray, text);
     QFETCH(QString, reason);
     Window w;
-    const APen pens = w.Graph().GetPens();
+    const APen pens = w.form->GetDocument()->Pens();
     const QImage picture = w.Picture();
     const QString file = w.place.Other("bad.stylarix-curve", text);
     for (const char* way : {"PMImport", "PMPasteText"}) {
@@ -194,11 +195,11 @@ void TestCurveFiles::refusalsChangeNothing()
         QVERIFY2(shown.endsWith(QStringLiteral("Nothing was changed.")), qPrintable(shown));
         QVERIFY2(shown.startsWith(way == QByteArray("PMImport") ? QDir::toNativeSeparators(file) : QStringLiteral("The clipboard")),
                  qPrintable(shown));
-        QCOMPARE(w.Graph().GetPens().size(), pens.size());
+        QCOMPARE(w.form->GetDocument()->Pens().size(), pens.size());
         for (qsizetype i = 0; i < pens.size(); ++i)
-            QCOMPARE(Values(w.Graph().GetPens()[i]), Values(pens[i]));
+            QCOMPARE(Values(w.form->GetDocument()->Pens()[i]), Values(pens[i]));
         QCOMPARE(w.Picture(), picture);
-        QCOMPARE(w.form->GetUndoStack()->count(), 0);
+        QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 0);
         QVERIFY(!w.form->isWindowModified());
     }
 }
@@ -213,7 +214,7 @@ void TestCurveFiles::cancelledDialogsDoNothing()
     QCOMPARE(w.modals.OpenDialogs, 1);
     QCOMPARE(w.modals.Plain, QStringList());
     QCOMPARE(w.Picture(), picture);
-    QCOMPARE(w.form->GetUndoStack()->count(), 0);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 0);
     QCOMPARE(QDir(w.place.Root()).entryList({QStringLiteral("*.stylarix-curve")}), QStringList());
 }
 
@@ -247,7 +248,7 @@ void TestCurveFiles::exportAsksAndRefuses()
     QVERIFY(w.modals.Questions[0].Text.contains(QStringLiteral("already exists")));
     QCOMPARE(Read(old), QByteArray("keep"));
 
-    const QString loaded = w.form->GetPrefFileName();
+    const QString loaded = w.form->GetDocument()->FileName();
     const QByteArray bytes = Read(loaded);
     QStringList refused{loaded, w.place.AppFolder() + QStringLiteral("/Backup/tip.stylarix-curve")};
 #ifndef Q_OS_WIN
@@ -293,7 +294,7 @@ void TestCurveFiles::itemsFollowTheWindowState()
     for (const char* item : {"PMCopyText", "PMPasteText", "PMExport", "PMImport"})
         QVERIFY2(!Child<QAction>(form.get(), item)->isEnabled(), item);
     place.System("Wacom_Tablet.dat", TipAndEraser());
-    form->BtOpenFIleClick();
+    Press(form, "BtOpenFIle");
     for (const char* item : {"PMCopyText", "PMPasteText", "PMExport", "PMImport"})
         QVERIFY2(Child<QAction>(form.get(), item)->isEnabled(), item);
 }

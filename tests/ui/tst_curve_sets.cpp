@@ -207,15 +207,15 @@ private slots:
         Window w(TwoProfiles("0 0 700 700 1023 1023"));
         RecordApplied(w.file, w.Doc().Pens(), w.Doc().Tablets(), w.Doc().Apps());
         QVERIFY(Write(w.file, TwoProfiles()));
-        w.form->BtResetClick();
+        Press(w.form, "BtReset");
         QVERIFY(w.Notice()->isVisible());
         Child<QPushButton>(w.Notice(), "ResetKeep")->click();
         QVERIFY(!w.Notice()->isVisible());
-        w.form->BtResetClick();
+        Press(w.form, "BtReset");
         QVERIFY(!w.Notice()->isVisible());
 
         QVERIFY(Write(w.file, TwoProfiles("0 0 400 400 1023 1023")));
-        w.form->BtResetClick();
+        Press(w.form, "BtReset");
         QVERIFY(w.Notice()->isVisible());
     }
 
@@ -227,22 +227,22 @@ private slots:
         const QString file = place.Other("other.dat", TwoProfiles());
         auto form = ShowForm();
         modals.OpenAnswer = file;
-        form->BtOpenClick();
+        Press(form, "BtOpen");
         form->SetCommandEnv(SystemCommandEnv(), [](int) {});
         QVERIFY(form->GetDocument()->SetCurve(0, [&] {
             Pen p = form->GetDocument()->Pens().at(0);
             p.P2Y = 650;
             return p;
         }(), QStringLiteral("edit")));
-        form->BtFileSaveClick();
+        Press(form, "BtFileSave");
         QCOMPARE(TXMLHandler(file).GetPens().at(0).P2Y, 650);
         auto* notice = Child<TResetNotice>(form.get(), "ResetNotice");
         QVERIFY(!notice->isVisible());
-        form->BtResetClick();
+        Press(form, "BtReset");
         QVERIFY(!notice->isVisible());
         // Changed behind the window's back, it is noted at the next load.
         QVERIFY(Write(file, TwoProfiles()));
-        form->BtResetClick();
+        Press(form, "BtReset");
         QVERIFY(notice->isVisible());
     }
 };

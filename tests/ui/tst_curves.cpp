@@ -1,4 +1,5 @@
 // Whole curves: copy and paste between rows, the advanced editor, the graph option toggles.
+#include "graph_view.h"
 #include "pen_document.h"
 #include "curve_file.h"
 #include "form_edit.h"
@@ -46,10 +47,10 @@ struct Window {
     {
         place.System("Wacom_Tablet.dat", TipAndEraser());
         form = ShowForm();
-        form->SetEditor(&editor);
+        form->SetDialogs({nullptr, &editor, nullptr});
     }
-    TDrawClass& Graph() { return *form->GetGraph(); }
-    Pen Shown() { return Graph().GetPens().value(form->GetActivePen()); }
+    TDrawClass& Graph() { return *form->GraphView()->Graph(); }
+    Pen Shown() { return form->GetDocument()->Pens().value(form->GetDocument()->ShownPen()); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
 };
 
@@ -81,7 +82,7 @@ void TestCurves::copyAndPaste()
     auto* rows = Child<QComboBox>(w.form.get(), "ComboBox");
     QVERIFY(!paste->isEnabled());
     Choose(rows, 1); // the eraser
-    const APen before = w.Graph().GetPens();
+    const APen before = w.form->GetDocument()->Pens();
     Child<QAction>(w.form.get(), "PMCopy")->trigger();
     QVERIFY(paste->isEnabled());
 
@@ -91,7 +92,7 @@ void TestCurves::copyAndPaste()
     w.form->GetDocument()->SetCurve(1, edited, QStringLiteral("drag"));
 
     Choose(rows, 0);
-    QCOMPARE(w.form->GetActivePen(), 0);
+    QCOMPARE(w.form->GetDocument()->ShownPen(), 0);
     QVERIFY(paste->isEnabled()); // same tablet
     paste->trigger();
 
@@ -102,9 +103,9 @@ void TestCurves::copyAndPaste()
     QCOMPARE(tip.PressureResolution, 2047);
     QCOMPARE(tip.ApplicationAssociated, before[0].ApplicationAssociated);
     QCOMPARE(tip.TabletIndex, before[0].TabletIndex);
-    QCOMPARE(w.Graph().GetPens()[1].P2X, 5);
+    QCOMPARE(w.form->GetDocument()->Pens()[1].P2X, 5);
     // Shown at once with the new values.
-    QCOMPARE(w.Graph().GetSelectedPen(), 0);
+    QCOMPARE(w.form->GraphView()->ShownPen(), 0);
     QCOMPARE(w.Graph().GetPoint(1), QPoint(w.Graph().ValueToX(2047, 511), w.Graph().ValueToY(2047, 511)));
     QCOMPARE(w.modals.Plain, QStringList());
 }
@@ -142,11 +143,10 @@ void TestCurves::curvesAPenCannotHold()
                             "<AppID1><ApplicationName>Paint</ApplicationName></AppID1>")));
     auto form = ShowForm();
     auto* rows = Child<QComboBox>(form.get(), "ComboBox");
-    TDrawClass& graph = *form->GetGraph();
-    const APen pens = graph.GetPens();
+    const APen pens = form->GetDocument()->Pens();
     QCOMPARE(pens.size(), 4);
     Choose(rows, source);
-    const int from = form->GetActivePen();
+    const int from = form->GetDocument()->ShownPen();
     Child<QAction>(form.get(), "PMCopy")->trigger();
     Child<QAction>(form.get(), "PMCopyText")->trigger();
     modals.OpenAnswer = place.Other("crossed.stylarix-curve", CurveFileText(pens.at(from)));
@@ -158,7 +158,7 @@ void TestCurves::curvesAPenCannotHold()
     QVERIFY2(modals.Plain[0].contains(reason), qPrintable(modals.Plain[0]));
     QVERIFY2(modals.Plain[0].endsWith(QStringLiteral("Nothing was changed.")), qPrintable(modals.Plain[0]));
     for (qsizetype i = 0; i < pens.size(); ++i)
-        QCOMPARE(Values(graph.GetPens()[i]), Values(pens[i]));
+        QCOMPARE(Values(form->GetDocument()->Pens()[i]), Values(pens[i]));
     QVERIFY(!form->isWindowModified());
 }
 
@@ -389,7 +389,7 @@ void TestCurves::editorFromTheWindow()
     };
     const QImage drawn = w.Picture();
     Child<TImage>(w.form.get(), "Image")->Picture().fill(Qt::red);
-    w.form->PMEditorClick();
+    Press(w.form, "PMEditor");
     QCOMPARE(w.modals.Dialogs, 1);
     QCOMPARE(opened, (QStringList{"20", "10", "1200", "800", "2047", "2000", "1900", "30"}));
     QCOMPARE(w.modals.Plain.size(), 1);
@@ -404,7 +404,7 @@ void TestCurves::editorFromTheWindow()
         dialog.close();
         return dialog.result();
     };
-    w.form->PMEditorClick();
+    Press(w.form, "PMEditor");
     QCOMPARE(Values(w.Shown()), Values(tip));
 
     // Enter presses Apply: the typed values reach the graph, clamped, and are drawn.
@@ -419,7 +419,7 @@ void TestCurves::editorFromTheWindow()
         QTest::keyClick(Child<QLineEdit>(&edit, "P2Y"), Qt::Key_Return);
         return edit.result();
     };
-    w.form->PMEditorClick();
+    Press(w.form, "PMEditor");
     QCOMPARE(opened[2], QStringLiteral("1200")); // nothing of the cancelled edits
     QCOMPARE(w.Shown().P2X, 1000);
     QCOMPARE(w.Shown().P2Y, 2047);
@@ -441,14 +441,14 @@ void TestCurves::toggles()
         const bool was = item->isChecked();
         QCOMPARE((w.Graph().*t.option)(), was);
         const QImage picture = w.Picture();
-        const APen pens = w.Graph().GetPens();
+        const APen pens = w.form->GetDocument()->Pens();
         for (bool expected : {!was, was}) {
             item->trigger();
             QCOMPARE(item->isChecked(), expected);
             QCOMPARE((w.Graph().*t.option)(), expected);
             // Nothing moves and nothing is drawn: the option counts from the next pointer event.
             QCOMPARE(w.Picture(), picture);
-            QCOMPARE(Values(w.Graph().GetPens()[0]), Values(pens[0]));
+            QCOMPARE(Values(w.form->GetDocument()->Pens()[0]), Values(pens[0]));
         }
     }
 }

@@ -1,6 +1,7 @@
 // Editing as one expects it: every kind of step undone and redone to the exact values and
 // picture, the unsaved mark and the question before each command that would drop the edits,
 // copy to all applications, the ready curve shapes and the undo keys.
+#include "graph_view.h"
 #include "curve_shapes.h"
 #include "curve_file.h"
 #include "curve_values.h"
@@ -81,13 +82,13 @@ struct Window {
     {
         file = place.System("Wacom_Tablet.dat", bytes);
         form = ShowForm();
-        form->SetEditor(&editor);
+        form->SetDialogs({nullptr, &editor, nullptr});
         // The fake services, and pauses that take no time.
         form->SetCommandEnv({&services, [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); }}, [](int) {});
     }
-    TDrawClass& Graph() { return *form->GetGraph(); }
-    APen Pens() { return Graph().GetPens(); }
-    Pen Shown() { return Pens().value(form->GetActivePen()); }
+    TDrawClass& Graph() { return *form->GraphView()->Graph(); }
+    APen Pens() { return form->GetDocument()->Pens(); }
+    Pen Shown() { return Pens().value(form->GetDocument()->ShownPen()); }
     TImage* Image() { return Child<TImage>(form.get(), "Image"); }
     QImage Picture() { return Image()->Picture(); }
     QComboBox* Tablets() { return Child<QComboBox>(form.get(), "CBoxTablet"); }
@@ -98,11 +99,11 @@ struct Window {
     void Drag(int dx, int dy)
     {
         const QPoint p = Graph().GetPoint(1);
-        form->ImageMouseMove(p.x(), p.y());
-        form->ImageMouseDown(p.x(), p.y());
-        form->ImageMouseMove(p.x() + dx / 2, p.y() + dy / 2);
-        form->ImageMouseMove(p.x() + dx, p.y() + dy);
-        form->ImageMouseUp();
+        emit ImageOf(form)->MouseMove(p.x(), p.y());
+        emit ImageOf(form)->MouseDown(p.x(), p.y());
+        emit ImageOf(form)->MouseMove(p.x() + dx / 2, p.y() + dy / 2);
+        emit ImageOf(form)->MouseMove(p.x() + dx, p.y() + dy);
+        emit ImageOf(form)->MouseUp(0, 0);
     }
     // The advanced editor, with text typed for the middle point's opacity and accepted.
     void EditMiddleOpacity(const QString& text)
@@ -112,12 +113,12 @@ struct Window {
             Child<QPushButton>(&dialog, "OKButton")->click();
             return dialog.result();
         };
-        form->PMEditorClick();
+        Press(form, "PMEditor");
     }
     // The picture SelectPen draws for the shown pen's values, leaving the window as it was.
     QImage Fresh()
     {
-        Graph().SelectPen(form->GetActivePen());
+        form->GraphView()->Redraw();
         return Picture();
     }
 };
@@ -134,6 +135,7 @@ private slots:
     void keyboardFocus();
     void unsavedMark();
     void dragOutlastsFocusLoss();
+    void undoWaitsForTheDrag();
     void unsavedQuestion_data();
     void unsavedQuestion();
     void unsavedOtherFileIsSaved();
@@ -163,11 +165,11 @@ void TestEditing::undoRedo()
     w.Graph().SetMaintainLinear(false);
     // Pad / Paint (Tip): pen 2.
     Choose(w.Apps(), 2);
-    QCOMPARE(w.form->GetActivePen(), 2);
+    QCOMPARE(w.form->GetDocument()->ShownPen(), 2);
     if (step == QLatin1String("paste")) {
         // Paint (Eraser): a curve that pen 2's range holds.
         Choose(w.Apps(), 3);
-        QCOMPARE(w.form->GetActivePen(), 3);
+        QCOMPARE(w.form->GetDocument()->ShownPen(), 3);
         w.Trigger("PMCopy");
         Choose(w.Apps(), 2);
     }
@@ -200,7 +202,7 @@ void TestEditing::undoRedo()
             QCOMPARE(w.Graph().GetPoint(1), QPoint(256, 250));
         }
     }
-    QUndoStack* stack = w.form->GetUndoStack();
+    QUndoStack* stack = w.form->GetDocument()->UndoStack();
     QCOMPARE(stack->count(), 1);
     const APen changed = w.Pens();
     for (int i = 0; i < original.size(); ++i)
@@ -209,10 +211,10 @@ void TestEditing::undoRedo()
 
     // Undo from another tablet: the values of every pen come back, and pen 2 is shown again.
     Choose(w.Tablets(), 1);
-    QCOMPARE(w.form->GetActivePen(), 5);
+    QCOMPARE(w.form->GetDocument()->ShownPen(), 5);
     w.Trigger("PMUndo");
     QCOMPARE(AllValues(w.Pens()), AllValues(original));
-    QCOMPARE(w.form->GetActivePen(), 2);
+    QCOMPARE(w.form->GetDocument()->ShownPen(), 2);
     QCOMPARE(w.Tablets()->currentIndex(), 0);
     QCOMPARE(w.Apps()->currentIndex(), 2);
     QCOMPARE(w.Picture(), originalPicture);
@@ -256,7 +258,7 @@ void TestEditing::undoKeysAndMenu()
     const APen original = w.Pens();
     w.Trigger("PMShapeSoft");
     w.Trigger("PMShapeLinear");
-    QCOMPARE(w.form->GetUndoStack()->count(), 2);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 2);
     QCOMPARE(undo->text(), QStringLiteral("Undo curve shape Linear"));
     QTest::keyClick(w.form.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(w.form.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -269,13 +271,13 @@ void TestEditing::undoKeysAndMenu()
 
     // Loading the file again starts a new history.
     w.modals.ChoiceAnswer = 1; // discard
-    w.form->BtResetClick();
-    QCOMPARE(w.form->GetUndoStack()->count(), 0);
+    Press(w.form, "BtReset");
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 0);
     QVERIFY(!undo->isEnabled());
     QVERIFY(Child<QMenu>(w.form.get(), "PMShape")->menuAction()->isEnabled());
     // Without a file there is no curve to shape.
     QVERIFY(QFile::remove(w.file));
-    w.form->BtResetClick();
+    Press(w.form, "BtReset");
     QVERIFY(!Child<QMenu>(w.form.get(), "PMShape")->menuAction()->isEnabled());
 }
 
@@ -309,7 +311,7 @@ void TestEditing::keyboardFocus()
     QCOMPARE(w.Graph().GetUpperThresholdY(), row + 10);
     QCOMPARE(Child<QLabel>(w.form.get(), "LabelPX")->text(),
              QStringLiteral("~%1").arg(w.Shown().UpperPressureThreshold));
-    QCOMPARE(w.form->GetUndoStack()->count(), 1);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 1);
 
     QTest::keyClick(w.Image(), Qt::Key_Tab);
     QTest::keyClick(w.Image(), Qt::Key_Tab);
@@ -344,7 +346,7 @@ void TestEditing::unsavedMark()
     Child<QPushButton>(w.form.get(), "BtApply")->click();
     QCOMPARE(Values(w.OnDisk()[0]), Values(w.Shown()));
     QVERIFY(!w.form->isWindowModified());
-    QVERIFY(w.form->GetUndoStack()->isClean());
+    QVERIFY(w.form->GetDocument()->UndoStack()->isClean());
     w.Trigger("PMUndo");
     QVERIFY(w.form->isWindowModified());
     w.Trigger("PMRedo");
@@ -357,19 +359,41 @@ void TestEditing::dragOutlastsFocusLoss()
 {
     Window w;
     const QPoint p = w.Graph().GetPoint(1);
-    w.form->ImageMouseMove(p.x(), p.y());
-    w.form->ImageMouseDown(p.x(), p.y());
-    w.form->ImageMouseMove(p.x() + 10, p.y() - 10);
+    emit ImageOf(w.form)->MouseMove(p.x(), p.y());
+    emit ImageOf(w.form)->MouseDown(p.x(), p.y());
+    emit ImageOf(w.form)->MouseMove(p.x() + 10, p.y() - 10);
     emit w.Image()->FocusChanged(false);
-    QCOMPARE(w.form->GetUndoStack()->count(), 0);
-    w.form->ImageMouseMove(p.x() + 30, p.y() - 30);
-    w.form->ImageMouseUp();
-    QCOMPARE(w.form->GetUndoStack()->count(), 1);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 0);
+    emit ImageOf(w.form)->MouseMove(p.x() + 30, p.y() - 30);
+    emit ImageOf(w.form)->MouseUp(0, 0);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 1);
     QVERIFY(w.form->isWindowModified());
     w.modals.Answer = true;
     Child<QPushButton>(w.form.get(), "BtApply")->click();
-    QCOMPARE(Values(w.OnDisk()[w.form->GetActivePen()]), Values(w.Shown()));
+    QCOMPARE(Values(w.OnDisk()[w.form->GetDocument()->ShownPen()]), Values(w.Shown()));
     QVERIFY(!w.form->isWindowModified());
+}
+
+// The drag's step is not there before the release: undo and redo wait for it.
+void TestEditing::undoWaitsForTheDrag()
+{
+    Window w;
+    w.Trigger("PMShapeFirm");
+    auto* undo = Child<QAction>(w.form.get(), "PMUndo");
+    QUndoStack* stack = w.form->GetDocument()->UndoStack();
+    QVERIFY(undo->isEnabled());
+    const QPoint p = w.Graph().GetPoint(1);
+    emit ImageOf(w.form)->MouseMove(p.x(), p.y());
+    emit ImageOf(w.form)->MouseDown(p.x(), p.y());
+    emit ImageOf(w.form)->MouseMove(p.x() + 20, p.y() - 20);
+    QVERIFY(!undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(stack->index(), 1);
+    emit ImageOf(w.form)->MouseUp(0, 0);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(stack->count(), 2);
+    QCOMPARE(stack->undoText(), QStringLiteral("drag"));
+    QCOMPARE(Values(w.Shown()), Values(*w.form->GraphView()->DrawnPen()));
 }
 
 void TestEditing::unsavedQuestion_data()
@@ -406,9 +430,9 @@ void TestEditing::unsavedQuestion()
     else if (command == QLatin1String("reload"))
         Child<QPushButton>(w.form.get(), "BtReset")->click();
     else if (command == QLatin1String("open"))
-        w.form->BtOpenClick();
+        Press(w.form, "BtOpen");
     else if (command == QLatin1String("open system file"))
-        w.form->BtOpenFIleClick();
+        Press(w.form, "BtOpenFIle");
     else
         w.Trigger("MenuMBRestore");
 
@@ -432,7 +456,7 @@ void TestEditing::unsavedQuestion()
         QVERIFY(w.form->isVisible());
         QCOMPARE(AllValues(w.Pens()), AllValues(shown));
         QVERIFY(w.form->isWindowModified());
-        QCOMPARE(w.form->GetPrefFileName(), QDir::toNativeSeparators(w.file));
+        QCOMPARE(w.form->GetDocument()->FileName(), QDir::toNativeSeparators(w.file));
         return;
     }
     if (command == QLatin1String("close")) {
@@ -441,7 +465,7 @@ void TestEditing::unsavedQuestion()
     }
     QVERIFY(!w.form->isWindowModified());
     if (command == QLatin1String("open"))
-        QCOMPARE(w.form->GetPrefFileName(), QDir::toNativeSeparators(other));
+        QCOMPARE(w.form->GetDocument()->FileName(), QDir::toNativeSeparators(other));
     else
         QCOMPARE(AllValues(w.Pens()), AllValues(w.OnDisk()));
 }
@@ -451,12 +475,12 @@ void TestEditing::unsavedOtherFileIsSaved()
     Window w;
     const QString other = w.place.Other("other.dat", TwoTablets());
     w.modals.OpenAnswer = other;
-    w.form->BtOpenClick();
+    Press(w.form, "BtOpen");
     QVERIFY(!Child<QPushButton>(w.form.get(), "BtFileSave")->isHidden());
     w.Trigger("PMShapeFirm");
     const APen shown = w.Pens();
     w.modals.ChoiceAnswer = 0;
-    w.form->BtResetClick();
+    Press(w.form, "BtReset");
     QCOMPARE(w.modals.Choices.size(), 1);
     QVERIFY(w.modals.Choices[0].Text.contains(QStringLiteral("have not been saved to")));
     QVERIFY(w.modals.Questions.isEmpty());
@@ -469,7 +493,7 @@ void TestEditing::copyToAllApplications()
 {
     Window w;
     const APen before = w.Pens();
-    QCOMPARE(w.form->GetActivePen(), 0);
+    QCOMPARE(w.form->GetDocument()->ShownPen(), 0);
     QCOMPARE(SameToolPens(before, 0), (QList<int>{2, 4})); // the command line's choice too
     w.Trigger("PMAll");
 
@@ -486,23 +510,23 @@ void TestEditing::copyToAllApplications()
     QCOMPARE(w.form->findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage(),
              QStringLiteral("Copied to all applications: 2 Tip pens changed. 1 of them hold a smaller pressure range "
                             "and took the values clamped to it."));
-    QCOMPARE(w.form->GetUndoStack()->count(), 1);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 1);
     QCOMPARE(AllValues(w.OnDisk()), AllValues(before)); // nothing written
 
     // Again: nothing left to change, no step.
     w.Trigger("PMAll");
-    QCOMPARE(w.form->GetUndoStack()->count(), 1);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 1);
     QCOMPARE(w.form->findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage(),
              QStringLiteral("Copied to all applications: 0 Tip pens changed."));
 
     // A tablet with one application: nobody to copy to.
     Choose(w.Tablets(), 1);
     w.Trigger("PMAll");
-    QCOMPARE(w.form->GetUndoStack()->count(), 1);
+    QCOMPARE(w.form->GetDocument()->UndoStack()->count(), 1);
 
     w.Trigger("PMUndo");
     QCOMPARE(AllValues(w.Pens()), AllValues(before));
-    QCOMPARE(w.form->GetActivePen(), 0);
+    QCOMPARE(w.form->GetDocument()->ShownPen(), 0);
 }
 
 void TestEditing::shapes_data()
@@ -575,7 +599,7 @@ void TestEditing::readoutFollowsTheCurve()
         w.Trigger("PMShapeFirmer");
     const QPoint at = w.Graph().GetPoint(1);
     QTest::mouseMove(w.Image(), at);
-    w.form->ImageMouseMove(at.x(), at.y());
+    emit ImageOf(w.form)->MouseMove(at.x(), at.y());
     auto label = [&](const char* name) { return Child<QLabel>(w.form.get(), name)->text(); };
     const QString before = label("LabelPX") + label("LabelPY");
     QVERIFY(label("LabelPt").contains(QStringLiteral("iddle"), Qt::CaseInsensitive));
@@ -589,7 +613,7 @@ void TestEditing::readoutFollowsTheCurve()
         curve.P2X = 200;
         curve.P2Y = 900;
         w.modals.OpenAnswer = w.place.Other("soft.stylarix-curve", CurveFileText(curve));
-        w.form->PMImportClick();
+        Press(w.form, "PMImport");
     } else if (change == QLatin1String("undo")) {
         w.Trigger("PMUndo");
     } else if (change == QLatin1String("redo")) {
@@ -604,7 +628,7 @@ void TestEditing::readoutFollowsTheCurve()
     QVERIFY2(now != at, "the change must move the point");
     // The pointer stayed where it was: the point is no longer under it.
     QCOMPARE(label("LabelPt"), QStringLiteral("Info"));
-    w.form->ImageMouseMove(now.x(), now.y());
+    emit ImageOf(w.form)->MouseMove(now.x(), now.y());
     QCOMPARE(label("LabelPX"), QStringLiteral("~%1").arg(w.Graph().XToValue(res, now.x())));
     QCOMPARE(label("LabelPY"), QStringLiteral("~%1").arg(w.Graph().YToValue(res, now.y())));
     QVERIFY(label("LabelPX") + label("LabelPY") != before);
@@ -624,13 +648,13 @@ void TestEditing::lockedThresholdSaysWhy()
     Child<QAction>(w.form.get(), "PNMDisable")->setChecked(true);
     const QPoint upper(9, w.Graph().GetUpperThresholdY());
     // A press beside the markers says nothing.
-    w.form->ImageMouseDown(250, 250);
-    w.form->ImageMouseUp();
+    emit ImageOf(w.form)->MouseDown(250, 250);
+    emit ImageOf(w.form)->MouseUp(0, 0);
     QCOMPARE(bar->currentMessage(), QString());
 
-    w.form->ImageMouseDown(upper.x(), upper.y());
+    emit ImageOf(w.form)->MouseDown(upper.x(), upper.y());
     QVERIFY(!w.Graph().IsDragging());
-    w.form->ImageMouseUp();
+    emit ImageOf(w.form)->MouseUp(0, 0);
     QCOMPARE(bar->currentMessage(), QStringLiteral("The threshold points are locked. To move them, clear Graph Settings "
                                                    "\u2192 \u201cDisable editing of threshold points\u201d."));
 
@@ -638,9 +662,9 @@ void TestEditing::lockedThresholdSaysWhy()
     bar->clearMessage();
     Child<QAction>(w.form.get(), "PNMDisable")->trigger();
     QVERIFY(!w.Graph().GetThresholdLock());
-    w.form->ImageMouseDown(upper.x(), upper.y());
+    emit ImageOf(w.form)->MouseDown(upper.x(), upper.y());
     QVERIFY(w.Graph().IsDragging());
-    w.form->ImageMouseUp();
+    emit ImageOf(w.form)->MouseUp(0, 0);
     QCOMPARE(bar->currentMessage(), QString());
 }
 

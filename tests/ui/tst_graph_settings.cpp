@@ -1,5 +1,6 @@
 // The three graph options in "Stylarix.ini": read once when the main window is created,
 // written back when it is destroyed, everything else in the file kept.
+#include "graph_view.h"
 #include "graph_settings.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
@@ -93,9 +94,9 @@ void TestGraphSettings::firstRunWithoutFile()
         TTabletForm form;
         const Marks m = MarksOf(form);
         QVERIFY(m.restrict && m.disable && !m.maintain);
-        QVERIFY(form.GetGraph()->GetRestrictPoints());
-        QVERIFY(form.GetGraph()->GetThresholdLock());
-        QVERIFY(!form.GetGraph()->GetMaintainLinear());
+        QVERIFY(form.GraphView()->Graph()->GetRestrictPoints());
+        QVERIFY(form.GraphView()->Graph()->GetThresholdLock());
+        QVERIFY(!form.GraphView()->Graph()->GetMaintainLinear());
         QVERIFY(!QFile::exists(place.Settings())); // read only: nothing written until the end
     }
     const TGraphSettings s = ReadGraphSettings(place.Settings());
@@ -116,7 +117,7 @@ void TestGraphSettings::thresholdOffAndToggled()
         const Marks m = MarksOf(*form);
         QVERIFY(m.restrict && !m.disable && !m.maintain);
         // The threshold markers can be dragged: press on the upper one's handle, move it.
-        TDrawClass& graph = *form->GetGraph();
+        TDrawClass& graph = *form->GraphView()->Graph();
         const int upper = graph.GetUpperThresholdY();
         graph.MouseMove(9, upper);
         graph.MouseDown(9, upper);
@@ -132,7 +133,7 @@ void TestGraphSettings::thresholdOffAndToggled()
     TTabletForm next;
     const Marks m = MarksOf(next);
     QVERIFY(m.restrict && m.disable && m.maintain);
-    QVERIFY(next.GetGraph()->GetMaintainLinear());
+    QVERIFY(next.GraphView()->Graph()->GetMaintainLinear());
 }
 
 void TestGraphSettings::unwritableFileIsIgnored()

@@ -1,5 +1,6 @@
 // Finding, choosing and reading the preference file, the window's state afterwards, and the
 // backup point taken at the first valid load.
+#include "graph_view.h"
 #include "pen_document.h"
 #include "data_class_xml.h"
 #include "form_choose_conf.h"
@@ -70,8 +71,8 @@ void CheckNoTablet(const TTabletForm& form)
     for (const char* name : {"LabelOP", "LabelIP", "LabelPX", "LabelPY", "LabelPt"})
         labels << Child<QLabel>(&form, name)->text();
     QCOMPARE(labels, (QStringList{"Opacity:", "Force:", "-", "-", "Info"}));
-    QCOMPARE(form.GetActiveTablet(), -1);
-    QCOMPARE(form.GetActivePen(), -1);
+    QCOMPARE(form.GetDocument()->ShownTablet(), -1);
+    QCOMPARE(form.GetDocument()->ShownPen(), -1);
 }
 
 // A file whose single tablet is named after the file, to tell which one was loaded.
@@ -110,13 +111,13 @@ void TestLoadPreferences::systemFileFound()
     const QString path = place.System("Pen_Tablet.dat");
     auto form = ShowForm();
     QCOMPARE(modals.Dialogs, 0);
-    QCOMPARE(form->GetPrefFileName(), QDir::toNativeSeparators(path));
-    QCOMPARE(form->GetStatusText(), QDir::toNativeSeparators(path));
+    QCOMPARE(form->GetDocument()->FileName(), QDir::toNativeSeparators(path));
+    QCOMPARE(StatusOf(form), QDir::toNativeSeparators(path));
     CheckSystemMode(*form);
-    QVERIFY(form->IsFileValid());
-    QCOMPARE(form->GetActiveTablet(), 0);
-    QCOMPARE(form->GetActivePen(), 0);
-    QCOMPARE(form->GetGraph()->GetSelectedPen(), 0);
+    QVERIFY(form->GetDocument()->IsValid());
+    QCOMPARE(form->GetDocument()->ShownTablet(), 0);
+    QCOMPARE(form->GetDocument()->ShownPen(), 0);
+    QCOMPARE(form->GraphView()->ShownPen(), 0);
     QVERIFY(modals.Errors.isEmpty() && modals.Plain.isEmpty());
     QVERIFY(Child<QComboBox>(form.get(), "CBoxTablet")->isEnabled());
     QCOMPARE(Child<QGroupBox>(form.get(), "GroupBox1")->title(), QStringLiteral("Pressure graph"));
@@ -160,7 +161,7 @@ void TestLoadPreferences::choiceDialog()
         return answer;
     };
     TTabletForm form;
-    form.SetChoiceDialog(&choose);
+    form.SetDialogs({&choose});
     form.show();
 
     QCOMPARE(modals.Dialogs, 1);
@@ -199,9 +200,9 @@ void TestLoadPreferences::openDialogNames()
     else
         modals.OpenAnswer = place.Other("mine.dat");
 
-    form->BtOpenClick();
+    Press(form, "BtOpen");
     QCOMPARE(modals.OpenDialogs, 1);
-    QCOMPARE(form->GetStatusText(), QDir::toNativeSeparators(*modals.OpenAnswer));
+    QCOMPARE(StatusOf(form), QDir::toNativeSeparators(*modals.OpenAnswer));
     if (systemMode)
         CheckSystemMode(*form);
     else
@@ -213,7 +214,7 @@ void TestLoadPreferences::openDialogFilters()
     Place place;
     Modals modals;
     auto form = ShowForm();
-    form->BtOpenClick();
+    Press(form, "BtOpen");
     QFileDialog* dialog = modals.LastOpenDialog;
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("OpenDialog"));
@@ -227,8 +228,8 @@ void TestLoadPreferences::openDialogFilters()
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         QCOMPARE(QFileInfo(dialog->directory().absolutePath()), QFileInfo(documents));
     modals.OpenAnswer = place.Other("elsewhere.dat");
-    form->BtOpenClick();
-    form->BtOpenClick();
+    Press(form, "BtOpen");
+    Press(form, "BtOpen");
     QCOMPARE(QFileInfo(modals.LastOpenDialog->directory().absolutePath()), QFileInfo(place.Root()));
 }
 
@@ -241,22 +242,22 @@ void TestLoadPreferences::cancelledOpenKeepsEverything()
     auto form = ShowForm();
     auto* tablets = Child<QComboBox>(form.get(), "CBoxTablet");
     tablets->setCurrentIndex(1);
-    form->CBoxTabletChange();
-    Pen edited = form->GetGraph()->GetPens().at(1);
+    emit tablets->activated(1);
+    Pen edited = form->GetDocument()->Pens().at(1);
     edited.P2X = 100;
     form->GetDocument()->SetCurve(1, edited, QStringLiteral("drag"));
 
     modals.OpenAnswer.reset();
-    form->BtOpenClick();
-    QCOMPARE(form->GetGraph()->GetPens().at(1).P2X, 100);
-    QCOMPARE(form->GetActiveTablet(), 1);
+    Press(form, "BtOpen");
+    QCOMPARE(form->GetDocument()->Pens().at(1).P2X, 100);
+    QCOMPARE(form->GetDocument()->ShownTablet(), 1);
     CheckSystemMode(*form);
 
     // With nothing loaded, a cancelled open leaves the not-found state as it was.
     Place empty;
     auto none = ShowForm();
-    none->BtOpenClick();
-    QCOMPARE(none->GetStatusText(), NotFound);
+    Press(none, "BtOpen");
+    QCOMPARE(StatusOf(none), NotFound);
     CheckNoTablet(*none);
 }
 
@@ -279,11 +280,11 @@ void TestLoadPreferences::invalidFile()
     QCOMPARE(modals.Errors.size(), 1);
     // The user's words first, then what the reader found.
     QCOMPARE(modals.Errors[0].Text, text + QStringLiteral("\r\n\r\nDetail: ")
-                                        + static_cast<const TXMLHandler*>(form->GetPrefFile())->ReadProblem());
-    QVERIFY(!static_cast<const TXMLHandler*>(form->GetPrefFile())->ReadProblem().isEmpty());
+                                        + static_cast<const TXMLHandler*>(form->GetDocument()->File())->ReadProblem());
+    QVERIFY(!static_cast<const TXMLHandler*>(form->GetDocument()->File())->ReadProblem().isEmpty());
     QCOMPARE(modals.Errors[0].Caption, QStringLiteral("Preference file error"));
-    QCOMPARE(form->GetStatusText(), text);
-    QVERIFY(form->GetPrefFile() && !form->IsFileValid());
+    QCOMPARE(StatusOf(form), text);
+    QVERIFY(form->GetDocument()->File() && !form->GetDocument()->IsValid());
     CheckNoTablet(*form);
     QVERIFY(!QFile::exists(place.BackupPoint()));
 }
@@ -293,8 +294,8 @@ void TestLoadPreferences::noFile()
     Place place;
     Modals modals;
     auto form = ShowForm();
-    QCOMPARE(form->GetStatusText(), NotFound);
-    QVERIFY(!form->GetPrefFile());
+    QCOMPARE(StatusOf(form), NotFound);
+    QVERIFY(!form->GetDocument()->File());
     QVERIFY(modals.Errors.isEmpty() && modals.Plain.isEmpty());
     CheckNoTablet(*form);
     // The two open buttons stay usable.
@@ -303,18 +304,18 @@ void TestLoadPreferences::noFile()
 
     // After a valid load, a file gone missing leaves the window without a tablet.
     const QString path = place.System("Wacom_Tablet.dat");
-    form->BtOpenFIleClick();
+    Press(form, "BtOpenFIle");
     CheckSystemMode(*form);
     QVERIFY(QFile::remove(path));
-    form->BtResetClick();
-    QCOMPARE(form->GetStatusText(), NotFound);
+    Press(form, "BtReset");
+    QCOMPARE(StatusOf(form), NotFound);
     CheckNoTablet(*form);
     // Nor can any command write the document read before.
-    QVERIFY(!form->GetPrefFile());
+    QVERIFY(!form->GetDocument()->File());
     const QStringList before = QDir(place.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    form->BtFileSaveClick();
-    form->BtSaveFileMClick();
-    form->BtApplyClick();
+    Press(form, "BtFileSave");
+    Press(form, "BtSaveFileM");
+    Press(form, "BtApply");
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(QDir(place.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
@@ -325,23 +326,23 @@ void TestLoadPreferences::reloadReadsTheSameFile()
     Modals modals;
     const QString wacom = place.System("Wacom_Tablet.dat", Named("Wacom"));
     auto form = ShowForm();
-    Pen edited = form->GetGraph()->GetPens().at(0);
+    Pen edited = form->GetDocument()->Pens().at(0);
     edited.P2Y = 7;
     form->GetDocument()->SetCurve(0, edited, QStringLiteral("drag"));
 
     place.System("Pen_Tablet.dat", Named("Pen"));
     modals.ChoiceAnswer = 1; // Discard, when asked about the edit
-    form->BtResetClick();
+    Press(form, "BtReset");
     QCOMPARE(modals.Choices.size(), 1);
     QCOMPARE(modals.Dialogs, 0);
-    QCOMPARE(form->GetPrefFileName(), QDir::toNativeSeparators(wacom));
-    QCOMPARE(form->GetGraph()->GetPens().at(0).P2Y, 511); // edits dropped, file read again
+    QCOMPARE(form->GetDocument()->FileName(), QDir::toNativeSeparators(wacom));
+    QCOMPARE(form->GetDocument()->Pens().at(0).P2Y, 511); // edits dropped, file read again
 
     // "Open system file" searches again: now two files, so the dialog asks.
     TFormChoose choose;
-    form->SetChoiceDialog(&choose);
+    form->SetDialogs({&choose});
     modals.DialogAnswer = [](QDialog&) { return int(TFormChoose::Pen); };
-    form->BtOpenFIleClick();
+    Press(form, "BtOpenFIle");
     QCOMPARE(modals.Dialogs, 1);
     QCOMPARE(Child<QComboBox>(form.get(), "CBoxTablet")->currentText(), QStringLiteral("Pen"));
 }
@@ -358,9 +359,9 @@ void TestLoadPreferences::backupPointOnce()
 
     // Neither another file nor the same one changed on disk replaces it.
     modals.OpenAnswer = place.Other("second.dat", Named("Second"));
-    form->BtOpenClick();
+    Press(form, "BtOpen");
     place.System("Wacom_Tablet.dat", Named("Changed"));
-    form->BtOpenFIleClick();
+    Press(form, "BtOpenFIle");
     QCOMPARE(Child<QComboBox>(form.get(), "CBoxTablet")->currentText(), QStringLiteral("Changed"));
     QCOMPARE(fixture::Read(place.BackupPoint()), point);
     QVERIFY(modals.Plain.isEmpty());
@@ -387,7 +388,7 @@ void TestLoadPreferences::backupPointFailures()
     const QString file = place.System("Wacom_Tablet.dat");
     auto form = ShowForm();
     CheckSystemMode(*form);
-    QCOMPARE(form->GetActivePen(), 0);
+    QCOMPARE(form->GetDocument()->ShownPen(), 0);
     if (message.isEmpty()) {
         QVERIFY(modals.Plain.isEmpty());
         QVERIFY(QFileInfo(BackupPointOf(file)).fileName().startsWith(QStringLiteral("FirstRunBackup_Wacom_Tablet_")));
@@ -397,7 +398,7 @@ void TestLoadPreferences::backupPointFailures()
 
     // The next load tries again, and succeeds once the way is clear.
     QVERIFY(QFile::remove(place.AppFolder() + "/" + blocker));
-    form->BtResetClick();
+    Press(form, "BtReset");
     QVERIFY(QFileInfo(place.BackupPoint()).isFile());
     QCOMPARE(BackupPointOf(file), place.BackupPoint());
 }
@@ -423,7 +424,7 @@ void TestLoadPreferences::statusShowsPathsAsText()
     const QString name = QStringLiteral("<i>big<br>.dat");
 #endif
     modals.OpenAnswer = place.Other(name.toUtf8().constData());
-    form->BtOpenClick();
+    Press(form, "BtOpen");
     auto* status = Child<QLabel>(form.get(), "StatusPanel");
     QCOMPARE(status->textFormat(), Qt::PlainText);
     QVERIFY(status->text().endsWith(name));

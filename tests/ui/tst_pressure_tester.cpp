@@ -1,6 +1,7 @@
 // The pressure tester, driven by tablet events made here for a stylus and its eraser: the values
 // it shows, the marker on the graph's curve, the curve layer left exact when the marker moves and
 // goes, and "follow the pen" switching the shown row to the tool end in use.
+#include "graph_view.h"
 #include "curve_points.h"
 #include "image.h"
 #include "pressure_bar.h"
@@ -111,14 +112,14 @@ struct Tester {
     }
     void Click(const char* name) { Child<QAbstractButton>(tester, name)->click(); }
     TPressureBar* Bar() { return Child<TPressureBar>(tester, "TesterBar"); }
-    TDrawClass& Graph() { return *form->GetGraph(); }
+    TDrawClass& Graph() { return *form->GraphView()->Graph(); }
     QImage Picture() { return Child<TImage>(form.get(), "Image")->Picture(); }
     // What SelectPen draws for the shown pen, marks aside.
     QImage Drawn()
     {
         const int32_t marker = Graph().GetPressureMarker();
         Graph().SetPressureMarker(-1);
-        Graph().SelectPen(Graph().GetSelectedPen());
+        form->GraphView()->Redraw();
         const QImage picture = Picture();
         Graph().SetPressureMarker(marker);
         return picture;
@@ -127,7 +128,7 @@ struct Tester {
     // that gives it (output runs along the graph, force up).
     QPoint OnCurve(int value)
     {
-        const Pen pen = Graph().GetPens().at(Graph().GetSelectedPen());
+        const Pen pen = (*form->GraphView()->DrawnPen());
         const int force = int(std::lround(TPressureModel(pen).ShownForce(value)));
         return CurvePointAtRow(Graph().GetPoint(0), Graph().GetPoint(1), Graph().GetPoint(2),
                                Graph().ValueToY(pen.PressureResolution, force));
@@ -286,10 +287,10 @@ void TestPressureTester::followThePen()
     t.Send(QEvent::TabletPress, t.eraser, QPointF(40, 40), 0.5);
     QCOMPARE(t.Text("TesterTool"), QStringLiteral("Eraser"));
     QCOMPARE(list->currentText(), afterEraser);
-    QCOMPARE(t.form->GetShownRowText(), afterEraser);
+    QCOMPARE(t.form->GetDocument()->ShownRowText(), afterEraser);
     QCOMPARE(t.Text("TesterRow"), QStringLiteral("Shown: ") + afterEraser);
     // In the units of the pen now shown, the marker on its curve.
-    const int res = t.Graph().GetPens().at(t.form->GetActivePen()).PressureResolution;
+    const int res = t.form->GetDocument()->Pens().at(t.form->GetDocument()->ShownPen()).PressureResolution;
     const int value = int(std::nearbyint(0.5 * res));
     QCOMPARE(t.Text("TesterPressure"), QStringLiteral("%1 of %2").arg(value).arg(res));
     QCOMPARE(t.Graph().GetPressureMarkerPoint(), std::optional<QPoint>(t.OnCurve(value)));
@@ -303,7 +304,7 @@ void TestPressureTester::followThePen()
     QCOMPARE(t.Picture(), t.Drawn());
     // Switching rows is no edit.
     QVERIFY(!t.form->isWindowModified());
-    QCOMPARE(t.form->GetUndoStack()->count(), 0);
+    QCOMPARE(t.form->GetDocument()->UndoStack()->count(), 0);
 }
 
 void TestPressureTester::closingTakesTheMarkerAway()
@@ -480,7 +481,7 @@ void TestPressureTester::useLighterFirmerAreUndoSteps()
     t.Click("ProposalUse");
     QCOMPARE(undo->count(), before + 1);
     QVERIFY(CurveOf(*t.Doc().ShownPenValues()) == proposed);
-    QVERIFY(CurveOf(t.Graph().GetPens().at(t.Graph().GetSelectedPen())) == proposed);
+    QVERIFY(CurveOf((*t.form->GraphView()->DrawnPen())) == proposed);
     QVERIFY(t.Doc().IsModified());
     QVERIFY(t.Doc().SavedPens().at(t.Doc().ShownPen()).P2X == original.P2X); // nothing written
     t.Click("ProposalLighter");

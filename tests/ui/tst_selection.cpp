@@ -1,4 +1,5 @@
 // Choosing a tablet and an application, and the labels that follow the pointer over the graph.
+#include "graph_view.h"
 #include "app_rows.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
@@ -116,13 +117,13 @@ void TestSelection::applicationRows()
     const QList<int> pens{0, 1, 3};
     for (int row : {1, 2, 0}) {
         Choose(apps, row);
-        QCOMPARE(form->GetActivePen(), pens[row]);
-        QCOMPARE(form->GetGraph()->GetSelectedPen(), pens[row]);
+        QCOMPARE(form->GetDocument()->ShownPen(), pens[row]);
+        QCOMPARE(form->GraphView()->ShownPen(), pens[row]);
     }
     Choose(apps, 1);
-    const Pen eraser = form->GetGraph()->GetPens().at(1);
-    QCOMPARE(form->GetGraph()->GetPoint(1), QPoint(form->GetGraph()->ValueToX(1023, eraser.P2X),
-                                                   form->GetGraph()->ValueToY(1023, eraser.P2Y)));
+    const Pen eraser = form->GetDocument()->Pens().at(1);
+    QCOMPARE(form->GraphView()->Graph()->GetPoint(1), QPoint(form->GraphView()->Graph()->ValueToX(1023, eraser.P2X),
+                                                   form->GraphView()->Graph()->ValueToY(1023, eraser.P2Y)));
 }
 
 void TestSelection::tabletWithoutRows()
@@ -135,21 +136,21 @@ void TestSelection::tabletWithoutRows()
     auto* apps = Child<QComboBox>(form.get(), "ComboBox");
     Choose(apps, 2);
     Choose(tablets, 1);
-    QCOMPARE(form->GetActiveTablet(), 1);
+    QCOMPARE(form->GetDocument()->ShownTablet(), 1);
     QCOMPARE(apps->count(), 0);
-    QCOMPARE(form->GetActivePen(), -1);
-    QCOMPARE(form->GetGraph()->GetSelectedPen(), -1);
+    QCOMPARE(form->GetDocument()->ShownPen(), -1);
+    QCOMPARE(form->GraphView()->ShownPen(), -1);
 
     Choose(tablets, 2);
     QCOMPARE(Rows(apps), QStringList{"All (Tip)"});
-    QCOMPARE(form->GetActivePen(), 4);
+    QCOMPARE(form->GetDocument()->ShownPen(), 4);
 
     // A load whose first tablet has no row leaves no index from the previous file behind.
     place.System("Wacom_Tablet.dat", Prefs(Tablet("Empty", "<E><ApplicationAssociated>0</ApplicationAssociated></E>")
                                            + Tablet("Full", Entry(0, Tip()))));
-    form->BtResetClick();
-    QCOMPARE(form->GetActivePen(), -1);
-    QCOMPARE(form->GetGraph()->GetSelectedPen(), -1);
+    Press(form, "BtReset");
+    QCOMPARE(form->GetDocument()->ShownPen(), -1);
+    QCOMPARE(form->GraphView()->ShownPen(), -1);
 }
 
 void TestSelection::pasteFollowsTheTablet()
@@ -174,7 +175,7 @@ void TestSelection::labelsFollowADrag()
     place.System("Wacom_Tablet.dat", Prefs(Tablet("Pad", Entry(0, Tip()))));
     auto form = ShowForm();
     QWidget* image = Child<QWidget>(form.get(), "Image");
-    TDrawClass& graph = *form->GetGraph();
+    TDrawClass& graph = *form->GraphView()->Graph();
     QCOMPARE(Labels(form.get()), (QStringList{"Opacity:", "Force:", "-", "-", "Info"}));
 
     const QPoint middle = graph.GetPoint(1);
@@ -201,7 +202,7 @@ void TestSelection::labelsFollowADrag()
     // reload asks first.)
     place.System("Wacom_Tablet.dat", "not a preference file");
     modals.ChoiceAnswer = 1;
-    form->BtResetClick();
+    Press(form, "BtReset");
     QVERIFY(!image->isEnabled());
     QTest::mousePress(image, Qt::LeftButton, {}, middle);
     QVERIFY(!graph.IsDragging());

@@ -156,7 +156,7 @@ void TestTools::aboutBox()
     // From the main window's menu: the box, modally, and the same address.
     place.System("Wacom_Tablet.dat");
     auto form = ShowForm();
-    form->SetAboutBox(&about);
+    form->SetDialogs({nullptr, nullptr, &about});
     QDialog* shown = nullptr;
     modals.DialogAnswer = [&](QDialog& d) {
         shown = &d;
@@ -196,7 +196,7 @@ void TestTools::homePageSetting()
     Browser browser;
     QVERIFY(fixture::Write(place.Settings(), "[Stylarix]\nPoint Limiter=1\nHomePage=" + value + "\n"));
     TTabletForm form;
-    form.MenuMHomeClick();
+    Press(&form, "MenuMHome");
     QCOMPARE(browser.opened, QList<QUrl>{QUrl(opened)});
     TAboutBox about;
     QCOMPARE(Child<QLabel>(&about, "Comments")->text(), QStringLiteral("Homepage: ") + shown);
@@ -260,7 +260,7 @@ void TestTools::utilityOutputIsDrainedAndAwaited()
     TTabletForm form;
     bool eventHandled = false;
     QTimer::singleShot(0, &form, [&] { eventHandled = true; });
-    form.MenuMToolClick();
+    Press(&form, "MenuMTool");
     // It has ended (its last line ran) and nothing of the program ran meanwhile.
     QCOMPARE(files.Ran(), QStringList{Wacom + " 0"});
     QVERIFY(!eventHandled);
@@ -275,7 +275,7 @@ void TestTools::utilityThatCannotStart()
     files.Put(Wacom, {}, false); // there, but not a program
     TTabletForm form;
     // The command shows the error in its own words; nothing leaves the handler.
-    form.MenuMToolClick();
+    Press(&form, "MenuMTool");
     QCOMPARE(modals.Errors.size(), 1);
     QVERIFY(modals.Errors[0].Text.contains(QStringLiteral("PrefUtil.exe")));
     QVERIFY(modals.Plain.isEmpty());

@@ -1,4 +1,5 @@
 // The start-up sequence and the designed windows: what a person sees before any file is read.
+#include "graph_view.h"
 #include "app_start.h"
 #include "dpi_scaling.h"
 #include "form_about.h"
@@ -64,13 +65,13 @@ void TestWindows::startUp()
     // The desktop shows the mark only while there are unsaved changes.
     QCOMPARE(windows->TabletForm->windowTitle(), QStringLiteral("Stylarix[*]"));
     // The handles' grab areas follow the screen as the windows do.
-    QCOMPARE(windows->TabletForm->GetGraph()->GetGrabDpi(), ScreenDpi().X);
+    QCOMPARE(windows->TabletForm->GraphView()->Graph()->GetGrabDpi(), ScreenDpi().X);
     // Plain messages reach the message window.
     ShowMessage(QStringLiteral("hello"));
     QCOMPARE(modals.Plain, QStringList{"hello"});
     // Nothing is read before the first show.
-    QVERIFY(!windows->TabletForm->GetPrefFile());
-    QCOMPARE(windows->TabletForm->GetActivePen(), -1);
+    QVERIFY(!windows->TabletForm->GetDocument()->File());
+    QCOMPARE(windows->TabletForm->GetDocument()->ShownPen(), -1);
 
     // The About box and the editor follow the first frame, in that order, unshown, and every
     // window takes the program's icon from then on.

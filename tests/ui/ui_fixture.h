@@ -4,11 +4,16 @@
 
 #include "app_dir.h"
 #include "form_tablet.h"
+#include "image.h"
+#include "pen_document.h"
 #include "messages.h"
 #include "modal_seam.h"
 #include "prefs_fixture.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +149,27 @@ inline std::unique_ptr<TTabletForm> ShowForm()
     auto form = std::make_unique<TTabletForm>();
     form->show();
     return form;
+}
+
+// The window's parts as a person reaches them.
+template <class W>
+TImage* ImageOf(const W& window)
+{
+    return Child<TImage>(&*window, "Image");
+}
+template <class W>
+QString StatusOf(const W& window)
+{
+    return Child<QLabel>(&*window, "StatusPanel")->text();
+}
+// Clicks the button or chooses the menu item of that name, as a person would.
+template <class W>
+void Press(const W& window, const char* name)
+{
+    if (auto* item = window->template findChild<QAction*>(QLatin1String(name)))
+        item->trigger();
+    else
+        Child<QAbstractButton>(&*window, name)->click();
 }
 
 } // namespace ui_fixture
