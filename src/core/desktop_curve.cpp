@@ -15,7 +15,7 @@ namespace {
 constexpr int SearchSamples = 96;   // forces the search for the best cubic weighs a curve at
 constexpr int FitSamples = 256;     // forces the grid points and the way in are weighed at
 constexpr int MeasureSamples = 1024; // forces the reported difference is taken at
-constexpr int KdeGrid = 1000;        // KDE's numbers are written in thousandths
+constexpr int KdeGrid = 1000000;     // KDE's numbers are doubles: written to six decimals
 constexpr int GnomeGrid = 100;
 
 // x(t) and y(t) of a Bezier from (0, 0) to (1, 1) in the power basis, for speed.
@@ -85,19 +85,19 @@ void CurveOutputs(const TDesktopBezier& b, const std::vector<double>& inputs, st
     }
 }
 
-// What a program receives from the pen at each force, forces and outputs as fractions of the
-// resolution. Beside an even spread, the forces either side of every place the curve jumps or
-// bends sharply: the thresholds and the ends of the curve.
-struct TTarget {
-    std::vector<double> Force, Output;
-};
 
-std::vector<double> SampleForces(int count, const std::vector<double>& kinks = {})
+// count forces spread evenly over from..to, a quarter as many over the rest of 0..1, and the
+// forces either side of each kink.
+std::vector<double> SampleForces(int count, const std::vector<double>& kinks = {}, double from = 0.0, double to = 1.0)
 {
     std::vector<double> forces;
-    forces.reserve(size_t(count) + 1 + 2 * kinks.size());
+    const bool whole = from <= 0.0 && to >= 1.0;
+    const int rest = whole ? 0 : std::max(8, count / 4);
+    forces.reserve(size_t(count + rest) + 2 + 2 * kinks.size());
     for (int k = 0; k <= count; ++k)
-        forces.push_back(double(k) / count);
+        forces.push_back(from + (to - from) * k / count);
+    for (int k = 0; rest > 0 && k <= rest; ++k)
+        forces.push_back(double(k) / rest);
     for (double kink : kinks) {
         if (kink > 0.0 && kink <= 1.0) {
             forces.push_back(kink);
@@ -109,7 +109,14 @@ std::vector<double> SampleForces(int count, const std::vector<double>& kinks = {
     return forces;
 }
 
-TTarget PenTarget(const Pen& pen, int count, std::initializer_list<double> extra = {})
+// What a program receives from the pen at each force, forces and outputs as fractions of the
+// resolution. Beside an even spread, the forces either side of every place the curve jumps or
+// bends sharply: the thresholds and the ends of the curve, and the kinks given.
+struct TTarget {
+    std::vector<double> Force, Output;
+};
+
+TTarget PenTarget(const Pen& pen, int count, std::initializer_list<double> extra = {}, double from = 0.0, double to = 1.0)
 {
     const TPressureModel model(pen);
     const double res = std::max(1, pen.PressureResolution);
@@ -117,7 +124,7 @@ TTarget PenTarget(const Pen& pen, int count, std::initializer_list<double> extra
                               pen.P3Y / res};
     kinks.insert(kinks.end(), extra.begin(), extra.end());
     TTarget target;
-    target.Force = SampleForces(count, kinks);
+    target.Force = SampleForces(count, kinks, from, to);
     target.Output.reserve(target.Force.size());
     for (double f : target.Force)
         target.Output.push_back(model.Output(f * pen.PressureResolution) / res);
@@ -266,7 +273,7 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
     auto onGrid = [&](const std::array<int32_t, 4>& g) {
         return differenceOver(fine, {g[0] / double(grid), g[1] / double(grid), g[2] / double(grid), g[3] / double(grid)});
     };
-    constexpr double Exact = 1e-7;
+    constexpr double Exact = 1e-5; // beside the rounding of a range to six decimals
     const std::array<int32_t, 4> straight{0, 0, grid, grid};
     if (onGrid(straight) < Exact)
         return straight;
@@ -276,8 +283,15 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
             g[i] = std::clamp(int32_t(std::nearbyint(start[i] * grid)), 0, grid);
         return g;
     }
-    const std::array<double, 4> best =
-        Minimise<4>([&](const std::array<double, 4>& x) { return differenceOver(coarse, x); }, start, 0.1, 300);
+    // The largest difference has more than one valley: from the raised quadratic and from a curve
+    // that lies flat at both ends, the better of the two.
+    auto search = [&](const std::array<double, 4>& from) {
+        return Minimise<4>([&](const std::array<double, 4>& x) { return differenceOver(coarse, x); }, from, 0.1, 250);
+    };
+    std::array<double, 4> best = search(start);
+    const std::array<double, 4> flat = search({start[0], 0.0, start[2], 1.0});
+    if (differenceOver(coarse, flat) < differenceOver(coarse, best))
+        best = flat;
 
     std::array<int32_t, 4> chosen{};
     double chosenValue = std::numeric_limits<double>::infinity();
@@ -293,7 +307,7 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
             chosenValue = value;
         }
     }
-    for (int moves = 0; moves < 64; ++moves) {
+    for (int moves = 0; grid <= GnomeGrid && moves < 64; ++moves) {
         std::array<int32_t, 4> next = chosen;
         double nextValue = chosenValue;
         for (size_t i = 0; i < 4; ++i)
@@ -321,12 +335,12 @@ bool SameValues(const Pen& a, const Pen& b)
     return a.PressureResolution == b.PressureResolution && CurveValuesOf(a) == CurveValuesOf(b);
 }
 
-// KDE's range for the pen's thresholds, in thousandths, never empty.
+// KDE's range for the pen's thresholds, in millionths, never empty.
 std::array<int32_t, 2> KdeRange(const Pen& pen)
 {
     const double res = std::max(1, pen.PressureResolution);
-    auto thousandths = [&](int32_t v) { return std::clamp(int32_t(std::nearbyint(v * double(KdeGrid) / res)), 0, KdeGrid); };
-    int32_t lo = thousandths(pen.LowerPressureThreshold), hi = thousandths(pen.UpperPressureThreshold);
+    auto onGrid = [&](int32_t v) { return std::clamp(int32_t(std::nearbyint(v * double(KdeGrid) / res)), 0, KdeGrid); };
+    int32_t lo = onGrid(pen.LowerPressureThreshold), hi = onGrid(pen.UpperPressureThreshold);
     if (hi <= lo) {
         if (lo >= KdeGrid)
             lo = KdeGrid - 1;
@@ -340,8 +354,13 @@ double InRange(double force, double min, double max)
     return std::clamp((force - min) / (max - min), 0.0, 1.0);
 }
 
-// The quadratic (0, 0), (x, y), (1, 1) nearest the cubic over the inputs 0..1.
-std::array<double, 2> NearestQuadratic(const TDesktopBezier& cubic)
+// The quadratic (0, 0), (x, y), (1, 1) nearest the cubic over the inputs 0..1, and the one the
+// cubic would have been raised from (the same when the cubic is a raised quadratic).
+struct TQuadratics {
+    std::array<double, 2> Nearest, Raised;
+};
+
+TQuadratics NearestQuadratic(const TDesktopBezier& cubic)
 {
     const std::vector<double> inputs = SampleForces(FitSamples);
     std::vector<double> outputs;
@@ -363,16 +382,21 @@ std::array<double, 2> NearestQuadratic(const TDesktopBezier& cubic)
     // A cubic raised from a quadratic keeps it in both inner points: their mean is the start.
     std::array<double, 2> start{0.75 * (cubic.X1 + cubic.X2) - 0.25, 0.75 * (cubic.Y1 + cubic.Y2) - 0.25};
     OutsidePenalty(start);
-    if (difference(start) < 1e-9)
-        return start;
+    // One written to six decimals is still that quadratic, give or take their last digit.
+    if (difference(start) < 1e-5)
+        return {start, start};
     std::array<double, 2> best = Minimise<2>(difference, start, 0.1, 300);
     OutsidePenalty(best);
-    return best;
+    return {best, start};
 }
 
+// Six decimals at most, as short as the value allows ("0.25", "1").
 QString Number(double v)
 {
-    return QString::number(v);
+    QString text = QString::number(v, 'f', 6);
+    while (text.contains('.') && (text.endsWith('0') || text.endsWith('.')))
+        text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
 } // namespace
@@ -468,7 +492,7 @@ double LargestDifference(const Pen& pen, const TGnomeCurve& curve)
 
 double LargestDifference(const Pen& pen, const TKdeCurve& curve)
 {
-    const TTarget target = PenTarget(pen, MeasureSamples, {curve.RangeMin, curve.RangeMax});
+    const TTarget target = PenTarget(pen, MeasureSamples, {curve.RangeMin, curve.RangeMax}, curve.RangeMin, curve.RangeMax);
     std::vector<double> inputs;
     for (double f : target.Force)
         inputs.push_back(InRange(f, curve.RangeMin, curve.RangeMax));
@@ -503,7 +527,7 @@ TDesktopFit<TKdeCurve> ToKde(const Pen& pen, const TDesktopOrigin<TKdeCurve>* or
         const std::array<int32_t, 2> range = KdeRange(pen);
         const double min = range[0] / double(KdeGrid), max = range[1] / double(KdeGrid);
         auto laidIn = [&](int count) {
-            const TTarget target = PenTarget(pen, count, {min, max});
+            const TTarget target = PenTarget(pen, count, {min, max}, min, max);
             TFitData data{{}, target.Output};
             for (double f : target.Force)
                 data.Inputs.push_back(InRange(f, min, max));
@@ -540,10 +564,24 @@ Pen PenInBox(const std::array<double, 2>& q, int32_t lower, int32_t upper, int32
 }
 } // namespace
 
+namespace {
+// The nearest pen, unless the one the curve was raised from goes back out as the curve and the
+// nearest does not: a curve written from a pen then comes back to that pen.
+template <typename Curve, typename Out>
+Pen NearestGoingBack(const Curve& curve, const TQuadratics& q, int32_t lower, int32_t upper, int32_t res, Out&& out)
+{
+    const Pen nearest = PenInBox(q.Nearest, lower, upper, res);
+    if (q.Raised == q.Nearest || out(nearest).Desktop == curve)
+        return nearest;
+    const Pen raised = PenInBox(q.Raised, lower, upper, res);
+    return out(raised).Desktop == curve ? raised : nearest;
+}
+} // namespace
+
 Pen FromGnome(const TGnomeCurve& curve, int32_t resolution)
 {
     const int32_t res = std::max(0, resolution);
-    return PenInBox(NearestQuadratic(curve.Bezier()), 0, res, res);
+    return NearestGoingBack(curve, NearestQuadratic(curve.Bezier()), 0, res, res, [](const Pen& p) { return ToGnome(p); });
 }
 
 Pen FromKde(const TKdeCurve& curve, int32_t resolution)
@@ -551,5 +589,5 @@ Pen FromKde(const TKdeCurve& curve, int32_t resolution)
     const int32_t res = std::max(0, resolution);
     auto at = [res](double v) { return std::clamp(int32_t(std::nearbyint(std::clamp(v, 0.0, 1.0) * res)), 0, res); };
     const int32_t lower = at(curve.RangeMin), upper = std::max(lower, at(curve.RangeMax));
-    return PenInBox(NearestQuadratic(curve.Curve), lower, upper, res);
+    return NearestGoingBack(curve, NearestQuadratic(curve.Curve), lower, upper, res, [](const Pen& p) { return ToKde(p); });
 }

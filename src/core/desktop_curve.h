@@ -71,8 +71,8 @@ struct TDesktopOrigin {
     Pen Made;
 };
 
-// The desktop curve nearest the pen (KDE's curve on a 1/1000 grid; its range from the
-// thresholds).
+// The desktop curve nearest the pen: GNOME's in whole percent, KDE's to six decimals with its
+// range at the thresholds.
 TDesktopFit<TGnomeCurve> ToGnome(const Pen& pen, const TDesktopOrigin<TGnomeCurve>* origin = nullptr);
 TDesktopFit<TKdeCurve> ToKde(const Pen& pen, const TDesktopOrigin<TKdeCurve>* origin = nullptr);
 
