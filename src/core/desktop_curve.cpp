@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int SearchSamples = 96;   // forces the search for the best cubic weighs a curve at
+constexpr int SearchSamples = 64;   // forces the search for the best cubic weighs a curve at
 constexpr int FitSamples = 256;     // forces the grid points and the way in are weighed at
 constexpr int MeasureSamples = 1024; // forces the reported difference is taken at
 constexpr int KdeGrid = 1000000;     // KDE's numbers are doubles: written to six decimals
@@ -286,7 +286,7 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
     // The largest difference has more than one valley: from the raised quadratic and from a curve
     // that lies flat at both ends, the better of the two.
     auto search = [&](const std::array<double, 4>& from) {
-        return Minimise<4>([&](const std::array<double, 4>& x) { return differenceOver(coarse, x); }, from, 0.1, 250);
+        return Minimise<4>([&](const std::array<double, 4>& x) { return differenceOver(coarse, x); }, from, 0.1, 150);
     };
     std::array<double, 4> best = search(start);
     const std::array<double, 4> flat = search({start[0], 0.0, start[2], 1.0});
