@@ -98,6 +98,7 @@ void TPenDocument::MarkWritten(const APen& pens)
     Saved = pens;
     Stack->setClean();
     TellModified();
+    emit Written();
 }
 
 const Pen* TPenDocument::ShownPenValues() const

@@ -88,6 +88,7 @@ signals:
     void PensChanged(const QList<int>& indices);
     void ShownPenChanged(int32_t index);    // also when another tablet is shown
     void ModifiedChanged(bool modified);
+    void Written();                         // the file holds the pens now (MarkWritten)
 
 private:
     // The document becomes handler's (none: empty), with a history of its own.

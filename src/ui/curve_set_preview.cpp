@@ -1,5 +1,8 @@
 #include "curve_set_preview.h"
 
+#include "modal_seam.h"
+#include "pen_document.h"
+
 #include "curve_values.h"
 #include "dpi_scaling.h"
 #include "value_names.h"
@@ -277,4 +280,14 @@ void TCurveSetPreview::Recompute()
         text += QLatin1Char(' ') + tr("The file already holds these curves.");
     counts_->setText(text);
     import_->setEnabled(count[TImportRow::Changed] > 0);
+}
+
+bool ImportThroughPreview(TPenDocument& doc, QWidget* parent, const TCurveSet& set, const QString& intro, const QString& from)
+{
+    TCurveSetPreview preview(set, doc.Pens(), doc.Tablets(), doc.Apps(), intro, parent);
+    if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
+        return false;
+    const QList<int> changed = preview.ChangedPens();
+    return !changed.isEmpty()
+        && doc.SetCurves(preview.Preview()->Pens, changed, QCoreApplication::translate("TTabletForm", "import curves"), from);
 }

@@ -74,3 +74,8 @@ private:
     QTableView* table_;
     QPushButton* import_;
 };
+
+class TPenDocument;
+// A set into the document's pens through its preview, as one undo step; from names the source
+// in a refusal. False when nothing was taken.
+bool ImportThroughPreview(TPenDocument& doc, QWidget* parent, const TCurveSet& set, const QString& intro, const QString& from);

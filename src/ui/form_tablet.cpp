@@ -2,7 +2,9 @@
 // destruction that writes the settings back, and the wiring of controls and menus to handlers.
 #include "form_tablet.h"
 
+#include "applied_sets.h"
 #include "backup_history_window.h"
+#include "curve_set_preview.h"
 #include "curve_shapes.h"
 #include "data_class.h"
 #include "form_fonts.h"
@@ -41,6 +43,26 @@ void SetPictures(Ui::TTabletForm& ui)
     ui.BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
 }
 
+// The two lists show the document's tablet and row; filled by the program, they stay quiet.
+void FillLists(Ui::TTabletForm& ui, const TPenDocument& doc)
+{
+    const int tablet = doc.ShownTablet();
+    if (tablet >= 0 && ui.CBoxTablet->currentIndex() != tablet) {
+        ui.PMPaste->setEnabled(false); // a copied curve is pasted only within its own tablet
+        ui.CBoxTablet->setCurrentIndex(tablet);
+    }
+    const QList<TAppRow>& rows = doc.ShownTabletRows();
+    bool same = ui.ComboBox->count() == rows.size();
+    for (qsizetype r = 0; same && r < rows.size(); ++r)
+        same = ui.ComboBox->itemText(int(r)) == rows.at(r).Text;
+    if (!same) {
+        ui.ComboBox->clear();
+        for (const TAppRow& row : rows)
+            ui.ComboBox->addItem(row.Text);
+    }
+    ui.ComboBox->setCurrentIndex(doc.ShownRow());
+}
+
 // Every key sequence a desktop uses for redo, each once.
 QList<QKeySequence> RedoKeys()
 {
@@ -69,7 +91,6 @@ TTabletForm::TTabletForm(QWidget* parent)
     FitAutoSizeLabels(this);
     SetPictures(*ui);
     FormCreate();
-    ConnectHandlers();
     ListWindow(this);
 }
 
@@ -90,7 +111,7 @@ void TTabletForm::FormCreate()
         ui->Image, Doc, TReadoutLabels{ui->LabelOP, ui->LabelPX, ui->LabelIP, ui->LabelPY, ui->LabelPt}, *this);
     // The lists and the title's mark follow the document, whoever changed it (an edit here, an
     // undo, the tester choosing a tool end); the graph follows it by itself.
-    connect(Doc, &TPenDocument::ShownPenChanged, this, &TTabletForm::FillApplications);
+    connect(Doc, &TPenDocument::ShownPenChanged, this, [this] { FillLists(*ui, *Doc); });
     connect(Doc, &TPenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(Doc, &TPenDocument::Loaded, this, [this] {
         ui->PMPaste->setEnabled(false); // a copied curve is pasted only within its own file
@@ -105,38 +126,8 @@ void TTabletForm::FormCreate()
     ui->PNMDisable->setChecked(options.ThresholdLimiter);
     ui->PNMMaintain->setChecked(options.MiddlePointLimiter);
     FirstShow = true;
-}
 
-void TTabletForm::showEvent(QShowEvent* event)
-{
-    if (FirstShow)
-        CenterOnScreen(this);
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TTabletForm::FormShow()
-{
-    if (!FirstShow)
-        return;
-    // Cleared first: a dialog shown by the load must not start a second one.
-    FirstShow = false;
-    LoadPreferences(false, false);
-}
-
-void TTabletForm::FormDestroy()
-{
-    // The image outlives the graph by a moment and loses its focus on the way out.
-    disconnect(ui->Image, nullptr, this, nullptr);
-    // The tool windows go with this window; their last words find no graph.
-    for (QObject* tool : {static_cast<QObject*>(Tester), static_cast<QObject*>(History)})
-        if (tool)
-            disconnect(tool, nullptr, this, nullptr);
-    View.reset(); // writes the graph's options back
-}
-
-void TTabletForm::ConnectHandlers()
-{
+    // Every control, menu item and tool window to its handler; the menus' own items first.
     // The menu items of the window's own are enabled with the window's state (window_states.cpp).
     const auto add = [this](QMenu* menu, QAction* before, const char* name, const QString& text, void (TTabletForm::*handler)()) {
         return InsertMenuItem(menu, before, name, text, this, handler);
@@ -191,7 +182,7 @@ void TTabletForm::ConnectHandlers()
     for (const CurveShape& shape : CurveShapes()) {
         QAction* item = shapes->addAction(QCoreApplication::translate("CurveShapes", shape.Name));
         item->setObjectName(QStringLiteral("PMShape") + QLatin1String(shape.Name));
-        connect(item, &QAction::triggered, this, [this, &shape] { PMShapeClick(shape); });
+        connect(item, &QAction::triggered, this, [this, &shape] { Doc->ApplyShape(shape); });
     }
     pen->insertMenu(ui->PNM1, shapes);
     connect(ui->PNMMaintain, &QAction::triggered, this, &TTabletForm::PNMMaintainClick);
@@ -236,12 +227,51 @@ void TTabletForm::ConnectHandlers()
     connect(ui->GroupBox1, &QWidget::customContextMenuRequested, pen, [pen](const QPoint&) { pen->popup(QCursor::pos()); });
 
     // The notice in the free space under the two lists, hidden until a load finds a reset.
-    ResetNotice = new TResetNotice(this);
+    ResetNotice = new TResetNotice(Doc, this);
     ResetNotice->setGeometry(8, 144, 192, 120); // designed at 96 DPI, scaled with the window
-    connect(ResetNotice, &TResetNotice::Review, this, &TTabletForm::ResetReviewClick);
-    connect(ResetNotice, &TResetNotice::Keep, this, &TTabletForm::ResetKeepClick);
-    connect(this, &TTabletForm::PreferencesLoaded, this, &TTabletForm::CheckForReset);
+    connect(ResetNotice, &TResetNotice::Review, this, [this] {
+        const std::optional<TCurveSet> applied = Doc->IsValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
+        if (!applied) {
+            ResetNotice->Check(); // the record is gone: nothing left to review
+            return;
+        }
+        const QString intro = tr("The curves Stylarix applied on %1, put back onto the driver's.")
+                                  .arg(TResetNotice::WhenText(applied->Written));
+        if (ImportThroughPreview(*Doc, this, *applied, intro, tr("The curves Stylarix applied"))) {
+            ResetNotice->hide();
+            ui->StatusBar->showMessage(tr("The curves Stylarix applied are back in the window; Apply writes them."), 10000);
+        }
+    });
 }
+
+void TTabletForm::showEvent(QShowEvent* event)
+{
+    if (FirstShow)
+        CenterOnScreen(this);
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TTabletForm::FormShow()
+{
+    if (!FirstShow)
+        return;
+    // Cleared first: a dialog shown by the load must not start a second one.
+    FirstShow = false;
+    LoadPreferences(false, false);
+}
+
+void TTabletForm::FormDestroy()
+{
+    // The image outlives the graph by a moment and loses its focus on the way out.
+    disconnect(ui->Image, nullptr, this, nullptr);
+    // The tool windows go with this window; their last words find no graph.
+    for (QObject* tool : {static_cast<QObject*>(Tester), static_cast<QObject*>(History)})
+        if (tool)
+            disconnect(tool, nullptr, this, nullptr);
+    View.reset(); // writes the graph's options back
+}
+
 
 // The toolkit has already flipped the check mark; the graph takes it from the next event on.
 void TTabletForm::PNMMaintainClick() { View->SetMaintainLinear(ui->PNMMaintain->isChecked()); }

@@ -50,10 +50,6 @@ public:
     TPenDocument* GetDocument() const { return Doc; }
     TGraphView* GraphView() const { return View.get(); }
 
-signals:
-    // A file was read (again), or none could be.
-    void PreferencesLoaded();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,7 +81,6 @@ private slots:
     void PMPasteClick();
     void PMEditorClick();
     void PMAllClick();
-    void PMShapeClick(const CurveShape& shape);
 
     // Curve files and curves as text on the clipboard (form_tablet_files.cpp). Import and
     // paste fit the curve to the shown pen's resolution, as one undoable step.
@@ -104,8 +99,6 @@ private slots:
     // preview as one undo step, and the notice of curves the driver changed since Stylarix applied.
     void MenuMExportAllClick();
     void MenuMImportAllClick();
-    void ResetReviewClick();
-    void ResetKeepClick();
 
     // Menus, About, home page and the driver's utility (form_tablet_tools.cpp).
     void BtSettingsClick();
@@ -118,26 +111,17 @@ private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
-    // Every control, menu item and tool window to its handler; the menus' own items first.
-    void ConnectHandlers();
     // Finds (or asks for) the preference file, reads it and fills the window.
     void LoadPreferences(bool useDialog, bool reload);
     // The window's state: the controls it enables and the default button.
     void ShowState(TWindowState state);
-    // Lets the user say whose an unrecorded backup point from an earlier version is; false: not
-    // this file's.
-    bool ClaimOldBackupPoint();
     // A write after its confirmation (form_tablet_commands.cpp), its questions asked and its end
     // shown here; true when the file now holds the shown curves.
     bool WriteNow(TWriteKind kind);
 
-    void CheckForReset();
     // The restore itself, after the questions: progress window, message, reload. True when the
     // backup was written over the file.
     bool RunRestore(const QString& backup);
-
-    // The two lists show the document's tablet and row (form_tablet_selection.cpp).
-    void FillApplications();
 
     // Unsaved changes (form_tablet_unsaved.cpp).
     // Asks Apply/Save, Discard or Cancel when there are unsaved changes; true: go on.

@@ -22,6 +22,30 @@
 
 namespace T = WorkflowText;
 
+namespace {
+// Lets the user say whose an unrecorded backup point from an earlier version is; false: not the
+// file's.
+bool ClaimOldBackupPoint(QWidget* parent, const QString& file)
+{
+    if (!BackupPointOf(file).isEmpty() || !HasUnrecordedBackupPoint() || !QFileInfo(file).isFile())
+        return true;
+    const QString text =
+        TTabletForm::tr("%1 was made by an earlier version of Stylarix, which did not record the file it was taken "
+           "from.\r\n\r\nIs it the backup point of %2?")
+            .arg(QDir::toNativeSeparators(BackupPointName()), QDir::toNativeSeparators(file));
+    const QStringList buttons{TTabletForm::tr("&Yes"), TTabletForm::tr("&No")};
+    if (ModalSeam().AskChoice(parent, text, T::RestoreCaption(), buttons, 1, 1) != 0)
+        return false;
+    try {
+        ClaimUnrecordedBackupPoint(file);
+    } catch (...) {
+        ShowErrorBox(parent, CurrentErrorText());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void TTabletForm::SetCommandEnv(const TCommandEnv& env, std::function<void(int)> pauses)
 {
     Env = env;
@@ -69,7 +93,6 @@ bool TTabletForm::WriteNow(TWriteKind kind)
         LoadPreferences(false, true);
     if (!end.Written)
         return false;
-    CheckForReset(); // what was just written is what Stylarix applied
     // Says where the curves went and where the file as it was is kept; stays until the next message.
     const QString file = QDir::toNativeSeparators(Doc->FileName());
     if (end.Unchanged) {
@@ -96,29 +119,10 @@ void TTabletForm::MenuMBCreateClick()
     ShowMessage(T::BackupPointCreated());
 }
 
-bool TTabletForm::ClaimOldBackupPoint()
-{
-    if (!BackupPointOf(Doc->FileName()).isEmpty() || !HasUnrecordedBackupPoint() || !QFileInfo(Doc->FileName()).isFile())
-        return true;
-    const QString text =
-        tr("%1 was made by an earlier version of Stylarix, which did not record the file it was taken "
-           "from.\r\n\r\nIs it the backup point of %2?")
-            .arg(QDir::toNativeSeparators(BackupPointName()), QDir::toNativeSeparators(Doc->FileName()));
-    const QStringList buttons{tr("&Yes"), tr("&No")};
-    if (ModalSeam().AskChoice(this, text, T::RestoreCaption(), buttons, 1, 1) != 0)
-        return false;
-    try {
-        ClaimUnrecordedBackupPoint(Doc->FileName());
-    } catch (...) {
-        ShowErrorBox(this, CurrentErrorText());
-        return false;
-    }
-    return true;
-}
 
 void TTabletForm::MenuMBRestoreClick()
 {
-    if (!Doc->File() || !ClaimOldBackupPoint() || !CanRestoreBackupPoint(Doc->FileName())) {
+    if (!Doc->File() || !ClaimOldBackupPoint(this, Doc->FileName()) || !CanRestoreBackupPoint(Doc->FileName())) {
         ShowMessage(T::RestoreFailed());
         return;
     }

@@ -47,7 +47,3 @@ void TTabletForm::PMAllClick()
     ui->StatusBar->showMessage(text, 10000);
 }
 
-void TTabletForm::PMShapeClick(const CurveShape& shape)
-{
-    Doc->ApplyShape(shape);
-}

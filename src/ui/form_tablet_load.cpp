@@ -144,5 +144,4 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         break;
     }
     StatusPanel->setText(StatusText);
-    emit PreferencesLoaded();
 }

@@ -17,26 +17,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace {
 QString SetFilter() { return TTabletForm::tr("Stylarix curve sets (*%1)").arg(QLatin1String(CurveSetSuffix)); }
-// The day as the user's language writes it, the time to the minute.
-QString WhenText(const QDateTime& when)
-{
-    return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm"));
-}
 QString NothingChanged() { return QStringLiteral("\r\n\r\n") + TTabletForm::tr("Nothing was changed."); }
 
-// A set into the pens through its preview, as one step; false when nothing was taken.
-bool ImportThroughPreview(TPenDocument& doc, QWidget* parent, const TCurveSet& set, const QString& intro, const QString& from)
-{
-    TCurveSetPreview preview(set, doc.Pens(), doc.Tablets(), doc.Apps(), intro, parent);
-    if (ModalSeam().RunDialog(preview) != QDialog::Accepted || !preview.Preview())
-        return false;
-    const QList<int> changed = preview.ChangedPens();
-    return !changed.isEmpty() && doc.SetCurves(preview.Preview()->Pens, changed, TTabletForm::tr("import curves"), from);
-}
 } // namespace
 
 void TTabletForm::MenuMExportAllClick()
@@ -95,51 +80,4 @@ void TTabletForm::MenuMImportAllClick()
     const QString intro = tr("Curves of %1 onto %2.").arg(QFileInfo(*chosen).fileName(), QFileInfo(Doc->FileName()).fileName());
     if (ImportThroughPreview(*Doc, this, std::get<TCurveSet>(read), intro, Native(*chosen)))
         ui->StatusBar->showMessage(tr("Curves imported from %1").arg(Native(*chosen)), 10000);
-}
-
-void TTabletForm::CheckForReset()
-{
-    ResetNotice->hide();
-    if (!Doc->IsValid())
-        return;
-    // What the file held when read or written last, not what the window has edited since.
-    const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
-    if (!finding)
-        return;
-    const QString when = WhenText(finding->Applied);
-    ResetNotice->ShowFinding(finding->Rows.size() == 1
-                                 ? tr("The driver's curves differ from what Stylarix applied on %1 (1 curve).").arg(when)
-                                 : tr("The driver's curves differ from what Stylarix applied on %1 (%2 curves).")
-                                       .arg(when)
-                                       .arg(finding->Rows.size()));
-}
-
-void TTabletForm::ResetReviewClick()
-{
-    const std::optional<TCurveSet> applied = Doc->IsValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
-    if (!applied) {
-        CheckForReset(); // the record is gone: nothing left to review
-        return;
-    }
-    const QString intro = tr("The curves Stylarix applied on %1, put back onto the driver's.")
-                              .arg(WhenText(applied->Written));
-    if (ImportThroughPreview(*Doc, this, *applied, intro, tr("The curves Stylarix applied"))) {
-        ResetNotice->hide();
-        ui->StatusBar->showMessage(tr("The curves Stylarix applied are back in the window; Apply writes them."), 10000);
-    }
-}
-
-void TTabletForm::ResetKeepClick()
-{
-    if (!Doc->IsValid())
-        return;
-    const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
-    try {
-        if (finding)
-            KeepDriversCurves(Doc->FileName(), *finding);
-    } catch (const std::exception& e) {
-        ShowMessage(tr("Unable to keep the driver's curves:\r\n\r\n%1").arg(QString::fromUtf8(e.what())));
-        return;
-    }
-    ResetNotice->hide();
 }

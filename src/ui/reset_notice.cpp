@@ -1,10 +1,25 @@
 #include "reset_notice.h"
 
+#include "applied_sets.h"
+#include "messages.h"
+#include "pen_document.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TResetNotice::TResetNotice(QWidget* parent) : QFrame(parent)
+namespace {
+// The notice speaks with the main window's words.
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("TTabletForm", text);
+}
+} // namespace
+
+TResetNotice::TResetNotice(TPenDocument* doc, QWidget* parent) : QFrame(parent), Doc(doc)
 {
     setObjectName(QStringLiteral("ResetNotice"));
     setFrameShape(QFrame::StyledPanel);
@@ -36,6 +51,44 @@ TResetNotice::TResetNotice(QWidget* parent) : QFrame(parent)
     }
     connect(review, &QPushButton::clicked, this, &TResetNotice::Review);
     connect(keep, &QPushButton::clicked, this, &TResetNotice::Keep);
+    connect(Doc, &TPenDocument::Loaded, this, &TResetNotice::Check);
+    connect(Doc, &TPenDocument::Written, this, &TResetNotice::Check);
+    hide();
+}
+
+// The day as the user's language writes it, the time to the minute.
+QString TResetNotice::WhenText(const QDateTime& when)
+{
+    return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm"));
+}
+
+void TResetNotice::Check()
+{
+    hide();
+    if (!Doc->IsValid())
+        return;
+    // What the file held when read or written last, not what the window has edited since.
+    const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
+    if (!finding)
+        return;
+    const QString when = WhenText(finding->Applied);
+    ShowFinding(finding->Rows.size() == 1
+                    ? Tr("The driver's curves differ from what Stylarix applied on %1 (1 curve).").arg(when)
+                    : Tr("The driver's curves differ from what Stylarix applied on %1 (%2 curves).").arg(when).arg(finding->Rows.size()));
+}
+
+void TResetNotice::Keep()
+{
+    if (!Doc->IsValid())
+        return;
+    const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
+    try {
+        if (finding)
+            KeepDriversCurves(Doc->FileName(), *finding);
+    } catch (const std::exception& e) {
+        ShowMessage(Tr("Unable to keep the driver's curves:\r\n\r\n%1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
     hide();
 }
 

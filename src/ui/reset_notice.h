@@ -4,12 +4,21 @@
 
 #include <QFrame>
 
+class QDateTime;
 class QLabel;
+class TPenDocument;
 
+// It looks whenever the document's file is read or written; "Keep the driver's" it answers
+// itself, "Review..." it leaves to whoever shows the curves.
 class TResetNotice : public QFrame {
     Q_OBJECT
 public:
-    explicit TResetNotice(QWidget* parent = nullptr);
+    TResetNotice(TPenDocument* doc, QWidget* parent);
+
+    // Whether the file's curves, as read or written last, differ from what Stylarix applied.
+    void Check();
+    // A date and time as the notice says them.
+    static QString WhenText(const QDateTime& when);
 
     // Shows text, as tall as its width needs.
     void ShowFinding(const QString& text);
@@ -17,8 +26,10 @@ public:
 
 signals:
     void Review();
-    void Keep();
 
 private:
+    void Keep();
+
+    TPenDocument* Doc;
     QLabel* Label;
 };
