@@ -412,8 +412,16 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
         deallocate(raw.data);
         throw;
     }
-    // The bytes kept are hashed beside the parse.
-    Beside<TFileStamp> stamped = RunBeside([&path, &bytes] { return StampOf(path, bytes.constData(), size_t(bytes.size())); });
+    // A large file's bytes are hashed beside the parse; a small one's at once, which costs less
+    // than handing them over.
+    constexpr size_t Large = size_t(1) << 20;
+    const auto stampOf = [&path, &bytes] { return StampOf(path, bytes.constData(), size_t(bytes.size())); };
+    Beside<TFileStamp> stamped;
+    std::optional<TFileStamp> stampedHere;
+    if (raw.size >= Large)
+        stamped = RunBeside(stampOf);
+    else
+        stampedHere = stampOf();
     if (IsTranscoded(encoding)) {
         deallocate(raw.data);
         const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
@@ -433,7 +441,7 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     // file as it was.
     const char* const parsed = static_cast<const char*>(raw.data); // the copy of text the tree is parsed from
     const pugi::xml_parse_result result = doc->load_buffer_inplace_own(raw.data, raw.size, ParseOptions, pugi::encoding_utf8);
-    const TFileStamp stamp = stamped.Get();
+    const TFileStamp stamp = stampedHere ? *stampedHere : stamped.Get();
     if (!result)
         throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
                            + std::to_string(result.offset) + ")");
@@ -457,9 +465,8 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     const std::exception_ptr listed = ListTablets(found[1], c.Tablets, entries);
     // A large file's entries are read by a few threads, a share each: walking the tree waits on
     // memory, and walks wait side by side. This thread reads the first share.
-    constexpr qint64 Large = qint64(1) << 20;
     constexpr size_t MostParts = 4;
-    const size_t parts = stamp.Size >= Large ? std::clamp<size_t>(entries.size(), 1, MostParts) : 1;
+    const size_t parts = size_t(stamp.Size) >= Large ? std::clamp<size_t>(entries.size(), 1, MostParts) : 1;
     const auto bound = [&](size_t i) { return entries.size() * i / parts; };
     std::vector<EntriesRead> shares(parts);
     std::vector<Beside<void>> beside;
