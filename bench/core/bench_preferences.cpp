@@ -206,9 +206,13 @@ int main(int argc, char** argv)
     }
     for (const char* size : {"5", "100"}) {
         const std::string at = std::string("/") + size;
-        if (!ms.count("Read" + at) || !ms.count("FloorParse" + at) || !ms.count("Apply" + at) || !ms.count("FloorSave" + at))
+        if (!ms.count("Read" + at) || !ms.count("FloorParse" + at))
             continue;
         std::printf("%s MB: read / floor parse: %.2f (target <= 1.5)\n", size, ms["Read" + at] / ms["FloorParse" + at]);
+        std::printf("%s MB: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.5)\n", size,
+                    PairedReadRatio(std::stoi(size)));
+        if (!ms.count("Apply" + at) || !ms.count("FloorSave" + at))
+            continue;
         std::printf("%s MB: apply / (floor parse + floor save): %.2f (target <= 2)\n", size,
                     ms["Apply" + at] / (ms["FloorParse" + at] + ms["FloorSave" + at]));
     }

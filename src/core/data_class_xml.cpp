@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -168,6 +169,27 @@ bool IsBlank(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
 }
 
+// The content of an element that holds text alone, found from its parsed text in the tree,
+// parsed in place from a copy of text that starts at parsed: the parsed text starts where the
+// content does, and is as long as the content unless line ends were joined in it. Nothing where
+// that cannot be told so.
+std::optional<Span> PlainContentOf(std::string_view text, const char* parsed, pugi::xml_node element)
+{
+    if (element.first_child())
+        return std::nullopt;
+    const char* value = element.value();
+    const auto at = uintptr_t(value), from = uintptr_t(parsed);
+    if (!*value || at <= from || at - from >= text.size())
+        return std::nullopt;
+    const size_t begin = at - from;
+    const size_t end = begin + std::strlen(value);
+    // The content runs from the start tag's end to the first '<' after it: a shorter parsed text
+    // (line ends joined) ends before any '<'.
+    if (text[begin - 1] != '>' || end >= text.size() || text[end] != '<')
+        return std::nullopt;
+    return Span{begin, end};
+}
+
 // The content of element, in text, the very text pugixml parsed it from. Where comments,
 // processing instructions or elements stand in it beside the value, the value's own text alone
 // (blanks around it kept), so that a new value leaves them in place.
@@ -263,6 +285,13 @@ Span ContentOf(std::string_view text, pugi::xml_node element)
     }
     throw broken();
 }
+
+Span ContentOf(std::string_view text, const char* parsed, pugi::xml_node element)
+{
+    if (const std::optional<Span> plain = PlainContentOf(text, parsed, element))
+        return *plain;
+    return ContentOf(text, element);
+}
 } // namespace
 
 // One reading of a file: its bytes, what the reader found in them and where the values stand.
@@ -279,44 +308,84 @@ struct TXMLHandler::Content {
 };
 
 namespace {
-// What a walk over some of the tablets found, in document order.
-struct TabletsRead {
-    ATabletInfo Tablets;
-    APen Pens;
-    std::vector<PenSpans> Spans;
+// A tablet's entry (one application's tip and eraser settings) and the tablet it belongs to.
+struct Entry {
+    pugi::xml_node Node;
+    int32_t Tablet;
 };
 
-// Reads tablets [from, to) of the list into out, the first of them numbered from. On a problem,
-// out holds what was read up to it.
-void ReadTablets(std::string_view text, const std::vector<pugi::xml_node>& tablets, size_t from, size_t to,
-                 TabletsRead& out)
+// What a walk over some of the entries found, in document order.
+struct EntriesRead {
+    APen Pens;
+    std::vector<PenSpans> Spans;
+    int32_t Tablet = -1; // of the entry read last: the one a problem stopped the walk in
+};
+
+// Reads entries [from, to) into out. text is the file's text, parsed the copy of it that the
+// tree was parsed from in place. On a problem, out holds what was read up to it.
+void ReadEntries(std::string_view text, const char* parsed, const std::vector<Entry>& entries, size_t from, size_t to,
+                 EntriesRead& out)
 {
     Reader read;
+    out.Pens.reserve(qsizetype(2 * (to - from)));
+    out.Spans.reserve(2 * (to - from));
     for (size_t k = from; k < to; ++k) {
-        const Children tablet(tablets[k], TabletChildren);
-        out.Tablets.append(TabletInfo{QString(), int32_t(k)});
-        out.Tablets.last().TabletName = read.String(tablet.Need(TabletName));
-        for (pugi::xml_node e = tablet.Need(Transducers).first_child(); e; e = e.next_sibling()) {
-            const Children entry(e, EntryChildren);
-            for (int end : {TipSettings, EraserSettings}) {
-                if (!entry.Of[end])
-                    continue;
-                const Children settings(entry.Of[end], SettingsChildren);
-                Pen& pen = out.Pens.emplace_back();
-                pen.ApplicationAssociated = read.Int(entry.Need(Associated));
-                pen.ButtonName = read.String(settings.Need(Button));
-                pen.TabletIndex = int32_t(k);
-                pen.PressureResolution = read.Int(settings.Need(Resolution));
-                pen.UpperPressureThreshold = read.Int(settings.Need(Upper));
-                pen.LowerPressureThreshold = read.Int(settings.Need(Lower));
-                if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
-                    throw BadStructure("<PressureCurveControlPoint> does not hold six integers separated by single "
-                                       "blanks" + At(settings.Need(Curve)));
-                out.Spans.push_back({ContentOf(text, settings.Need(Upper)), ContentOf(text, settings.Need(Lower)),
-                                     ContentOf(text, settings.Need(Curve)), end == EraserSettings});
-            }
+        out.Tablet = entries[k].Tablet;
+        const Children entry(entries[k].Node, EntryChildren);
+        for (int end : {TipSettings, EraserSettings}) {
+            if (!entry.Of[end])
+                continue;
+            const Children settings(entry.Of[end], SettingsChildren);
+            Pen& pen = out.Pens.emplace_back();
+            pen.ApplicationAssociated = read.Int(entry.Need(Associated));
+            pen.ButtonName = read.String(settings.Need(Button));
+            pen.TabletIndex = entries[k].Tablet;
+            pen.PressureResolution = read.Int(settings.Need(Resolution));
+            pen.UpperPressureThreshold = read.Int(settings.Need(Upper));
+            pen.LowerPressureThreshold = read.Int(settings.Need(Lower));
+            if (!ReadControlPoints(read.Text(settings.Need(Curve)), pen))
+                throw BadStructure("<PressureCurveControlPoint> does not hold six integers separated by single "
+                                   "blanks" + At(settings.Need(Curve)));
+            out.Spans.push_back({ContentOf(text, parsed, settings.Need(Upper)), ContentOf(text, parsed, settings.Need(Lower)),
+                                 ContentOf(text, parsed, settings.Need(Curve)), end == EraserSettings});
         }
     }
+}
+
+// The profiles of the application map into apps. On a problem, apps holds what was read up to it.
+void ReadApps(pugi::xml_node map, AAppInfo& apps)
+{
+    Reader read;
+    for (pugi::xml_node n = map.first_child(); n; n = n.next_sibling()) {
+        TAppInfo& app = apps.emplace_back();
+        const auto number = n.type() == pugi::node_element ? ApplicationNumberFromName(n.name()) : std::nullopt;
+        if (!number)
+            throw BadStructure("a child of <ApplicationMap> is not a profile element named with five characters "
+                               "and a number" + At(n));
+        app.ApplicationNumber = *number;
+        app.ApplicationName = read.String(Children(n, ProfileChildren).Need(0));
+    }
+}
+
+// The tablets of the array into tablets and their entries into entries, in document order. On a
+// problem, tablets holds those up to it (the one it is in too), entries those before it, and the
+// problem is returned.
+std::exception_ptr ListTablets(pugi::xml_node array, ATabletInfo& tablets, std::vector<Entry>& entries)
+{
+    try {
+        Reader read;
+        int32_t k = 0;
+        for (pugi::xml_node t = array.first_child(); t; t = t.next_sibling(), ++k) {
+            const Children tablet(t, TabletChildren);
+            tablets.append(TabletInfo{QString(), k});
+            tablets.last().TabletName = read.String(tablet.Need(TabletName));
+            for (pugi::xml_node e = tablet.Need(Transducers).first_child(); e; e = e.next_sibling())
+                entries.push_back({e, k});
+        }
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 std::string_view View(const QByteArray& bytes)
@@ -328,36 +397,50 @@ std::string_view View(const QByteArray& bytes)
 // known to parse.
 void ReadContent(const QString& path, TXMLHandler::Content& c)
 {
-    TStampHash hash;
-    FileBytes raw = ReadWholeFile(path, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function(),
-                                  [&hash](std::string_view piece) { hash.Add(piece); });
+    const auto allocate = pugi::get_memory_allocation_function();
+    const auto deallocate = pugi::get_memory_deallocation_function();
     auto doc = std::make_unique<pugi::xml_document>();
     QByteArray bytes;
     QByteArray text;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
-    pugi::xml_parse_result result;
+    FileBytes raw = ReadWholeFile(path, allocate, deallocate);
     try {
         bytes = QByteArray(static_cast<const char*>(raw.data), qsizetype(raw.size));
         encoding = DetectEncoding(static_cast<const char*>(raw.data), raw.size);
     } catch (...) {
-        pugi::get_memory_deallocation_function()(raw.data);
+        deallocate(raw.data);
         throw;
     }
+    // A large file's bytes are hashed beside the parse; a small one's at once, which costs less
+    // than handing them over.
+    constexpr size_t Large = size_t(1) << 20;
+    const auto stampOf = [&path, &bytes] { return StampOf(path, bytes.constData(), size_t(bytes.size())); };
+    Beside<TFileStamp> stamped;
+    std::optional<TFileStamp> stampedHere;
+    if (raw.size >= Large)
+        stamped = RunBeside(stampOf);
+    else
+        stampedHere = stampOf();
     if (IsTranscoded(encoding)) {
-        pugi::get_memory_deallocation_function()(raw.data);
+        deallocate(raw.data);
         const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
         if (!utf8)
             throw BadStructure("the file's text is not valid in its own encoding, so it could not be written back "
                                "unchanged");
         text = *utf8;
-        result = doc->load_buffer(text.constData(), size_t(text.size()), ParseOptions, pugi::encoding_utf8);
+        raw.size = size_t(text.size());
+        raw.data = allocate(raw.size + 1);
+        if (!raw.data)
+            throw std::bad_alloc();
+        std::memcpy(raw.data, text.constData(), raw.size);
     } else {
         text = bytes;
-        // The document takes the block over in every case and parses it in place; bytes keep
-        // the file as it was.
-        result = doc->load_buffer_inplace_own(raw.data, raw.size, ParseOptions, pugi::encoding_utf8);
     }
-    const TFileStamp stamp = StampOf(path, hash);
+    // The document takes the block over in every case and parses it in place; bytes keep the
+    // file as it was.
+    const char* const parsed = static_cast<const char*>(raw.data); // the copy of text the tree is parsed from
+    const pugi::xml_parse_result result = doc->load_buffer_inplace_own(raw.data, raw.size, ParseOptions, pugi::encoding_utf8);
+    const TFileStamp stamp = stampedHere ? *stampedHere : stamped.Get();
     if (!result)
         throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
                            + std::to_string(result.offset) + ")");
@@ -375,54 +458,48 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     constexpr const char* names[] = {"ApplicationMap", "TabletArray"};
     pugi::xml_node found[2];
     FindFirstElements(doc->document_element(), names, found);
-    Reader read;
+    ReadApps(found[0], c.Apps);
 
-    for (pugi::xml_node n = found[0].first_child(); n; n = n.next_sibling()) {
-        TAppInfo& app = c.Apps.emplace_back();
-        const auto number = n.type() == pugi::node_element ? ApplicationNumberFromName(n.name()) : std::nullopt;
-        if (!number)
-            throw BadStructure("a child of <ApplicationMap> is not a profile element named with five characters "
-                               "and a number" + At(n));
-        app.ApplicationNumber = *number;
-        app.ApplicationName = read.String(Children(n, ProfileChildren).Need(0));
-    }
-
-    // A large file's tablets are read by two threads, half of them each: walking the tree
-    // waits on memory, and two walks wait side by side.
-    std::vector<pugi::xml_node> tablets;
-    for (pugi::xml_node t = found[1].first_child(); t; t = t.next_sibling())
-        tablets.push_back(t);
-    constexpr qint64 Large = qint64(1) << 20;
-    const size_t half = tablets.size() >= 2 && stamp.Size >= Large ? tablets.size() / 2 : tablets.size();
-    TabletsRead parts[2];
-    Beside<void> second;
-    if (half < tablets.size())
-        second = RunBeside([&] { ReadTablets(View(text), tablets, half, tablets.size(), parts[1]); });
-    const auto take = [&](TabletsRead& part) {
-        c.Tablets.append(std::move(part.Tablets));
-        c.Pens.append(std::move(part.Pens));
-        c.Spans.insert(c.Spans.end(), part.Spans.begin(), part.Spans.end());
-    };
-    // As far as the first problem in the file, as one walk would have read.
+    std::vector<Entry> entries;
+    const std::exception_ptr listed = ListTablets(found[1], c.Tablets, entries);
+    // A large file's entries are read by a few threads, a share each: walking the tree waits on
+    // memory, and walks wait side by side. This thread reads the first share.
+    constexpr size_t MostParts = 4;
+    const size_t parts = size_t(stamp.Size) >= Large ? std::clamp<size_t>(entries.size(), 1, MostParts) : 1;
+    const auto bound = [&](size_t i) { return entries.size() * i / parts; };
+    std::vector<EntriesRead> shares(parts);
+    std::vector<Beside<void>> beside;
+    beside.reserve(parts - 1);
+    for (size_t i = 1; i < parts; ++i)
+        beside.push_back(RunBeside([&, i] { ReadEntries(View(text), parsed, entries, bound(i), bound(i + 1), shares[i]); }));
     std::exception_ptr problem;
     try {
-        ReadTablets(View(text), tablets, 0, half, parts[0]);
+        ReadEntries(View(text), parsed, entries, 0, bound(1), shares[0]);
     } catch (...) {
         problem = std::current_exception();
     }
-    take(parts[0]);
-    if (second.Started()) {
+    // As far as the first problem in the file, as one walk would have read.
+    for (size_t i = 0;;) {
+        EntriesRead& share = shares[i];
+        if (c.Pens.isEmpty())
+            c.Pens = std::move(share.Pens);
+        else
+            c.Pens.append(std::move(share.Pens));
+        c.Spans.insert(c.Spans.end(), share.Spans.begin(), share.Spans.end());
         if (problem) {
-            second.Wait();
-        } else {
-            try {
-                second.Get();
-            } catch (...) {
-                problem = std::current_exception();
-            }
-            take(parts[1]);
+            c.Tablets.resize(qsizetype(share.Tablet) + 1);
+            break;
+        }
+        if (++i == parts)
+            break;
+        try {
+            beside[i - 1].Get();
+        } catch (...) {
+            problem = std::current_exception();
         }
     }
+    if (!problem)
+        problem = listed;
     if (problem)
         std::rethrow_exception(problem);
     c.HasTabletArray = bool(found[1]);

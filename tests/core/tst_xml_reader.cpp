@@ -133,21 +133,36 @@ private slots:
                 QVERIFY(p.ButtonName == QStringLiteral("Tip") || p.ButtonName == QStringLiteral("Eraser"));
     }
 
-    // A large file's tablets are read in two halves at once: the pens come out in file order,
-    // and a problem is the first one in the file, with what was read up to it.
-    void largeFileReadInHalves_data()
+    // A large file's entries are read in shares at once: the pens come out in file order, and a
+    // problem is the first one in the file (the profiles before the tablets), with what was read
+    // up to it.
+    void largeFileReadInShares_data()
     {
         QTest::addColumn<QList<int>>("broken"); // tablets with a resolution that is no number
+        QTest::addColumn<int>("unlisted");      // a tablet without its transducer array, or -1
+        QTest::addColumn<bool>("badProfile");   // a profile element that is not named with a number
         QTest::addColumn<int>("tablets");
-        QTest::newRow("whole") << QList<int>{} << 5;
-        QTest::newRow("problem in the first half") << QList<int>{1} << 2;
-        QTest::newRow("problem in the second half") << QList<int>{3} << 4;
-        QTest::newRow("problems in both") << QList<int>{1, 4} << 2;
+        QTest::addColumn<QString>("problem");
+        const QString number = QStringLiteral("\"x\", which is not a 32-bit integer");
+        const QString array = QStringLiteral("has no <TabletTransducerArray> child");
+        QTest::newRow("whole") << QList<int>{} << -1 << false << 5 << QString();
+        QTest::newRow("problem in the first share") << QList<int>{1} << -1 << false << 2 << number;
+        QTest::newRow("problem in a later share") << QList<int>{3} << -1 << false << 4 << number;
+        QTest::newRow("problem in the last share") << QList<int>{4} << -1 << false << 5 << number;
+        QTest::newRow("problems in two shares") << QList<int>{1, 4} << -1 << false << 2 << number;
+        QTest::newRow("tablet without entries") << QList<int>{} << 3 << false << 4 << array;
+        QTest::newRow("problem before a tablet without entries") << QList<int>{1} << 3 << false << 2 << number;
+        QTest::newRow("problem after a tablet without entries") << QList<int>{4} << 2 << false << 3 << array;
+        QTest::newRow("profile and entry problems") << QList<int>{1} << -1 << true << 0
+                                                    << QStringLiteral("five characters");
     }
-    void largeFileReadInHalves()
+    void largeFileReadInShares()
     {
         QFETCH(QList<int>, broken);
+        QFETCH(int, unlisted);
+        QFETCH(bool, badProfile);
         QFETCH(int, tablets);
+        QFETCH(QString, problem);
         constexpr int Entries = 1500; // per tablet: over a megabyte in all
         QByteArray all;
         for (int t = 0; t < 5; ++t) {
@@ -159,19 +174,27 @@ private slots:
                     tip.replace("<PressureResolution>1023<", "<PressureResolution>x<");
                 entries += Entry(e, tip + Eraser());
             }
-            all += Tablet(("Pad " + QByteArray::number(t)).constData(), entries);
+            QByteArray tablet = Tablet(("Pad " + QByteArray::number(t)).constData(), entries);
+            if (t == unlisted)
+                tablet.replace("TabletTransducerArray>", "OtherArray>");
+            all += tablet;
         }
-        const QByteArray xml = Prefs(all);
+        const QByteArray xml = Prefs(all, badProfile ? Apps("<AppID0><ApplicationName>All</ApplicationName></AppID0><App/>") : Apps());
         QVERIFY(xml.size() > (1 << 20));
         QVERIFY(Write(Path(), xml));
         TXMLHandler h(Path());
-        QCOMPARE(h.IsValid(), broken.isEmpty());
+        QCOMPARE(h.IsValid(), problem.isEmpty());
         QCOMPARE(h.GetTablets().size(), tablets);
         for (int t = 0; t < h.GetTablets().size(); ++t)
             QCOMPARE(h.GetTablets()[t].TabletName, QStringLiteral("Pad %1").arg(t));
-        if (!broken.isEmpty()) {
-            QVERIFY2(h.ReadProblem().contains(QStringLiteral("\"x\", which is not a 32-bit integer")), qPrintable(h.ReadProblem()));
-            QCOMPARE(h.GetPens().size(), (broken.first() * Entries + 7) * 2 + 1); // up to the broken pen
+        if (!problem.isEmpty()) {
+            QVERIFY2(h.ReadProblem().contains(problem), qPrintable(h.ReadProblem()));
+            if (badProfile)
+                QCOMPARE(h.GetPens().size(), 0);
+            else if (h.ReadProblem().contains(QStringLiteral("not a 32-bit integer")))
+                QCOMPARE(h.GetPens().size(), (broken.first() * Entries + 7) * 2 + 1); // up to the broken pen
+            else
+                QCOMPARE(h.GetPens().size(), unlisted * Entries * 2);
             return;
         }
         QCOMPARE(h.GetPens().size(), 5 * Entries * 2);

@@ -178,6 +178,8 @@ private slots:
         QTest::newRow("number in an element beside a comment") << upper << QByteArray("<v>10&#50;3</v><!--c-->")
                                                                << QByteArray("<v>1000</v><!--c-->");
         QTest::newRow("CDATA beside a comment") << upper << QByteArray("<![CDATA[1023]]><!--c-->") << QByteArray("1000<!--c-->");
+        // No markup, but a reference that the tree keeps as written.
+        QTest::newRow("character reference in the number") << upper << QByteArray("10&#50;3") << QByteArray("1000");
         QTest::newRow("text on both sides of a comment") << upper << QByteArray("10<!--c-->23") << QByteArray();
         QTest::newRow("curve split by an element") << curve << QByteArray("0 0 511<b/> 511 1023 1023") << QByteArray();
     }
