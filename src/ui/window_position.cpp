@@ -126,12 +126,15 @@ QRect KeptInside(const QRect& frame, const QRect& area)
 }
 
 namespace {
-// The screen a window is on, or goes to at its first show: its parent's.
-const QScreen* ScreenOf(const QWidget* window)
+// The work area of the screen a window is on, or goes to at its first show (its parent's); empty
+// without a screen.
+QRect AreaOf(const QWidget* window)
 {
     const QWidget* owner = window->isVisible() || !window->parentWidget() ? window : window->parentWidget()->window();
     const QScreen* screen = owner->screen();
-    return screen ? screen : QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 // The window system's frame around a window; before its first show, its parent's tells it.
@@ -168,7 +171,8 @@ public:
                 Window->setMinimumHeight(need);
         }
         if (Window->isVisible()) {
-            const QRect area = ScreenOf(Window)->availableGeometry();
+            // Grown past the screen's edge (or opened so): back whole on it, the caption bar first.
+            const QRect area = AreaOf(Window);
             const QRect frame = Window->frameGeometry();
             if (!area.isEmpty() && !area.contains(frame)) {
                 const QRect kept = KeptInside(frame, area);
@@ -198,16 +202,20 @@ private:
 
 void FitOnScreen(QWidget* window)
 {
-    const QRect area = ScreenOf(window)->availableGeometry();
+    const QRect area = AreaOf(window);
     const QSize room = area.size().shrunkBy(FrameOf(window));
+    const bool bounded = !area.isEmpty();
     QSize size = window->sizeHint();
     if (QLayout* layout = window->layout()) {
         layout->activate();
-        size = layout->totalSizeHint().boundedTo(room);
+        size = layout->totalSizeHint();
+        if (bounded)
+            size = size.boundedTo(room);
+        // The wrapped texts' lines at the width the window gets.
         if (layout->hasHeightForWidth())
             size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     }
-    if (!area.isEmpty())
+    if (bounded)
         size = size.boundedTo(room);
     const QString name = QStringLiteral("stylarixScreenFit");
     auto* fit = static_cast<ScreenFit*>(window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));

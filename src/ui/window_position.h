@@ -28,7 +28,8 @@ QRect KeptInside(const QRect& frame, const QRect& area);
 // its wrapped texts need at that width), no larger than the work area of its screen. From then
 // on the window keeps the height its wrapped texts need at the width it has (so that nothing in
 // it is drawn over anything else), and whenever it grows (a longer text, a larger font) it moves
-// to stay whole on its screen. Call it once, after the layout is complete.
+// to stay whole on its screen. Call it once, after the layout is complete, for a window whose size
+// its user may change (it sets the window's least height).
 void FitOnScreen(QWidget* window);
 
 // Escape closes window, as it does a dialog.
