@@ -124,9 +124,9 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     SaveButton->setObjectName(QStringLiteral("TesterSaveRecording"));
     SaveButton->setEnabled(false);
     recording->addWidget(SaveButton);
-    auto* open = new QPushButton(tr("&Open recording..."));
-    open->setObjectName(QStringLiteral("TesterOpenRecording"));
-    recording->addWidget(open);
+    auto* openButton = new QPushButton(tr("&Open recording..."));
+    openButton->setObjectName(QStringLiteral("TesterOpenRecording"));
+    recording->addWidget(openButton);
     recording->addStretch(1);
     fitLayout->addLayout(recording);
     // Below the buttons, wrapped: a long text (a file's path) does not widen the window.
@@ -142,7 +142,7 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     connect(feelGroup, &QButtonGroup::buttonToggled, this, [this] { CurvesChanged(); });
     connect(RecordButton, &QPushButton::toggled, this, &TPressureTester::Record);
     connect(SaveButton, &QPushButton::clicked, this, &TPressureTester::SaveRecording);
-    connect(open, &QPushButton::clicked, this, &TPressureTester::OpenRecording);
+    connect(openButton, &QPushButton::clicked, this, &TPressureTester::OpenRecording);
     connect(Proposal, &TProposalPanel::ProposalChanged, this, [this](const std::optional<Pen>& pen) {
         if (isVisible())
             emit ProposalShown(pen);

@@ -486,11 +486,12 @@ void TestPressureTester::mouseRecordsNothingAndSaysWhy()
 
 void TestPressureTester::openRecording_data()
 {
-    QTest::addColumn<QByteArray>("file"); // empty: a recording of a made-up hand; "-": no file chosen
+    QTest::addColumn<QByteArray>("file"); // empty: a recording of a made-up hand; "-": no file chosen; "/": a folder
     QTest::addColumn<QString>("refused");  // what the message says after the path; empty: read
     QTest::newRow("a recording") << QByteArray() << QString();
     QTest::newRow("cancelled") << QByteArray("-") << QString();
     QTest::newRow("not a recording") << QByteArray("<?xml version=\"1.0\"?><root/>") << QStringLiteral("Unable to open");
+    QTest::newRow("a folder") << QByteArray("/") << QStringLiteral("Unable to open");
 }
 
 void TestPressureTester::openRecording()
@@ -514,7 +515,7 @@ void TestPressureTester::openRecording()
     const TPressureRecording saved = RecordHand(other, t.Doc().SavedPens().at(t.Doc().ShownPen()));
     const QString path = t.place.Other("hand.stylarix-recording", file.isEmpty() ? RecordingFileText(saved) : file);
     if (file != "-")
-        t.modals.OpenAnswer = path;
+        t.modals.OpenAnswer = file == "/" ? t.place.Root() : path;
     t.Click("TesterOpenRecording");
     QCOMPARE(t.modals.OpenDialogs, 1);
     if (file == "-" || !refused.isEmpty()) {
