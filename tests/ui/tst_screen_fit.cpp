@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -240,8 +241,10 @@ int main(int argc, char** argv)
         }
     }
     // An offscreen screen of that size and DPI; the program scales its windows itself, as it does.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    // Beside the test and named relative to it: the platform's arguments are split at colons, which a
+    // Windows path has.
+    QTemporaryDir dir(QStringLiteral("screen_fit-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return 1;
