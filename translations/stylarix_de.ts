@@ -677,6 +677,30 @@ Durch diese Aufnahme ersetzen?</translation>
         <source>strokes</source>
         <translation>Striche</translation>
     </message>
+    <message>
+        <source>&amp;Open recording...</source>
+        <translation>Aufnahme &amp;öffnen...</translation>
+    </message>
+    <message>
+        <source>Strokes drawn with a mouse have no pressure; draw with the pen</source>
+        <translation>Mit der Maus gezeichnete Striche haben keinen Druck; zeichnen Sie mit dem Stift</translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation>Aufnahme öffnen</translation>
+    </message>
+    <message>
+        <source>Unable to open the recording %1:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Die Aufnahme %1 konnte nicht geöffnet werden:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Strokes read from %1: %2</source>
+        <translation>Aus %1 gelesene Striche: %2</translation>
+    </message>
 </context>
 <context>
     <name>TProposalPanel</name>

@@ -1,5 +1,7 @@
 #include "pressure_pad.h"
 
+#include "dpi_scaling.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
@@ -19,7 +21,15 @@ TPressurePad::TPressurePad(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TabletTracking, false); // hovering is not touching
     setCursor(Qt::CrossCursor);
-    setMinimumSize(320, 220);
+    // Small enough to leave the window room on a small screen; its size hint asks for more.
+    setMinimumSize(240, 120);
+}
+
+QSize TPressurePad::sizeHint() const
+{
+    // Room for a few strokes across, designed at 96 DPI like the windows.
+    const TDpi dpi = ScreenDpi();
+    return {ScaleForDpi(400, dpi.X, 96), ScaleForDpi(260, dpi.Y, 96)};
 }
 
 void TPressurePad::Clear()

@@ -25,6 +25,7 @@ public:
     // Every stroke on the pad is drawn again with it.
     void SetFeel(std::function<double(double)> feel);
     double Felt(double received) const { return feel_ ? feel_(received) : received; }
+    QSize sizeHint() const override;
 
 signals:
     // The pen (or mouse button) touches the pad: at the press and at every move until it lifts.

@@ -1,13 +1,13 @@
 #include "pressure_tester.h"
 
 #include "curve_file.h"
-#include "dpi_scaling.h"
 #include "messages.h"
 #include "modal_seam.h"
 #include "pen_document.h"
 #include "pen_match.h"
 #include "pressure_bar.h"
 #include "pressure_fit.h"
+#include "pressure_recording.h"
 #include "proposal_panel.h"
 #include "save_target.h"
 #include "window_position.h"
@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -112,14 +113,27 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     RecordButton = new QPushButton(tr("&Record"));
     RecordButton->setObjectName(QStringLiteral("TesterRecord"));
     RecordButton->setCheckable(true);
+    // As wide as its longer text, so that the row keeps its place when it changes.
+    RecordButton->setMinimumWidth(std::max(RecordButton->sizeHint().width(), [&] {
+        QPushButton longer(tr("Stop &recording"));
+        longer.setFont(RecordButton->font());
+        return longer.sizeHint().width();
+    }()));
     recording->addWidget(RecordButton);
     SaveButton = new QPushButton(tr("&Save recording..."));
     SaveButton->setObjectName(QStringLiteral("TesterSaveRecording"));
     SaveButton->setEnabled(false);
     recording->addWidget(SaveButton);
-    Recorded = Named(new QLabel, "TesterRecorded");
-    recording->addWidget(Recorded, 1);
+    auto* openButton = new QPushButton(tr("&Open recording..."));
+    openButton->setObjectName(QStringLiteral("TesterOpenRecording"));
+    recording->addWidget(openButton);
+    recording->addStretch(1);
     fitLayout->addLayout(recording);
+    // Below the buttons, wrapped: a long text (a file's path) does not widen the window.
+    Recorded = Named(new QLabel, "TesterRecorded");
+    Recorded->setWordWrap(true);
+    Recorded->setMinimumHeight(Recorded->fontMetrics().lineSpacing());
+    fitLayout->addWidget(Recorded);
     Proposal = new TProposalPanel;
     Proposal->setObjectName(QStringLiteral("TesterProposal"));
     fitLayout->addWidget(Proposal);
@@ -128,6 +142,7 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     connect(feelGroup, &QButtonGroup::buttonToggled, this, [this] { CurvesChanged(); });
     connect(RecordButton, &QPushButton::toggled, this, &TPressureTester::Record);
     connect(SaveButton, &QPushButton::clicked, this, &TPressureTester::SaveRecording);
+    connect(openButton, &QPushButton::clicked, this, &TPressureTester::OpenRecording);
     connect(Proposal, &TProposalPanel::ProposalChanged, this, [this](const std::optional<Pen>& pen) {
         if (isVisible())
             emit ProposalShown(pen);
@@ -156,8 +171,8 @@ TPressureTester::TPressureTester(TPenDocument* document, QWidget* parent) : QWid
     // Apply and Save change the curve the driver has.
     connect(Doc, &TPenDocument::ModifiedChanged, this, &TPressureTester::CurvesChanged);
     ShowRow();
-    // Designed at 96 DPI, like the main window.
-    resize(ScaleForDpi(440, ScreenDpi().X, 96), ScaleForDpi(720, ScreenDpi().Y, 96));
+    // As large as its contents ask for, and never larger than the screen.
+    FitOnScreen(this);
     CloseOnEscape(this);
 }
 
@@ -214,6 +229,7 @@ void TPressureTester::Record(bool on)
     }
     if (on) {
         Recorder.Start(*applied);
+        Opened.reset();
         Clock.start();
         RecordButton->setText(tr("Stop &recording"));
         Recorded->setText(tr("Draw a few ordinary strokes."));
@@ -223,19 +239,58 @@ void TPressureTester::Record(bool on)
     }
     Recorder.Stop();
     RecordButton->setText(tr("&Record"));
-    Recorded->setText(tr("Strokes recorded: %1").arg(Recorder.Strokes()));
+    // The mouse draws on the pad, at full pressure, but only the pen's strokes are recorded.
+    Recorded->setText(Recorder.IsEmpty() ? tr("Strokes drawn with a mouse have no pressure; draw with the pen")
+                                         : tr("Strokes recorded: %1").arg(Recorder.Strokes()));
     SaveButton->setEnabled(!Recorder.IsEmpty());
     Propose();
+}
+
+const TPressureRecording* TPressureTester::Source() const
+{
+    if (Opened)
+        return &*Opened;
+    return Recorder.IsEmpty() ? nullptr : &Recorder.Recording();
 }
 
 void TPressureTester::Propose()
 {
     const Pen* shown = Doc->ShownPenValues();
-    if (Recorder.IsEmpty() || !shown) {
+    const TPressureRecording* source = Source();
+    if (!source || !shown) {
         Proposal->SetFit(QString());
         return;
     }
-    Proposal->SetFit(FitCurve(Recorder.Recording(), IsEraserEnd(*shown), shown->PressureResolution));
+    Proposal->SetFit(FitCurve(*source, IsEraserEnd(*shown), shown->PressureResolution));
+}
+
+void TPressureTester::OpenRecording()
+{
+    const std::optional<QString> path =
+        ChooseFileToOpen(this, "OpenRecordingDialog", tr("Open recording"),
+                         tr("Stylarix recordings (*%1)").arg(QLatin1String(RecordingFileSuffix)), LastFolder);
+    if (!path)
+        return;
+    const QString shown = QDir::toNativeSeparators(*path);
+    const std::variant<QByteArray, QString> bytes = ReadRecordingBytes(*path);
+    std::variant<TPressureRecording, QString> read = QString();
+    if (const auto* why = std::get_if<QString>(&bytes))
+        read = *why;
+    else
+        read = ReadRecording(std::get<QByteArray>(bytes));
+    if (const auto* why = std::get_if<QString>(&read)) {
+        ShowMessage(tr("Unable to open the recording %1:\r\n\r\n%2").arg(shown, *why));
+        return;
+    }
+    RecordButton->setChecked(false);
+    Opened = std::move(std::get<TPressureRecording>(read));
+    // What is shown and proposed is now the file's; a save would only write it again.
+    SaveButton->setEnabled(false);
+    QSet<int32_t> strokes;
+    for (const TPressureSample& sample : Opened->Samples)
+        strokes.insert(sample.Stroke);
+    Recorded->setText(tr("Strokes read from %1: %2").arg(shown).arg(strokes.size()));
+    Propose();
 }
 
 void TPressureTester::SaveRecording()

@@ -4,7 +4,7 @@
 // marker on the graph's curve at that pressure. With "follow the pen" it shows the row of the
 // tool end in use (tip or eraser) of the shown application. "As edited" shows and draws every
 // pressure as the edited curve would deliver it. It records strokes, saves the recording and
-// proposes a curve fitted to them.
+// proposes a curve fitted to them, or to a recording saved before.
 
 #include "pressure_model.h"
 #include "pressure_pad.h"
@@ -55,10 +55,15 @@ private:
     void Record(bool on);
     void Propose();
     void SaveRecording();
+    // A saved recording, shown and proposed from as one just made.
+    void OpenRecording();
+    // The recording proposed from: one opened, else the last one made; nullptr: none.
+    const TPressureRecording* Source() const;
 
     TPenDocument* Doc;
     std::shared_ptr<const TCurveSwap> Swap; // applied to edited, while "As edited" is on
     TPressureRecorder Recorder;
+    std::optional<TPressureRecording> Opened; // until the next recording starts
     QElapsedTimer Clock;
     std::optional<std::pair<TPressurePad::Tool, double>> Touching; // tool and pressure received, while down
     QString LastFolder;

@@ -1,6 +1,8 @@
 #include "window_position.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -115,6 +117,115 @@ void ShowToolWindow(QWidget* tool, QWidget* main)
     }
     tool->raise();
     tool->activateWindow();
+}
+
+QRect KeptInside(const QRect& frame, const QRect& area)
+{
+    const QSize size = frame.size().boundedTo(area.size());
+    return QRect(Inside(frame.topLeft(), size, area), size);
+}
+
+namespace {
+// The work area of the screen a window is on, or goes to at its first show (its parent's); empty
+// without a screen.
+QRect AreaOf(const QWidget* window)
+{
+    const QWidget* owner = window->isVisible() || !window->parentWidget() ? window : window->parentWidget()->window();
+    const QScreen* screen = owner->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The window system's frame around a window; before its first show, its parent's tells it.
+QMargins FrameOf(const QWidget* window)
+{
+    const QWidget* framed = window->isVisible() || !window->parentWidget() ? window : window->parentWidget()->window();
+    const QRect outer = framed->frameGeometry(), inner = framed->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// The least height that holds the layout at width, its wrapped texts at the lines they take there.
+int NeededHeight(const QLayout& layout, int width)
+{
+    const int least = layout.totalMinimumSize().height();
+    return layout.hasHeightForWidth() ? std::max(least, layout.totalMinimumHeightForWidth(width)) : least;
+}
+
+// Keeps the window's least height at what its layout needs at the width it has, and the window whole on its
+// screen after it grows.
+class ScreenFit : public QObject {
+public:
+    explicit ScreenFit(QWidget* window) : QObject(window), Window(window) {}
+
+    void Fit()
+    {
+        if (Busy)
+            return; // the resize below comes back here
+        Busy = true;
+        if (QLayout* layout = Window->layout()) {
+            layout->activate();
+            const int need = NeededHeight(*layout, Window->width());
+            if (need != Window->minimumHeight())
+                Window->setMinimumHeight(need);
+        }
+        if (Window->isVisible()) {
+            // Grown past the screen's edge (or opened so): back whole on it, the caption bar first.
+            const QRect area = AreaOf(Window);
+            const QRect frame = Window->frameGeometry();
+            if (!area.isEmpty() && !area.contains(frame)) {
+                const QRect kept = KeptInside(frame, area);
+                if (kept.size() != frame.size())
+                    Window->resize(Window->size() - (frame.size() - kept.size()));
+                Window->move(KeptInside(Window->frameGeometry(), area).topLeft());
+            }
+        }
+        Busy = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == Window
+            && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize
+                || event->type() == QEvent::Show))
+            Fit();
+        return false;
+    }
+
+private:
+    QWidget* Window;
+    bool Busy = false;
+};
+} // namespace
+
+void FitOnScreen(QWidget* window)
+{
+    const QRect area = AreaOf(window);
+    const QSize room = area.size().shrunkBy(FrameOf(window));
+    const bool bounded = !area.isEmpty();
+    QSize size = window->sizeHint();
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+        size = layout->totalSizeHint();
+        if (bounded)
+            size = size.boundedTo(room);
+        // The wrapped texts' lines at the width the window gets.
+        if (layout->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    }
+    if (bounded)
+        size = size.boundedTo(room);
+    const QString name = QStringLiteral("stylarixScreenFit");
+    auto* fit = static_cast<ScreenFit*>(window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+    if (!fit) {
+        fit = new ScreenFit(window);
+        fit->setObjectName(name);
+        window->installEventFilter(fit);
+    }
+    window->resize(size.expandedTo(window->minimumSize()));
+    fit->Fit();
 }
 
 namespace {

@@ -20,5 +20,17 @@ QRect ToolWindowPlace(const QRect& main, const QSize& size, const QSize& minimum
 // afterwards (for as long as the program runs) unless that is no longer whole on main's screen.
 void ShowToolWindow(QWidget* tool, QWidget* main);
 
+// The frame rectangle moved (and, only when it is larger, cut) to lie whole inside area, the
+// caption bar kept on it first.
+QRect KeptInside(const QRect& frame, const QRect& area);
+
+// Sizes a tool window or dialog from its layout: the size its layout asks for (with the height
+// its wrapped texts need at that width), no larger than the work area of its screen. From then
+// on the window keeps the height its wrapped texts need at the width it has (so that nothing in
+// it is drawn over anything else), and whenever it grows (a longer text, a larger font) it moves
+// to stay whole on its screen. Call it once, after the layout is complete, for a window whose size
+// its user may change (it sets the window's least height).
+void FitOnScreen(QWidget* window);
+
 // Escape closes window, as it does a dialog.
 void CloseOnEscape(QWidget* window);

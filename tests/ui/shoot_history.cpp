@@ -1,10 +1,11 @@
 // Pictures of the pressure tester and the backup history for the README, taken from the screen:
-// shoot_history <output.png> tester|proposal|history. Run it under a display (Xvfb) with APPDATA
+// shoot_history <output.png> tester|proposal|tester-window|history. Run it under a display (Xvfb) with APPDATA
 // pointing at a folder that holds a driver file.
 //   tester:  the main window and the tester beside it, in the middle of a stroke made of tablet
 //            events, the marker on the graph's curve
 //   proposal: the same after a recording of a made-up hand's strokes: the proposed curve beside
 //            the shown one and the values now and proposed
+//   tester-window: the tester alone after a recording, at the size and place it takes itself
 //   history: the main window and the history beside it, a backup chosen: its curve beside the
 //            current one and the values then and now
 #include "shoot_support.h"
@@ -112,7 +113,7 @@ void RecordedStrokes(QWidget* tester, const TPenDocument& doc)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output.png> tester|proposal|history\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> tester|proposal|tester-window|history\n", argv[0]);
         return 2;
     }
     const QByteArray what = argv[2];
@@ -127,7 +128,8 @@ int main(int argc, char** argv)
     form.move(8, 8);
 
     QWidget* tool = nullptr;
-    const bool tester = what == "tester" || what == "proposal";
+    const bool alone = what == "tester-window";
+    const bool tester = what == "tester" || what == "proposal" || alone;
     if (tester) {
         form.findChild<QAction*>(QStringLiteral("PMTestPressure"))->trigger();
         tool = form.findChild<QWidget*>(QStringLiteral("PressureTester"));
@@ -135,19 +137,21 @@ int main(int argc, char** argv)
         form.findChild<QAction*>(QStringLiteral("MenuMHistory"))->trigger();
         tool = form.findChild<QWidget*>(QStringLiteral("BackupHistory"));
     }
-    tool->resize(tester ? 470 : 480, tester ? 780 : form.frameGeometry().height() - 30);
-    tool->move(form.frameGeometry().right() + 8, form.geometry().top());
+    if (!alone) {
+        tool->resize(tester ? 470 : 480, tester ? 780 : form.frameGeometry().height() - 30);
+        tool->move(form.frameGeometry().right() + 8, form.geometry().top());
+    }
     WaitUntilShown(*tool);
     if (what == "tester") {
         Stroke(tool->findChild<QWidget*>(QStringLiteral("TesterPad")), 0.72);
-    } else if (what == "proposal") {
+    } else if (what == "proposal" || alone) {
         RecordedStrokes(tool, *form.GetDocument());
     } else {
         auto* list = tool->findChild<QTreeView*>(QStringLiteral("HistoryList"));
         list->setCurrentIndex(list->model()->index(1, 0));
     }
     WaitUntilShown(*tool);
-    const QRect area = form.frameGeometry().united(tool->frameGeometry());
+    const QRect area = alone ? tool->frameGeometry() : form.frameGeometry().united(tool->frameGeometry());
     if (!Screen(area).save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "no picture written to %s\n", argv[1]);
         return 1;

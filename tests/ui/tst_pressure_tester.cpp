@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointingDevice>
@@ -160,6 +161,9 @@ private slots:
     void proposalPanel();
     void proposalPanelSaysWhy();
     void recordSaveAndPropose();
+    void mouseRecordsNothingAndSaysWhy();
+    void openRecording_data();
+    void openRecording();
     void useLighterFirmerAreUndoSteps();
     void asEditedFeel();
 };
@@ -465,6 +469,76 @@ void TestPressureTester::recordSaveAndPropose()
     QVERIFY(!t.Doc().IsModified());
     t.tester->close();
     QCOMPARE(t.Graph().GetProposalPen(), std::nullopt);
+}
+
+void TestPressureTester::mouseRecordsNothingAndSaysWhy()
+{
+    Tester t;
+    t.Click("TesterRecord");
+    QTest::mousePress(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseMove(t.pad, QPoint(120, 60));
+    QTest::mouseRelease(t.pad, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+    t.Click("TesterRecord");
+    QCOMPARE(t.Text("TesterRecorded"), QStringLiteral("Strokes drawn with a mouse have no pressure; draw with the pen"));
+    QVERIFY(!Child<QAbstractButton>(t.tester, "TesterSaveRecording")->isEnabled());
+    QCOMPARE(t.Graph().GetProposalPen(), std::nullopt);
+}
+
+void TestPressureTester::openRecording_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: a recording of a made-up hand; "-": no file chosen; "/": a folder
+    QTest::addColumn<QString>("refused");  // what the message says after the path; empty: read
+    QTest::newRow("a recording") << QByteArray() << QString();
+    QTest::newRow("cancelled") << QByteArray("-") << QString();
+    QTest::newRow("not a recording") << QByteArray("<?xml version=\"1.0\"?><root/>") << QStringLiteral("Unable to open");
+    QTest::newRow("a folder") << QByteArray("/") << QStringLiteral("Unable to open");
+}
+
+void TestPressureTester::openRecording()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, refused);
+    Tester t;
+    // A recording made here first: what the window proposes until another is read.
+    const TPressureRecording made = t.Hand(6);
+    t.Click("TesterRecord");
+    t.Draw(made);
+    t.Click("TesterRecord");
+    const std::array<int32_t, 8> before = t.Proposed();
+
+    THand other;
+    other.Strokes = 9;
+    other.SamplesPerStroke = 40;
+    other.Seed = 7;
+    other.Typical = 0.6;
+    other.Peak = 0.9;
+    const TPressureRecording saved = RecordHand(other, t.Doc().SavedPens().at(t.Doc().ShownPen()));
+    const QString path = t.place.Other("hand.stylarix-recording", file.isEmpty() ? RecordingFileText(saved) : file);
+    if (file != "-")
+        t.modals.OpenAnswer = file == "/" ? t.place.Root() : path;
+    t.Click("TesterOpenRecording");
+    QCOMPARE(t.modals.OpenDialogs, 1);
+    if (file == "-" || !refused.isEmpty()) {
+        QVERIFY(t.Proposed() == before);
+        QCOMPARE(t.modals.Plain.size(), refused.isEmpty() ? 0 : 1);
+        if (!refused.isEmpty())
+            QVERIFY(t.modals.Plain.first().startsWith(refused));
+        return;
+    }
+    // The proposal is what fit makes of the file, drawn on the graph; nothing is changed by it.
+    const auto fitted = FitCurve(saved, false, 2047);
+    QVERIFY(std::holds_alternative<TCurveProposal>(fitted));
+    QVERIFY(t.Proposed() == std::get<TCurveProposal>(fitted).Values());
+    QVERIFY(t.Proposed() != before);
+    QVERIFY(CurveOf(t.Graph().GetProposalPen().value()) == t.Proposed());
+    QCOMPARE(t.Text("TesterRecorded"), QStringLiteral("Strokes read from %1: 9").arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!Child<QAbstractButton>(t.tester, "TesterSaveRecording")->isEnabled());
+    QVERIFY(!t.Doc().IsModified());
+    // A new recording takes its place.
+    t.Click("TesterRecord");
+    t.Draw(made);
+    t.Click("TesterRecord");
+    QVERIFY(t.Proposed() == before);
 }
 
 void TestPressureTester::useLighterFirmerAreUndoSteps()

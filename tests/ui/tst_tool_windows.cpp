@@ -117,8 +117,9 @@ void TestToolWindows::openWholeAndCloseOnEscape()
     QVERIFY2(screen.contains(tool->frameGeometry()),
              qPrintable(QStringLiteral("%1 not within %2").arg(RectText(tool->frameGeometry()), RectText(screen))));
 
-    // Moved by the user, closed, opened again: where it was left.
-    tool->move(tool->pos() + QPoint(-3, -2));
+    // Moved by the user, closed, opened again: where it was left. (Sideways: on the small screen
+    // here the tester takes the screen's whole height.)
+    tool->move(tool->pos() + QPoint(-3, 0));
     const QPoint left = tool->pos();
     QTest::keyClick(tool, Qt::Key_Escape);
     QVERIFY(!tool->isVisible());
