@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -46,6 +47,9 @@ void TestTranslations::germanWindow()
     QCOMPARE(Child<QPushButton>(&editor, "CancelButton")->text(), QStringLiteral("Abbrechen"));
     TBackupListModel history;
     QCOMPARE(history.headerData(TBackupListModel::DateColumn, Qt::Horizontal).toString(), QStringLiteral("Datum"));
+    // Qt's own texts too, the Windows program carrying them: a question's buttons, a menu's keys.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText), QStringLiteral("Strg+Z"));
 }
 
 void TestTranslations::englishStaysAsItIs()
