@@ -152,6 +152,7 @@ std::unique_ptr<TAppWindows> StartStylarix()
     QApplication::setApplicationName(ProductName());
     InstallMessageWindow();
     UseFontSubstitutes();
+    UseSystemMessageFont();
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);
