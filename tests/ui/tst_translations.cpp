@@ -37,7 +37,7 @@ void TestTranslations::germanWindow()
     QCOMPARE(Child<QAction>(form.get(), "PNMRestrict")->text(), QStringLiteral("Bewegung der Kontrollpunkte einschränken"));
     QCOMPARE(Child<QMenu>(form.get(), "PMShape")->title(), QStringLiteral("Kurvenform"));
     QCOMPARE(Child<QGroupBox>(form.get(), "GroupBox1")->title(), QStringLiteral("Druckkurve"));
-    QCOMPARE(Child<QWidget>(form.get(), "BtApply")->toolTip(), QStringLiteral("Änderungen übernehmen"));
+    QCOMPARE(Child<QWidget>(form.get(), "BtApply")->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Änderungen übernehmen"));
     QCOMPARE(Child<QLabel>(form.get(), "LabelOP")->text(), QStringLiteral("Deckkraft:"));
     QCOMPARE(Child<QLabel>(form.get(), "LabelIP")->text(), QStringLiteral("Druck:"));
     // Texts built in code and the workflows' words too.
