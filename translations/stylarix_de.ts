@@ -133,6 +133,25 @@
     </message>
 </context>
 <context>
+    <name>HomePage</name>
+    <message>
+        <source>Home page</source>
+        <translation>Homepage</translation>
+    </message>
+    <message>
+        <source>No web browser opened the home page. Its address, to copy into one:
+
+%1</source>
+        <translation>Kein Webbrowser hat die Homepage geöffnet. Ihre Adresse, um sie in einen zu kopieren:
+
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Copy address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+</context>
+<context>
     <name>Stylarix</name>
     <message>
         <source>Unknown error.</source>
