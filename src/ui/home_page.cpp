@@ -17,11 +17,6 @@ std::function<bool(const QUrl&)>& Opener()
     static std::function<bool(const QUrl&)> opener;
     return opener;
 }
-
-QString Text(const char* text)
-{
-    return QCoreApplication::translate("HomePage", text);
-}
 } // namespace
 
 QUrl HomePageUrl()
@@ -54,12 +49,12 @@ void OpenHomePage(QWidget* parent)
         return;
     // Without a browser the system says so only on standard error, which nobody sees.
     const QString address = url.toString();
-    QMessageBox box(QMessageBox::Information, Text("Home page"),
-                    Text("No web browser opened the home page. Its address, to copy into one:\n\n%1").arg(address),
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("HomePage", "Home page"),
+                    QCoreApplication::translate("HomePage", "No web browser opened the home page. Its address, to copy into one:\n\n%1").arg(address),
                     QMessageBox::Close, parent);
     box.setObjectName(QStringLiteral("HomePageBox"));
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QPushButton* copy = box.addButton(Text("&Copy address"), QMessageBox::ActionRole);
+    QPushButton* copy = box.addButton(QCoreApplication::translate("HomePage", "&Copy address"), QMessageBox::ActionRole);
     copy->setObjectName(QStringLiteral("CopyAddress"));
     box.setDefaultButton(copy);
     ModalSeam().RunDialog(box);
