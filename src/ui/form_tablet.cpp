@@ -31,17 +31,24 @@
 namespace {
 void SetPictures(Ui::TTabletForm& ui)
 {
-    const QSize glyph(24, 24);
-    ui.BtOpen->setIcon(ProjectIcon(QStringLiteral("folder")));
-    ui.BtOpenFIle->setIcon(ProjectIcon(QStringLiteral("folder_tablet")));
-    ui.BtSaveFileM->setIcon(ProjectIcon(QStringLiteral("diskette")));
-    ui.BtSettings->setIcon(ProjectIcon(QStringLiteral("gear")));
-    ui.BtAdvSettings->setIcon(ProjectIcon(QStringLiteral("curve_point")));
-    ui.Image1->setPixmap(ProjectPixmap(QStringLiteral("tablet"), 32));
-    ui.Image2->setPixmap(ProjectPixmap(QStringLiteral("application"), 32));
-    ui.BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), glyph, TBitButton::GlyphPlace::RightEdge, 6);
-    ui.BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), glyph, TBitButton::GlyphPlace::Center, 0);
-    ui.BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
+    // Designed for 96 DPI, each grows with its control when the window is scaled.
+    const auto icon = [](QAbstractButton* button, const char* name) {
+        button->setIcon(ProjectIcon(QLatin1String(name)));
+        ScalePictureWithControl(button, 24, [button](int side) { button->setIconSize(QSize(side, side)); });
+    };
+    icon(ui.BtOpen, "folder");
+    icon(ui.BtOpenFIle, "folder_tablet");
+    icon(ui.BtSaveFileM, "diskette");
+    icon(ui.BtSettings, "gear");
+    icon(ui.BtAdvSettings, "curve_point");
+    for (const auto& [label, name] : {std::pair{ui.Image1, "tablet"}, std::pair{ui.Image2, "application"}})
+        ScalePictureWithControl(label, 32, [label, name](int side) { label->setPixmap(ProjectPixmap(QLatin1String(name), side)); });
+    ui.BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), QSize(24, 24), TBitButton::GlyphPlace::RightEdge, 6);
+    ui.BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), QSize(24, 24), TBitButton::GlyphPlace::Center, 0);
+    ui.BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), QSize(24, 24), TBitButton::GlyphPlace::Center, 0);
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui.BtApply), static_cast<QAbstractButton*>(ui.BtFileSave),
+                                    static_cast<QAbstractButton*>(ui.BtReset)})
+        ScalePictureWithControl(button, 24, [button](int side) { button->setIconSize(QSize(side, side)); });
 }
 
 // The writing buttons' hints: their name, then how each write differs.
