@@ -47,6 +47,7 @@ private slots:
     void rightClickOnTheGraphOpensItsMenu();
     void choiceDialog();
     void aboutAndEditor();
+    void focusReturnsAfterTheHistory();
 };
 
 void TestWindows::startUp()
@@ -296,6 +297,22 @@ void TestWindows::messageBoxFrame()
     QCOMPARE(box.windowType(), Qt::Dialog);
     QVERIFY(!box.windowIcon().isNull());
     QCOMPARE(box.windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+}
+
+// Closing the backup history leaves the main window active, not no window at all.
+void TestWindows::focusReturnsAfterTheHistory()
+{
+    Place place;
+    Modals modals;
+    place.System("Wacom_Tablet.dat");
+    auto form = ShowForm();
+    form->activateWindow();
+    Child<QAction>(form.get(), "MenuMHistory")->trigger();
+    QWidget* history = Child<QWidget>(form.get(), "BackupHistory");
+    history->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), history);
+    history->close();
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
 }
 
 QTEST_MAIN(TestWindows)
