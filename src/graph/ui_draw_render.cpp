@@ -68,8 +68,8 @@ void TDrawClass::PaintCornerLabels(QPainter& painter, int32_t res) const
     // lines (where the thresholds rest by default) and far enough along them from the corners
     // that neither the handles there, with the ring the keys draw around one, nor a curve that
     // leaves a corner at 45 degrees or steeper crosses them.
-    const int32_t offBorder = 3;
-    const int32_t alongBorder = 20;
+    const int32_t offBorder = 4;
+    const int32_t alongBorder = 18;
     const QFontMetrics metrics(painter.font(), painter.device());
     const int32_t originRoom = W - 2 * m - 2 * alongBorder;
     TextAt(painter, QPoint(m + alongBorder, H - m - offBorder - metrics.height()), QStringLiteral("[0,0]"),
