@@ -1,7 +1,7 @@
 # The program's translations: every translations/stylarix_*.ts compiled to .qm at build time by
 # the build machine's lrelease (Debian's qt6-l10n-tools; a cross build has no Linguist package
 # for its target, and the compiler runs on the build machine anyway) and compiled into TARGET
-# under ":/i18n/".
+# under ":/i18n/", with Qt's own German beside it in a Windows build.
 function(stylarix_add_translations target)
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/translations/stylarix_*.ts")
   find_program(STYLARIX_LRELEASE NAMES lrelease lrelease-qt6
@@ -23,6 +23,23 @@ function(stylarix_add_translations target)
       VERBATIM)
     list(APPEND compiled "${qm}")
   endforeach()
+  # Qt's own texts (the buttons of a question, the keys in menus) in the same languages. A Linux
+  # build finds them where the system's Qt keeps them; a Windows program has no such folder on
+  # a user's machine, so it carries them (Debian's qt6-translations-l10n, of the same Qt version).
+  if(WIN32)
+    set(STYLARIX_QT_TRANSLATIONS "/usr/share/qt6/translations" CACHE PATH
+      "folder of Qt's own qtbase_*.qm, compiled into the program")
+    foreach(ts IN LISTS sources)
+      get_filename_component(name "${ts}" NAME_WE)
+      string(REPLACE "stylarix_" "qtbase_" qtbase "${name}")
+      set(qm "${STYLARIX_QT_TRANSLATIONS}/${qtbase}.qm")
+      if(NOT EXISTS "${qm}")
+        message(FATAL_ERROR "${qm} not found: install qt6-translations-l10n (scripts/install-deps)")
+      endif()
+      configure_file("${qm}" "${out}/${qtbase}.qm" COPYONLY)
+      list(APPEND compiled "${out}/${qtbase}.qm")
+    endforeach()
+  endif()
   qt_add_resources(${target} "translations" PREFIX "/i18n" BASE "${out}" FILES ${compiled})
 
   # `cmake --build build --target update_translations` takes new and changed texts from the

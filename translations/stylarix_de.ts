@@ -133,6 +133,25 @@
     </message>
 </context>
 <context>
+    <name>HomePage</name>
+    <message>
+        <source>Home page</source>
+        <translation>Homepage</translation>
+    </message>
+    <message>
+        <source>No web browser opened the home page. Its address, to copy into one:
+
+%1</source>
+        <translation>Kein Webbrowser hat die Homepage geöffnet. Ihre Adresse, um sie in einen zu kopieren:
+
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Copy address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+</context>
+<context>
     <name>Stylarix</name>
     <message>
         <source>Unknown error.</source>
@@ -933,6 +952,54 @@ Durch diese Aufnahme ersetzen?</translation>
     <message>
         <source>Saved to %1.</source>
         <translation>Gespeichert in %1.</translation>
+    </message>
+    <message>
+        <source>Saved to %1. %2 is left as it was.</source>
+        <translation>Gespeichert in %1. %2 bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>The curves were not saved to %1: %2.</source>
+        <translation>Die Kurven wurden nicht in %1 gespeichert: %2.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.<byte value="xd"/>
+<byte value="xd"/>
+Replace it with these curves?</source>
+        <translation>%1 ist bereits vorhanden.<byte value="xd"/>
+<byte value="xd"/>
+Durch diese Kurven ersetzen?</translation>
+    </message>
+    <message>
+        <source>Writes the curves into the driver&apos;s own preference file:
+the driver&apos;s services are stopped for the write and started again.
+A backup of the file is taken first.</source>
+        <translation>Schreibt die Kurven in die Einstellungsdatei des Treibers:
+die Dienste des Treibers werden dafür beendet und wieder gestartet.
+Vorher wird eine Sicherung der Datei angelegt.</translation>
+    </message>
+    <message>
+        <source>Writes the curves into the loaded file, a plain write:
+the driver&apos;s services are left alone.
+A backup of the file is taken first.</source>
+        <translation>Schreibt die Kurven in die geladene Datei, ohne weiteres:
+die Dienste des Treibers bleiben unberührt.
+Vorher wird eine Sicherung der Datei angelegt.</translation>
+    </message>
+    <message>
+        <source>The write of Save, without the progress window:
+the driver&apos;s services are left alone.
+A backup of the file is taken first.</source>
+        <translation>Wie „Speichern“, ohne das Fortschrittsfenster:
+die Dienste des Treibers bleiben unberührt.
+Vorher wird eine Sicherung der Datei angelegt.</translation>
     </message>
     <message>
         <source>No backup was taken.</source>

@@ -69,6 +69,37 @@ TWriteEnd WriteDocument(TPenDocument& document, TWriteKind kind, TProgress& prog
     return end;
 }
 
+TWriteEnd WriteDocumentAs(TPenDocument& document, const QString& target, TWriteQuestions& questions)
+{
+    TWriteEnd end;
+    if (!document.IsValid())
+        return end;
+    TPrefFileLock lock(document.FileName());
+    if (!ReadyToWrite(document, lock, questions, end))
+        return end;
+    TFileHandler& file = *document.File();
+    // The pens go into the file as it is on disk now, as for Save; only the place written differs.
+    file.SetPens(document.Pens());
+    file.SetOverwriteConflicts(false);
+    QString reason = file.UpdateRefusal();
+    bool written = false;
+    if (reason.isEmpty()) {
+        try {
+            file.SaveToFile(target);
+            written = true;
+        } catch (const std::exception& e) {
+            reason = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+    }
+    if (!written) {
+        end.Message = WithReason(T::SaveFailed(), reason);
+        return end;
+    }
+    end.Written = true;
+    return end;
+}
+
 TWriteEnd RestoreDocument(TPenDocument& document, const QString& backup, TProgress& progress, const TCommandEnv& env)
 {
     TWriteEnd end;

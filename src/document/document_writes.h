@@ -38,6 +38,11 @@ struct TWriteEnd {
 TWriteEnd WriteDocument(TPenDocument& document, TWriteKind kind, TProgress& progress, TWriteQuestions& questions,
                         const TCommandEnv& env);
 
+// Save as: the document's file with its pens placed, as Save writes it, into target instead (a
+// file already there is replaced: the caller has asked). The loaded file is neither written nor
+// backed up, and the document still counts its pens as unsaved there.
+TWriteEnd WriteDocumentAs(TPenDocument& document, const QString& target, TWriteQuestions& questions);
+
 // Writes backup (the file's backup point, or one of its history) over the document's file. The
 // steps' errors reach the caller as RestoreBackup's do, the lock released; otherwise the file is
 // to be read again, whatever the end.

@@ -64,16 +64,19 @@ void TDrawClass::PaintCornerLabels(QPainter& painter, int32_t res) const
     font.setPointSize(7);
     painter.setFont(font);
     painter.setPen(GraphColor::LabelText);
-    // Both labels keep inside the plot, clear of its border lines and of the handles on its
-    // corners, the ring the keys draw around one included.
-    const int32_t clear = 10;
+    // Both labels keep inside the plot along its bottom and top border, a little off the border
+    // lines (where the thresholds rest by default) and far enough along them from the corners
+    // that neither the handles there, with the ring the keys draw around one, nor a curve that
+    // leaves a corner at 45 degrees or steeper crosses them.
+    const int32_t offBorder = 4;
+    const int32_t alongBorder = 18;
     const QFontMetrics metrics(painter.font(), painter.device());
-    const int32_t originRoom = W - 2 * m - 2 * clear;
-    TextAt(painter, QPoint(m + clear, H - m - clear - metrics.height()), QStringLiteral("[0,0]"), GraphColor::Plot,
-           originRoom);
+    const int32_t originRoom = W - 2 * m - 2 * alongBorder;
+    TextAt(painter, QPoint(m + alongBorder, H - m - offBorder - metrics.height()), QStringLiteral("[0,0]"),
+           GraphColor::Plot, originRoom);
     const QString range = QStringLiteral("[%1,%1]").arg(res);
     const int32_t rangeWidth = std::min<int32_t>(metrics.horizontalAdvance(range), 60);
-    TextAt(painter, QPoint(W - m - clear - rangeWidth, m + clear), range, GraphColor::Plot, rangeWidth);
+    TextAt(painter, QPoint(W - m - alongBorder - rangeWidth, m + offBorder + 1), range, GraphColor::Plot, rangeWidth);
 
     // Dots on the plot's origin and far corner: black outline, white inside.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -134,8 +134,11 @@ bool InstallTranslations(const QLocale& locale)
         program = own.release();
         QCoreApplication::installTranslator(program);
     }
+    // Qt's own texts: those the program carries (the Windows build), else the installed Qt's.
     auto qt = std::make_unique<QTranslator>();
-    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString qtbase = QStringLiteral("qtbase");
+    if (qt->load(locale, qtbase, QStringLiteral("_"), QStringLiteral(":/i18n"))
+        || qt->load(locale, qtbase, QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         toolkit = qt.release();
         QCoreApplication::installTranslator(toolkit);
     }
@@ -149,6 +152,7 @@ std::unique_ptr<TAppWindows> StartStylarix()
     QApplication::setApplicationName(ProductName());
     InstallMessageWindow();
     UseFontSubstitutes();
+    UseSystemMessageFont();
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);

@@ -1,7 +1,12 @@
 #include "form_fonts.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QWidget>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 void UseDesignedFont(QWidget* window, const QString& family, int pixels)
 {
@@ -17,4 +22,27 @@ void UseFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                QStringList{QStringLiteral("Microsoft Sans Serif")} + narrowSans);
+}
+
+void UseSystemMessageFont()
+{
+#ifdef _WIN32
+    QStringList families;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+        const QString face = QString::fromWCharArray(metrics.lfMessageFont.lfFaceName);
+        if (!face.isEmpty())
+            families << face;
+    }
+    for (const QString& fallback : {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")})
+        if (!families.contains(fallback))
+            families << fallback;
+    // The dialog font's names resolve to the same faces wherever a window asks for them.
+    for (const QString& dialog : {QStringLiteral("MS Shell Dlg"), QStringLiteral("MS Shell Dlg 2")})
+        QFont::insertSubstitutions(dialog, families);
+    QFont font = QApplication::font();
+    font.setFamilies(families);
+    QApplication::setFont(font); // every class's font, the menus' and message boxes' too
+#endif
 }

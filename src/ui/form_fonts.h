@@ -11,3 +11,9 @@ void UseDesignedFont(QWidget* window, const QString& family, int pixels);
 // Where the designed families are missing (outside Windows), the nearest in width that the
 // system has stands in, so that texts fit the designed controls.
 void UseFontSubstitutes();
+
+// On Windows, what no window design sets (menus, message boxes, the tool windows) in the
+// system's message font (Segoe UI; Tahoma under Wine), never the serif face that stands in
+// for the dialog font "MS Shell Dlg" when it cannot be resolved. Elsewhere nothing changes.
+// After the application object is made.
+void UseSystemMessageFont();

@@ -16,6 +16,7 @@
 #include "pressure_tester.h"
 #include "project_pictures.h"
 #include "reset_notice.h"
+#include "save_as_command.h"
 #include "ui_form_tablet.h"
 #include "window_list.h"
 #include "window_position.h"
@@ -30,17 +31,38 @@
 namespace {
 void SetPictures(Ui::TTabletForm& ui)
 {
-    const QSize glyph(24, 24);
-    ui.BtOpen->setIcon(ProjectIcon(QStringLiteral("folder")));
-    ui.BtOpenFIle->setIcon(ProjectIcon(QStringLiteral("folder_tablet")));
-    ui.BtSaveFileM->setIcon(ProjectIcon(QStringLiteral("diskette")));
-    ui.BtSettings->setIcon(ProjectIcon(QStringLiteral("gear")));
-    ui.BtAdvSettings->setIcon(ProjectIcon(QStringLiteral("curve_point")));
-    ui.Image1->setPixmap(ProjectPixmap(QStringLiteral("tablet"), 32));
-    ui.Image2->setPixmap(ProjectPixmap(QStringLiteral("application"), 32));
-    ui.BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), glyph, TBitButton::GlyphPlace::RightEdge, 6);
-    ui.BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), glyph, TBitButton::GlyphPlace::Center, 0);
-    ui.BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), glyph, TBitButton::GlyphPlace::Center, 0);
+    // Designed for 96 DPI, each grows with its control when the window is scaled.
+    const auto icon = [](QAbstractButton* button, const char* name) {
+        button->setIcon(ProjectIcon(QLatin1String(name)));
+        ScalePictureWithControl(button, 24, [button](int side) { button->setIconSize(QSize(side, side)); });
+    };
+    icon(ui.BtOpen, "folder");
+    icon(ui.BtOpenFIle, "folder_tablet");
+    icon(ui.BtSaveFileM, "diskette");
+    icon(ui.BtSettings, "gear");
+    icon(ui.BtAdvSettings, "curve_point");
+    for (const auto& [label, name] : {std::pair{ui.Image1, "tablet"}, std::pair{ui.Image2, "application"}})
+        ScalePictureWithControl(label, 32, [label, name](int side) { label->setPixmap(ProjectPixmap(QLatin1String(name), side)); });
+    ui.BtApply->SetGlyph(ProjectIcon(QStringLiteral("check")), QSize(24, 24), TBitButton::GlyphPlace::RightEdge, 6);
+    ui.BtFileSave->SetGlyph(ProjectIcon(QStringLiteral("diskette")), QSize(24, 24), TBitButton::GlyphPlace::Center, 0);
+    ui.BtReset->SetGlyph(ProjectIcon(QStringLiteral("reload")), QSize(24, 24), TBitButton::GlyphPlace::Center, 0);
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui.BtApply), static_cast<QAbstractButton*>(ui.BtFileSave),
+                                    static_cast<QAbstractButton*>(ui.BtReset)})
+        ScalePictureWithControl(button, 24, [button](int side) { button->setIconSize(QSize(side, side)); });
+}
+
+// The writing buttons' hints: their name, then how each write differs.
+void SetHints(Ui::TTabletForm& ui)
+{
+    const auto hint = [](QWidget* button, const QString& what) {
+        button->setToolTip(button->toolTip() + QLatin1Char('\n') + what);
+    };
+    hint(ui.BtApply, TTabletForm::tr("Writes the curves into the driver's own preference file:\nthe driver's services "
+                                     "are stopped for the write and started again.\nA backup of the file is taken first."));
+    hint(ui.BtFileSave, TTabletForm::tr("Writes the curves into the loaded file, a plain write:\nthe driver's services "
+                                        "are left alone.\nA backup of the file is taken first."));
+    hint(ui.BtSaveFileM, TTabletForm::tr("The write of Save, without the progress window:\nthe driver's services are "
+                                         "left alone.\nA backup of the file is taken first."));
 }
 
 // The two lists show the document's tablet and row; filled by the program, they stay quiet.
@@ -90,6 +112,7 @@ TTabletForm::TTabletForm(QWidget* parent)
     ui->StatusBar->addWidget(StatusPanel, 1); // the last panel reaches the bar's right end
     FitAutoSizeLabels(this);
     SetPictures(*ui);
+    SetHints(*ui);
     FormCreate();
     ListWindow(this);
 }
@@ -196,6 +219,11 @@ void TTabletForm::FormCreate()
     // "Backup", the first usable while a file is loaded.
     connect(ui->MenuMBCreate, &QAction::triggered, this, &TTabletForm::MenuMBCreateClick);
     connect(ui->MenuMBRestore, &QAction::triggered, this, &TTabletForm::MenuMBRestoreClick);
+    // "Save as..." before the backups: the write of Save, into a file chosen in the save dialog.
+    auto* saveAs = new QAction(tr("Save &as..."), this);
+    saveAs->setObjectName(QStringLiteral("MenuMSaveAs"));
+    connect(saveAs, &QAction::triggered, this, [this] { SaveDocumentAs(*Doc, this, LastFolder, ui->StatusBar); });
+    gear->insertAction(ui->MenuMBackup->menuAction(), saveAs);
     add(gear, ui->MenuM0, "MenuMHistory", tr("Backup &history..."), &TTabletForm::MenuMHistoryClick);
     add(gear, ui->MenuM0, "MenuMExportAll", tr("&Export all curves..."), &TTabletForm::MenuMExportAllClick);
     add(gear, ui->MenuM0, "MenuMImportAll", tr("&Import curves..."), &TTabletForm::MenuMImportAllClick);

@@ -10,10 +10,32 @@
 #include "window_position.h"
 #include "workflows.h"
 
+#include <QEvent>
+
+namespace {
+// When the history closes, the main window takes the focus back: the desktop gives it to no
+// window otherwise.
+class FocusBackOnClose : public QObject {
+public:
+    FocusBackOnClose(QWidget* tool, QWidget* main) : QObject(tool), Main(main) { tool->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Not when it goes with a main window that is itself hidden or minimised.
+        if (event->type() == QEvent::Hide && Main->isVisible() && !Main->isMinimized())
+            Main->activateWindow();
+        return false;
+    }
+
+private:
+    QWidget* Main;
+};
+} // namespace
+
 void TTabletForm::MenuMHistoryClick()
 {
     if (!History) {
         History = new TBackupHistoryWindow(Doc, this);
+        new FocusBackOnClose(History, this);
         connect(History, &TBackupHistoryWindow::PreviewChanged, this, [this](const std::optional<Pen>& pen) {
             if (View)
                 View->Graph()->SetComparePen(pen);

@@ -44,7 +44,7 @@ void TTabletForm::MenuMToolClick()
 
 void TTabletForm::MenuMHomeClick()
 {
-    OpenHomePage();
+    OpenHomePage(this);
 }
 
 void TTabletForm::MenuMAboutClick()

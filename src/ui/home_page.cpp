@@ -1,9 +1,23 @@
 #include "home_page.h"
 
 #include "graph_settings.h"
+#include "modal_seam.h"
 #include "product_info.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+std::function<bool(const QUrl&)>& Opener()
+{
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+} // namespace
 
 QUrl HomePageUrl()
 {
@@ -23,7 +37,27 @@ QString DisplayedHomePage(const QUrl& url)
     return shown;
 }
 
-void OpenHomePage()
+void SetUrlOpener(std::function<bool(const QUrl&)> opener)
 {
-    QDesktopServices::openUrl(HomePageUrl());
+    Opener() = std::move(opener);
+}
+
+void OpenHomePage(QWidget* parent)
+{
+    const QUrl url = HomePageUrl();
+    if (Opener() ? Opener()(url) : QDesktopServices::openUrl(url))
+        return;
+    // Without a browser the system says so only on standard error, which nobody sees.
+    const QString address = url.toString();
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("HomePage", "Home page"),
+                    QCoreApplication::translate("HomePage", "No web browser opened the home page. Its address, to copy into one:\n\n%1").arg(address),
+                    QMessageBox::Close, parent);
+    box.setObjectName(QStringLiteral("HomePageBox"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPushButton* copy = box.addButton(QCoreApplication::translate("HomePage", "&Copy address"), QMessageBox::ActionRole);
+    copy->setObjectName(QStringLiteral("CopyAddress"));
+    box.setDefaultButton(copy);
+    ModalSeam().RunDialog(box);
+    if (box.clickedButton() == copy)
+        QGuiApplication::clipboard()->setText(address);
 }

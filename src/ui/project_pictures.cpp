@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QEvent>
 #include <QMutex>
+#include <QWidget>
 
 namespace {
 
@@ -29,7 +31,39 @@ QImage Picture(const QString& path)
     return *found;
 }
 
+// Watches the control's height for ScalePictureWithControl.
+class PictureScale : public QObject {
+public:
+    PictureScale(QWidget* control, int designed, std::function<void(int)> apply)
+        : QObject(control), Designed(designed), DesignedHeight(std::max(1, control->height())), Apply(std::move(apply))
+    {
+        control->installEventFilter(this);
+        Apply(Designed);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int side = (Designed * static_cast<QWidget*>(watched)->height() + DesignedHeight / 2) / DesignedHeight;
+            if (side != Last) {
+                Last = side;
+                Apply(side);
+            }
+        }
+        return false;
+    }
+
+private:
+    int Designed, DesignedHeight;
+    int Last = -1;
+    std::function<void(int)> Apply;
+};
+
 } // namespace
+
+void ScalePictureWithControl(QWidget* control, int designed, std::function<void(int)> apply)
+{
+    new PictureScale(control, designed, std::move(apply));
+}
 
 QIcon ProjectIcon(const QString& name)
 {

@@ -6,6 +6,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 // name without folder or extension: "folder", "gear", "check", ...
 QIcon ProjectIcon(const QString& name);
 QPixmap ProjectPixmap(const QString& name, int size);
@@ -15,3 +19,8 @@ QPixmap ProgramPixmap(int size);
 
 // Decodes every picture now (any thread may call it), so that the windows find them ready.
 void DecodeProjectPictures();
+
+// A control's picture grows with the control: apply gets the picture's side, designed for the
+// control's height now, and again in proportion whenever the height changes (the DPI scaling
+// resizes the controls only).
+void ScalePictureWithControl(QWidget* control, int designed, std::function<void(int)> apply);

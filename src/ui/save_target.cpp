@@ -14,8 +14,9 @@ QString FolderOrDocuments(const QString& last)
 {
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
+    // A folder a dialog cannot open would have it show the program's own folder instead.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString AllFilesFilter()

@@ -30,7 +30,8 @@ inline QString Native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// The folder a file dialog opens in: the last one used while it still exists, else Documents.
+// The folder a file dialog opens in: the last one used while it still exists, else Documents,
+// else (no Documents folder) the home folder.
 QString FolderOrDocuments(const QString& last);
 QString AllFilesFilter();
 

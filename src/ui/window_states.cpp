@@ -39,6 +39,7 @@ constexpr ControlStates Table[] = {
     {"MenuMBCreate", {On, Off, Off}, {Keep, Keep, Keep}},
     {"BtSaveFileM", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"MenuMBRestore", {On, Off, Off}, {Keep, Keep, Keep}},
+    {"MenuMSaveAs", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"MenuMHistory", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"MenuMExportAll", {On, Keep, Off}, {Keep, Keep, Keep}},
     {"MenuMImportAll", {On, Keep, Off}, {Keep, Keep, Keep}},

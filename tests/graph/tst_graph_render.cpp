@@ -177,18 +177,20 @@ void TestGraphRender::cornerLabels()
     f.graph->DrawCurve(); // leave grid and labels only
     const QImage picture = f.Picture();
 
-    // Both labels keep 10 pixels clear of the handles on the plot's corners (the keys' ring
-    // around one reaches 9 pixels out): the range label ends left of column 474 and starts below
-    // row 26, the origin label starts at column 26 and ends above row 474.
-    const QRect range = MarkedBox(picture, QRect(QPoint(407, 20), QPoint(479, 80))); // between a grid line and the dot
+    // Both labels run along the top and bottom borders, a few rows off them (where the threshold
+    // lines rest), and 18 columns along from the corners: clear of the handles there (the keys'
+    // ring around one reaches 9 pixels out) and of a straight curve leaving a corner. The range
+    // label ends left of column 466 and starts below row 20, the origin label starts at
+    // column 34 and ends above row 480.
+    const QRect range = MarkedBox(picture, QRect(QPoint(407, 17), QPoint(479, 80))); // between a grid line and the dot
     QVERIFY(!range.isEmpty());
-    QVERIFY2(range.right() <= 474 && range.top() >= 26, qPrintable(QStringLiteral("%1 %2").arg(range.right()).arg(range.top())));
-    QVERIFY2(range.left() >= 410, qPrintable(QString::number(range.left()))); // five digits too, shrunk to fit
+    QVERIFY2(range.right() < 466 && range.top() >= 21, qPrintable(QStringLiteral("%1 %2").arg(range.right()).arg(range.top())));
+    QVERIFY2(range.left() <= 420, qPrintable(QString::number(range.left()))); // five digits too, shrunk to fit
     for (int y = 21; y < 36; ++y)
         QCOMPARE(At(picture, 484, y), Black);
     const QRect origin = MarkedBox(picture, QRect(QPoint(20, 440), QPoint(93, 479)));
     QVERIFY(!origin.isEmpty());
-    QVERIFY2(origin.left() >= 26 && origin.left() <= 28 && origin.bottom() <= 474,
+    QVERIFY2(origin.left() >= 34 && origin.left() <= 36 && origin.bottom() < 480,
              qPrintable(QStringLiteral("%1 %2").arg(origin.left()).arg(origin.bottom())));
 
     // Dots on both corners: black rings with white insides.

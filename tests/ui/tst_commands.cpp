@@ -172,6 +172,8 @@ private slots:
     void restoreOnlyItsOwnPoint();
     void writeWithoutBackupIsAsked_data();
     void writeWithoutBackupIsAsked();
+    void saveAs_data();
+    void saveAs();
 };
 
 void TestCommands::noDoesNothing_data()
@@ -624,6 +626,55 @@ void TestCommands::writeWithoutBackupIsAsked()
         QCOMPARE(fixture::Read(s.file), before);
         QCOMPARE(Fixed(s.modals.Plain), QStringList{ApplyFailed});
     }
+}
+
+
+void TestCommands::saveAs_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("new file") << false << false;
+    QTest::newRow("replaced") << true << true;
+    QTest::newRow("not replaced") << true << false;
+}
+
+// The loaded file's content with the window's curves, into another file; the loaded file, its
+// backups, the services and the unsaved mark stay as they were.
+void TestCommands::saveAs()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, replace);
+    Scene s;
+    s.EditCurve();
+    const QByteArray loaded = fixture::Read(s.file);
+    const QString target = s.place.Root() + QStringLiteral("/copy.dat");
+    if (exists)
+        QVERIFY(fixture::Write(target, "old"));
+    s.modals.SaveAnswer = target;
+    s.modals.Answer = replace;
+    s.Click("MenuMSaveAs");
+
+    QCOMPARE(s.modals.SaveDialogs, 1);
+    QCOMPARE(s.modals.Questions.size(), exists ? 1 : 0);
+    const bool written = !exists || replace;
+    if (written) {
+        QCOMPARE(TipOf(target).P2X, 300);
+        QCOMPARE(TipOf(target).P2Y, 700);
+        QCOMPARE(s.StatusMessage(), QStringLiteral("Saved to %1. %2 is left as it was.")
+                                        .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(s.file)));
+    } else {
+        QCOMPARE(fixture::Read(target), QByteArray("old"));
+    }
+    QVERIFY(s.modals.Plain.isEmpty());
+    QCOMPARE(fixture::Read(s.file), loaded);
+    QVERIFY(s.Backups().isEmpty());
+    QCOMPARE(s.services.connections, 0);
+    QVERIFY(s.watch.shown.isEmpty());
+    QVERIFY(s.form->GetDocument()->IsModified());
+    // Save still writes the loaded file afterwards.
+    s.modals.Answer = true;
+    s.Click("BtSaveFileM");
+    QCOMPARE(s.DiskTip().P2X, 300);
 }
 
 QTEST_MAIN(TestCommands)

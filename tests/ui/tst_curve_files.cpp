@@ -5,6 +5,7 @@
 #include "curve_file.h"
 #include "curve_values.h"
 #include "image.h"
+#include "save_target.h"
 #include "ui_draw.h"
 #include "ui_fixture.h"
 
@@ -78,6 +79,8 @@ private slots:
     void exportAsksAndRefuses();
     void importRefusesAFifo();
     void itemsFollowTheWindowState();
+    void exportDialogFolder_data();
+    void exportDialogFolder();
 };
 
 void TestCurveFiles::exportThenImportIntoAnotherResolution()
@@ -297,6 +300,42 @@ void TestCurveFiles::itemsFollowTheWindowState()
     Press(form, "BtOpenFIle");
     for (const char* item : {"PMCopyText", "PMPasteText", "PMExport", "PMImport"})
         QVERIFY2(Child<QAction>(form.get(), item)->isEnabled(), item);
+}
+
+void TestCurveFiles::exportDialogFolder_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("documents") << true;
+    QTest::newRow("no documents folder") << false;
+}
+
+// The file dialogs open in the last folder while it stands, else Documents, else the home folder
+// when there is none: never where a dialog goes when given a folder that is not there (the
+// program's own).
+void TestCurveFiles::exportDialogFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the home and documents folders come from the system, not from the environment");
+#else
+    QFETCH(bool, documents);
+    Place place;
+    const QString home = place.Root() + QStringLiteral("/home");
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/config")));
+    if (documents)
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/Documents")));
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
+    const QString expected = documents ? home + QStringLiteral("/Documents") : home;
+    const QString none = FolderOrDocuments(QString());
+    const QString gone = FolderOrDocuments(place.Root() + QStringLiteral("/gone"));
+    const QString last = FolderOrDocuments(place.Root());
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(none, expected);
+    QCOMPARE(gone, expected);
+    QCOMPARE(last, place.Root());
+#endif
 }
 
 QTEST_MAIN(TestCurveFiles)

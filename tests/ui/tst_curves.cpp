@@ -5,6 +5,8 @@
 #include "form_edit.h"
 #include "image.h"
 #include "ui_draw.h"
+#include "curve_shapes.h"
+#include "graph_colors.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
@@ -59,6 +61,7 @@ struct Window {
 class TestCurves : public QObject {
     Q_OBJECT
 private slots:
+    void cornerLabelsStayClear();
     void copyAndPaste();
     void curvesAPenCannotHold_data();
     void curvesAPenCannotHold();
@@ -450,6 +453,47 @@ void TestCurves::toggles()
             QCOMPARE(w.Picture(), picture);
             QCOMPARE(Values(w.form->GetDocument()->Pens()[0]), Values(pens[0]));
         }
+    }
+}
+
+// Neither the straight curve nor the threshold lines and handles where it leaves them cross the
+// corner labels: the curve layer, drawn a second time, leaves the grid with the labels, and no
+// pixel it changed lies in or next to a label's text.
+void TestCurves::cornerLabelsStayClear()
+{
+    Window w;
+    const CurveShape* linear = nullptr;
+    for (const CurveShape& shape : CurveShapes())
+        if (QLatin1String(shape.Name) == QLatin1String("Linear"))
+            linear = &shape;
+    QVERIFY(linear);
+    w.form->GetDocument()->ApplyShape(*linear);
+    const QImage withLayer = w.Picture().copy();
+    w.Graph().DrawCurve(); // the layer once more: it goes
+    const QImage grid = w.Picture().copy();
+    QVERIFY(withLayer != grid);
+    const int m = 16, W = grid.width(), H = grid.height();
+    // The text's grey pixels in the plot's bottom-left and top-right quarters.
+    const auto textBox = [&](const QRect& quarter) {
+        QRect box;
+        for (int y = quarter.top(); y <= quarter.bottom(); ++y)
+            for (int x = quarter.left(); x <= quarter.right(); ++x) {
+                const QColor c = grid.pixelColor(x, y);
+                const bool grey = c.red() == c.green() && c.green() == c.blue();
+                if (grey && c.red() > 0 && c.red() < 255 && c != GraphColor::GridLine)
+                    box |= QRect(x, y, 1, 1);
+            }
+        return box;
+    };
+    const QRect origin = textBox(QRect(m + 1, H / 2, W / 2, H / 2 - m - 1));
+    const QRect range = textBox(QRect(W / 2, m + 1, W / 2 - m - 1, H / 2));
+    QVERIFY(!origin.isEmpty());
+    QVERIFY(!range.isEmpty());
+    for (const QRect& label : {origin, range}) {
+        const QRect near = label.adjusted(-1, -1, 1, 1);
+        for (int y = near.top(); y <= near.bottom(); ++y)
+            for (int x = near.left(); x <= near.right(); ++x)
+                QVERIFY2(withLayer.pixel(x, y) == grid.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui_fixture.h"
 #include "window_list.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -88,13 +89,18 @@ void TestDpiScaling::mainWindow()
     QCOMPARE(Child<QWidget>(&form, "Image_Right")->geometry(), right);
     QCOMPARE(Child<QWidget>(&form, "LabelPY")->geometry(), labelPY);
     QCOMPARE(Child<QWidget>(&form, "StatusBar")->geometry(), status);
-    // The text grows with the controls it fills; pictures keep their designed sizes.
+    // The text and the pictures grow with the controls they fill.
     QCOMPARE(form.font().pixelSize(), x == 96 ? font.pixelSize() : ScaleForDpi(font.pixelSize(), y, 96));
     QCOMPARE(form.font().family(), font.family());
-    QCOMPARE(Child<QWidget>(&form, "BtOpen")->property("iconSize").toSize(), QSize(24, 24));
 
     // The graph draws at the scaled size, with its margin in real pixels.
     form.show();
+    // The pictures follow their controls' new sizes once these take effect, at the latest on show.
+    const int glyph = x == 96 ? 24 : ScaleForDpi(24, y, 96);
+    for (const char* button : {"BtOpen", "BtSettings", "BtApply", "BtReset"})
+        QCOMPARE(Child<QAbstractButton>(&form, button)->iconSize(), QSize(glyph, glyph));
+    const int picture = x == 96 ? 32 : ScaleForDpi(32, y, 96);
+    QCOMPARE(Child<QLabel>(&form, "Image1")->pixmap().size(), QSize(picture, picture));
     QCOMPARE(Child<TImage>(&form, "Image")->Picture().size(), image.size());
 }
 

@@ -1,14 +1,18 @@
 // The popup menus' buttons, the About box and its link, the home page setting, and the search
 // for the driver's own utility and its run to the end.
 #include "form_about.h"
+#include "home_page.h"
 #include "pref_utility.h"
 #include "ui_fixture.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -107,6 +111,7 @@ private slots:
     void aboutBox();
     void homePageSetting_data();
     void homePageSetting();
+    void homePageWithoutBrowser();
     void utilitySearch_data();
     void utilitySearch();
     void utilityOutputIsDrainedAndAwaited();
@@ -200,6 +205,42 @@ void TestTools::homePageSetting()
     QCOMPARE(browser.opened, QList<QUrl>{QUrl(opened)});
     TAboutBox about;
     QCOMPARE(Child<QLabel>(&about, "Comments")->text(), QStringLiteral("Homepage: ") + shown);
+}
+
+// Nothing takes the address: the window says so, with the address to select or copy.
+void TestTools::homePageWithoutBrowser()
+{
+    Place place;
+    Modals modals;
+    QList<QUrl> tried;
+    SetUrlOpener([&tried](const QUrl& url) {
+        tried << url;
+        return false;
+    });
+    const struct Restore {
+        ~Restore() { SetUrlOpener({}); }
+    } restore;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    TTabletForm form;
+    const QString address = QStringLiteral("https://stylarix.example/");
+    for (const bool copy : {false, true}) {
+        QString text;
+        modals.DialogAnswer = [&](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            if (!box)
+                return 0;
+            text = box->text();
+            if (!(box->textInteractionFlags() & Qt::TextSelectableByMouse))
+                text = QStringLiteral("not selectable");
+            (copy ? Child<QAbstractButton>(box, "CopyAddress") : box->button(QMessageBox::Close))->click();
+            return 0;
+        };
+        Press(&form, "MenuMHome");
+        QCOMPARE(tried.size(), copy ? 2 : 1);
+        QCOMPARE(text, QStringLiteral("No web browser opened the home page. Its address, to copy into one:\n\n") + address);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copy ? address : QStringLiteral("before"));
+    }
+    QCOMPARE(modals.Dialogs, 2);
 }
 
 void TestTools::utilitySearch_data()

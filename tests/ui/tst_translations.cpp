@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -36,7 +37,7 @@ void TestTranslations::germanWindow()
     QCOMPARE(Child<QAction>(form.get(), "PNMRestrict")->text(), QStringLiteral("Bewegung der Kontrollpunkte einschränken"));
     QCOMPARE(Child<QMenu>(form.get(), "PMShape")->title(), QStringLiteral("Kurvenform"));
     QCOMPARE(Child<QGroupBox>(form.get(), "GroupBox1")->title(), QStringLiteral("Druckkurve"));
-    QCOMPARE(Child<QWidget>(form.get(), "BtApply")->toolTip(), QStringLiteral("Änderungen übernehmen"));
+    QCOMPARE(Child<QWidget>(form.get(), "BtApply")->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Änderungen übernehmen"));
     QCOMPARE(Child<QLabel>(form.get(), "LabelOP")->text(), QStringLiteral("Deckkraft:"));
     QCOMPARE(Child<QLabel>(form.get(), "LabelIP")->text(), QStringLiteral("Druck:"));
     // Texts built in code and the workflows' words too.
@@ -46,6 +47,9 @@ void TestTranslations::germanWindow()
     QCOMPARE(Child<QPushButton>(&editor, "CancelButton")->text(), QStringLiteral("Abbrechen"));
     TBackupListModel history;
     QCOMPARE(history.headerData(TBackupListModel::DateColumn, Qt::Horizontal).toString(), QStringLiteral("Datum"));
+    // Qt's own texts too, the Windows program carrying them: a question's buttons, a menu's keys.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText), QStringLiteral("Strg+Z"));
 }
 
 void TestTranslations::englishStaysAsItIs()

@@ -47,6 +47,7 @@ private slots:
     void rightClickOnTheGraphOpensItsMenu();
     void choiceDialog();
     void aboutAndEditor();
+    void focusReturnsAfterTheHistory();
 };
 
 void TestWindows::startUp()
@@ -130,7 +131,16 @@ void TestWindows::mainControls()
     TTabletForm form;
     const QWidget* w = Child<QWidget>(&form, name.toLatin1().constData());
     QCOMPARE(w->geometry(), bounds);
-    QCOMPARE(w->toolTip(), hint);
+    // A hint begins with the control's name; the writing buttons' go on to say how they write.
+    const QStringList lines = w->toolTip().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), hint);
+    if (name == QLatin1String("BtApply") || name.contains(QLatin1String("Save"))) {
+        const QString more = lines.mid(1).join(QLatin1Char(' '));
+        QVERIFY2(more.contains(QLatin1String("A backup of the file is taken first.")), qPrintable(more));
+        QCOMPARE(more.contains(QLatin1String("stopped for the write and started again")), name == QLatin1String("BtApply"));
+    } else {
+        QCOMPARE(lines.size(), 1);
+    }
 }
 
 void TestWindows::mainFrameFontAndFocus()
@@ -181,7 +191,7 @@ void TestWindows::menus()
     QCOMPARE(ActionNames(settings), (QStringList{"PNMMaintain", "PNMRestrict", "PNMDisable"}));
     const QMenu* main = Child<QMenu>(&form, "PopupMain");
     QCOMPARE(ActionNames(main),
-             (QStringList{"MenuMTool", "MenuM1", "MenuMBackup", "MenuMHistory", "MenuMExportAll", "MenuMImportAll", "MenuM0",
+             (QStringList{"MenuMTool", "MenuM1", "MenuMSaveAs", "MenuMBackup", "MenuMHistory", "MenuMExportAll", "MenuMImportAll", "MenuM0",
                           "MenuMHome", "MenuMAbout"}));
     QCOMPARE(ActionNames(Child<QMenu>(&form, "MenuMBackup")), (QStringList{"MenuMBCreate", "MenuMBRestore"}));
 
@@ -192,7 +202,8 @@ void TestWindows::menus()
         {"MenuMTool", "Wacom utility (Backup, Reset)..."}, {"MenuMBCreate", "C&reate backup point"},
         {"MenuMBRestore", "R&estore backup point"}, {"MenuMHome", "HomePage..."}, {"MenuMAbout", "About..."},
         {"PMCopyText", "Copy curve as text"}, {"PMPasteText", "Paste curve from text"}, {"PMExport", "Export curve..."},
-        {"PMImport", "Import curve..."}, {"PMTestPressure", "Test pressure..."}, {"MenuMHistory", "Backup &history..."}};
+        {"PMImport", "Import curve..."}, {"PMTestPressure", "Test pressure..."}, {"MenuMHistory", "Backup &history..."},
+        {"MenuMSaveAs", "Save &as..."}};
     for (const auto& [name, text] : texts)
         QCOMPARE(Child<QAction>(&form, name)->text(), QString::fromLatin1(text));
     for (const char* check : {"PNMMaintain", "PNMRestrict", "PNMDisable"})
@@ -286,6 +297,22 @@ void TestWindows::messageBoxFrame()
     QCOMPARE(box.windowType(), Qt::Dialog);
     QVERIFY(!box.windowIcon().isNull());
     QCOMPARE(box.windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+}
+
+// Closing the backup history leaves the main window active, not no window at all.
+void TestWindows::focusReturnsAfterTheHistory()
+{
+    Place place;
+    Modals modals;
+    place.System("Wacom_Tablet.dat");
+    auto form = ShowForm();
+    form->activateWindow();
+    Child<QAction>(form.get(), "MenuMHistory")->trigger();
+    QWidget* history = Child<QWidget>(form.get(), "BackupHistory");
+    history->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), history);
+    history->close();
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
 }
 
 QTEST_MAIN(TestWindows)
