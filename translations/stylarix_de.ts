@@ -1375,6 +1375,13 @@ Durch diese Kurven ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TXMLHandler</name>
+    <message>
+        <source>Error writing preference file.</source>
+        <translation>Fehler beim Schreiben der Einstellungsdatei.</translation>
+    </message>
+</context>
+<context>
     <name>WorkflowText</name>
     <message>
         <source>Nothing was written.</source>

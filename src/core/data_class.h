@@ -29,7 +29,7 @@ public:
     virtual void CreateBackup();                          // never throws
     virtual void Reload() = 0;
     virtual void LoadFromFile(const QString& fileName) = 0;
-    virtual void SetPens(const APen& pens) = 0;           // records its own failure (UpdateRefusal), never throws
+    virtual void SetPens(const APen& pens) = 0;           // reports its own failure, never throws
     virtual APen GetPens() const;
     virtual ATabletInfo GetTablets() const;
     virtual AAppInfo GetApps() const;

@@ -4,11 +4,13 @@
 #include "curve_values.h"
 #include "file_io.h"
 #include "file_stamp.h"
+#include "messages.h"
 #include "xml_encoding.h"
 #include "pref_numbers.h"
 #include "run_beside.h"
 #include "xml_tree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -875,11 +877,12 @@ void TXMLHandler::SetPens(const APen& pens)
         spliced->Pens = m.Values;
         Document = spliced;
     } catch (const std::exception& e) {
-        // Recorded, not shown: the write that follows refuses with it, and its caller says so.
         IncompleteUpdate = true;
         UpdateProblem = QString::fromUtf8(e.what());
+        ShowMessage(QCoreApplication::translate("TXMLHandler", "Error writing preference file."));
     } catch (...) {
         IncompleteUpdate = true;
+        ShowMessage(QCoreApplication::translate("TXMLHandler", "Error writing preference file."));
     }
 }
 

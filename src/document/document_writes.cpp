@@ -1,6 +1,7 @@
 #include "document_writes.h"
 
 #include "data_class.h"
+#include "messages.h"
 #include "pen_document.h"
 #include "pref_lock.h"
 
@@ -79,7 +80,11 @@ TWriteEnd WriteDocumentAs(TPenDocument& document, const QString& target, TWriteQ
         return end;
     TFileHandler& file = *document.File();
     // The pens go into the file as it is on disk now, as for Save; only the place written differs.
-    file.SetPens(document.Pens());
+    // The refusal is the one message shown, in place of SetPens' own and then this one.
+    {
+        TMessageCapture reported;
+        file.SetPens(document.Pens());
+    }
     file.SetOverwriteConflicts(false);
     QString reason = file.UpdateRefusal();
     bool written = false;

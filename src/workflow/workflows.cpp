@@ -6,6 +6,7 @@
 #include "backup_point.h"
 #include "data_class.h"
 #include "file_io.h"
+#include "messages.h"
 #include "run_beside.h"
 #include "tablet_services.h"
 
@@ -170,7 +171,8 @@ void WriteGuarded(TFileHandler& file, TakenBackup& backup, const std::function<v
 // false when that changes nothing. Throws the reason when they cannot be placed.
 bool PrepareWrite(TFileHandler& file, const APen& pens)
 {
-    // SetPens only records a refusal: it is the one message the caller shows.
+    // The refusal is the one message the caller shows, instead of SetPens' own and then its own.
+    TMessageCapture reported;
     file.SetPens(pens);
     const QString refusal = file.UpdateRefusal();
     if (!refusal.isEmpty())

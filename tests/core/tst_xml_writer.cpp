@@ -205,7 +205,7 @@ private slots:
         h.SetPens(pens);
         const QString error = SaveError(h);
         if (written.isEmpty()) {
-            QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
+            QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
             QVERIFY2(error.contains(QStringLiteral("The <%1> of pen 0 (tablet \"Pad\", application 0 \"All\", tip) holds its value among other markup")
                                         .arg(QLatin1String(element))),
                      qPrintable(error));
@@ -305,7 +305,7 @@ private slots:
         QVERIFY(Write(Path(), onDisk));
         Messages messages;
         h.SetPens(pens);
-        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
         const QString error = SaveError(h);
         QVERIFY2(error.contains(told), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("reload it and edit again")), qPrintable(error));
@@ -339,7 +339,7 @@ private slots:
         strangers[1].PressureResolution = 8191;
         Messages messages;
         h.SetPens(strangers);
-        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
+        QCOMPARE(messages.Shown.size(), 1);
         QVERIFY_THROWS_EXCEPTION(std::exception, h.Save());
         QCOMPARE(Read(Path()), written);
     }
@@ -410,7 +410,7 @@ private slots:
         const QByteArray onDisk = Read(Path());
         Messages messages;
         h.SetPens(pens);
-        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
         QCOMPARE(h.GetPens()[0].P2X, 77);
 
         // A document holding some new values and some old ones is refused.
@@ -422,7 +422,7 @@ private slots:
         SetAppDir(Path(QStringLiteral("app")));
         h.CreateBackup();
         SetAppDir(QString());
-        QVERIFY(messages.Shown.isEmpty());
+        QCOMPARE(messages.Shown.size(), 1);
         const QStringList backups = QDir(Path(QStringLiteral("app/Backup"))).entryList(QDir::Files);
         QCOMPARE(backups.size(), 1);
         QCOMPARE(Read(Path(QStringLiteral("app/Backup/")) + backups[0]), onDisk);
@@ -441,7 +441,7 @@ private slots:
         QVERIFY(QFile::remove(Path()));
         Messages messages;
         h.SetPens(h.GetPens());
-        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
         QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
         QVERIFY(!QFile::exists(Path("out.dat")));
         QVERIFY(!QFile::exists(Path()));
@@ -487,7 +487,7 @@ private slots:
         // Re-reads its own file, which holds other settings than the import: nothing is placed.
         Messages messages;
         h.SetPens(h.GetPens());
-        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
+        QCOMPARE(messages.Shown.size(), 1);
         QVERIFY_THROWS_EXCEPTION(std::exception, h.SaveToFile(Path("out.dat")));
         QVERIFY(!QFile::exists(Path("out.dat")));
 
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(h.ConflictingPens(pens), expected);
         Messages messages;
         h.SetPens(pens);
-        QVERIFY(messages.Shown.isEmpty() && !h.UpdateRefusal().isEmpty()); // refused, said by the write
+        QCOMPARE(messages.Shown, QStringList{QStringLiteral("Error writing preference file.")});
         const QString error = SaveError(h);
         QVERIFY2(error.contains(expected[0]) && !error.contains(QStringLiteral("pen 2")), qPrintable(error));
         QCOMPARE(Read(Path()), other);
