@@ -149,6 +149,7 @@ std::unique_ptr<TAppWindows> StartStylarix()
     QApplication::setApplicationName(ProductName());
     InstallMessageWindow();
     UseFontSubstitutes();
+    ScaleIndicatorsForDpi(96);
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);

@@ -2,10 +2,14 @@
 
 #include "window_list.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 TDpi ScreenDpi()
@@ -24,6 +28,33 @@ int32_t ScaleForDpi(int32_t v, int32_t dpi, int32_t designDpi)
 }
 
 namespace {
+
+// The marks of check boxes and radio buttons at the screen's DPI; everything else as the style has it.
+class TScaledIndicatorStyle final : public QProxyStyle {
+public:
+    TScaledIndicatorStyle(QStyle* base, int32_t designDpi, TDpi screen) : QProxyStyle(base), DesignDpi(designDpi), Screen(screen) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return ScaleForDpi(value, Screen.X, DesignDpi);
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorHeight:
+            return ScaleForDpi(value, Screen.Y, DesignDpi);
+        default:
+            return value;
+        }
+    }
+
+private:
+    int32_t DesignDpi;
+    TDpi Screen;
+};
 
 // A window whose size is fixed keeps it fixed at the new size; anything else is resized.
 void SetWidth(QWidget* w, int32_t width)
@@ -69,6 +100,12 @@ void ScaleControlForDpi(QWidget* control, int32_t designDpi, TDpi screen)
     control->move(control->x(), ScaleForDpi(control->y(), screen.Y, designDpi));
     SetWidth(control, ScaleForDpi(control->width(), screen.X, designDpi));
     SetHeight(control, ScaleForDpi(control->height(), screen.Y, designDpi));
+    // Text widths do not scale in step with the font (whole pixels, hinting): an auto-sized
+    // label would lose its last letters.
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->property("autoSize").toBool() && !control->isWindow()) {
+        const QSize text = label->sizeHint();
+        label->resize(std::max(label->width(), text.width()), std::max(label->height(), text.height()));
+    }
     for (QObject* object : control->children()) {
         QWidget* child = qobject_cast<QWidget*>(object);
         if (child && IsDesignedChild(control, child))
@@ -92,4 +129,19 @@ void ScaleFormsForDpi(int32_t designDpi, TDpi screen)
 void ScaleFormsForDpi(int32_t designDpi)
 {
     ScaleFormsForDpi(designDpi, ScreenDpi());
+}
+
+QStyle* ScaledIndicatorStyle(int32_t designDpi, TDpi screen)
+{
+    if (screen.X == designDpi)
+        return nullptr;
+    // A style of its own to wrap: the application deletes the style it replaces.
+    const QString name = QApplication::style() ? QApplication::style()->name() : QString();
+    return new TScaledIndicatorStyle(QStyleFactory::create(name), designDpi, screen);
+}
+
+void ScaleIndicatorsForDpi(int32_t designDpi)
+{
+    if (QStyle* style = ScaledIndicatorStyle(designDpi, ScreenDpi()))
+        QApplication::setStyle(style);
 }
