@@ -118,7 +118,8 @@ void TestToolWindows::openWholeAndCloseOnEscape()
              qPrintable(QStringLiteral("%1 not within %2").arg(RectText(tool->frameGeometry()), RectText(screen))));
 
     // Moved by the user, closed, opened again: where it was left.
-    tool->move(tool->pos() + QPoint(-3, -2));
+    // Inward: a window may sit at either edge of the screen.
+    tool->move(tool->pos() + QPoint(tool->frameGeometry().center().x() < screen.center().x() ? 3 : -3, -2));
     const QPoint left = tool->pos();
     QTest::keyClick(tool, Qt::Key_Escape);
     QVERIFY(!tool->isVisible());
