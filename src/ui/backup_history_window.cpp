@@ -118,6 +118,7 @@ TBackupHistoryWindow::TBackupHistoryWindow(TPenDocument* document, QWidget* pare
     // Designed at 96 DPI, like the main window; wider where the columns need it.
     const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
     const int list = columns + 2 * List->frameWidth() + List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List);
+    List->setMinimumWidth(list); // a window narrowed to fit beside the main window keeps them whole
     resize(std::max(ScaleForDpi(520, ScreenDpi().X, 96), list + margins), ScaleForDpi(560, ScreenDpi().Y, 96));
     CloseOnEscape(this);
 }
