@@ -6,7 +6,9 @@
 #include "ui_fixture.h"
 #include "window_list.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QStyle>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -21,6 +23,7 @@ private slots:
     void mainWindow_data();
     void mainWindow();
     void everyListedWindow();
+    void textAndMarksKeepUp();
 };
 
 void TestDpiScaling::rounding_data()
@@ -115,6 +118,33 @@ void TestDpiScaling::everyListedWindow()
 
     ScaleFormsForDpi(96, TDpi{96, 144}); // same horizontal DPI: nothing at all
     QCOMPARE(choose.size(), QSize(507, 74));
+}
+
+// What bounds alone do not scale: an auto-sized label's text (its width does not grow in step
+// with the font) and the style's check marks.
+void TestDpiScaling::textAndMarksKeepUp()
+{
+    QWidget window;
+    QFont font = window.font();
+    font.setPixelSize(11);
+    window.setFont(font);
+    window.resize(300, 100);
+    auto* label = new QLabel(QStringLiteral("Pressure threshold WWWWW"), &window);
+    label->setProperty("autoSize", true);
+    label->resize(label->sizeHint());
+    ScaleControlForDpi(&window, 96, TDpi{144, 144});
+    QVERIFY(label->width() >= label->sizeHint().width());
+    QCOMPARE(window.width(), 450);
+
+    QVERIFY(!ScaledIndicatorStyle(96, TDpi{96, 96}));
+    std::unique_ptr<QStyle> scaled(ScaledIndicatorStyle(96, TDpi{144, 120}));
+    QVERIFY(scaled);
+    const QStyle* base = QApplication::style();
+    for (QStyle::PixelMetric m : {QStyle::PM_IndicatorWidth, QStyle::PM_ExclusiveIndicatorWidth})
+        QCOMPARE(scaled->pixelMetric(m), ScaleForDpi(base->pixelMetric(m), 144, 96));
+    for (QStyle::PixelMetric m : {QStyle::PM_IndicatorHeight, QStyle::PM_ExclusiveIndicatorHeight})
+        QCOMPARE(scaled->pixelMetric(m), ScaleForDpi(base->pixelMetric(m), 120, 96));
+    QCOMPARE(scaled->pixelMetric(QStyle::PM_ScrollBarExtent), base->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 QTEST_MAIN(TestDpiScaling)
