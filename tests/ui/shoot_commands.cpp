@@ -92,11 +92,13 @@ int main(int argc, char** argv)
         form.SetCommandEnv(SystemCommandEnv(), [&](int ms) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* label = w->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
-                if (label && label->text() == QLatin1String("Saving new settings...") && !shooter.Saved)
+                if (label && label->text() == QCoreApplication::translate("WorkflowText", "Saving new settings...") && !shooter.Saved)
                     shooter.Saved = Screen(form.frameGeometry()).save(shooter.Out);
             }
             QThread::msleep(static_cast<unsigned long>(ms));
         });
+        // A change to write: a file that already holds the curves is not written at all.
+        form.findChild<QAction*>(QStringLiteral("PMShapeSoft"))->trigger();
         form.findChild<QAbstractButton*>(QStringLiteral("BtApply"))->click();
     }
     SetModalSeam(nullptr);
