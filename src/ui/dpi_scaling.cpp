@@ -3,11 +3,13 @@
 #include "window_list.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QStyleOption>
 #include <QLabel>
 #include <QLayout>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +31,8 @@ int32_t ScaleForDpi(int32_t v, int32_t dpi, int32_t designDpi)
 
 namespace {
 
-// The marks of check boxes and radio buttons at the screen's DPI; everything else as the style has it.
+// The marks of check boxes and radio buttons at the screen's DPI, where the style keeps them at
+// its own size (the Windows styles take them from the theme); everything else as the style has it.
 class TScaledIndicatorStyle final : public QProxyStyle {
 public:
     TScaledIndicatorStyle(QStyle* base, int32_t designDpi, TDpi screen) : QProxyStyle(base), DesignDpi(designDpi), Screen(screen) {}
@@ -131,17 +134,30 @@ void ScaleFormsForDpi(int32_t designDpi)
     ScaleFormsForDpi(designDpi, ScreenDpi());
 }
 
-QStyle* ScaledIndicatorStyle(int32_t designDpi, TDpi screen)
+int IndicatorWidthAt(const QStyle* style, int32_t dpi)
 {
-    if (screen.X == designDpi)
+    // The style reads the DPI from the text it measures: text on a device of that DPI.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    QStyleOption option;
+    option.fontMetrics = QFontMetrics(QApplication::font(), &device);
+    return style->pixelMetric(QStyle::PM_IndicatorWidth, &option, nullptr);
+}
+
+QStyle* ScaledIndicatorStyle(QStyle* base, int32_t designDpi, TDpi screen)
+{
+    // A style that sizes its marks from the text's DPI (Fusion does) scales them itself.
+    if (!base || screen.X == designDpi || IndicatorWidthAt(base, screen.X) != IndicatorWidthAt(base, designDpi))
         return nullptr;
-    // A style of its own to wrap: the application deletes the style it replaces.
-    const QString name = QApplication::style() ? QApplication::style()->name() : QString();
-    return new TScaledIndicatorStyle(QStyleFactory::create(name), designDpi, screen);
+    return new TScaledIndicatorStyle(base, designDpi, screen);
 }
 
 void ScaleIndicatorsForDpi(int32_t designDpi)
 {
-    if (QStyle* style = ScaledIndicatorStyle(designDpi, ScreenDpi()))
+    // The wrapper takes the application's style as its own: the application does not delete
+    // a style it no longer owns when it takes the wrapper.
+    if (QStyle* style = ScaledIndicatorStyle(QApplication::style(), designDpi, ScreenDpi()))
         QApplication::setStyle(style);
 }

@@ -29,9 +29,11 @@ void ScaleControlForDpi(QWidget* control, int32_t designDpi);
 void ScaleFormsForDpi(int32_t designDpi, TDpi screen);
 void ScaleFormsForDpi(int32_t designDpi);
 
-// The application's style with its check box and radio button marks scaled from designDpi (a
-// style draws them at a size of its own, which no control's bounds change). New, owned by the
-// caller; null when nothing needs scaling.
-QStyle* ScaledIndicatorStyle(int32_t designDpi, TDpi screen);
-// Installs it as the application's style.
+// base with its check box and radio button marks scaled from designDpi (a style draws them at a
+// size of its own, which no control's bounds change): new, owning base. Null when nothing needs
+// scaling or the style scales them itself; base stays the caller's then.
+QStyle* ScaledIndicatorStyle(QStyle* base, int32_t designDpi, TDpi screen);
+// The style's check box mark for text at dpi.
+int IndicatorWidthAt(const QStyle* style, int32_t dpi);
+// Wraps the application's style so.
 void ScaleIndicatorsForDpi(int32_t designDpi);

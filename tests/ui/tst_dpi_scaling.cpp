@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -136,15 +138,32 @@ void TestDpiScaling::textAndMarksKeepUp()
     QVERIFY(label->width() >= label->sizeHint().width());
     QCOMPARE(window.width(), 450);
 
-    QVERIFY(!ScaledIndicatorStyle(96, TDpi{96, 96}));
-    std::unique_ptr<QStyle> scaled(ScaledIndicatorStyle(96, TDpi{144, 120}));
-    QVERIFY(scaled);
-    const QStyle* base = QApplication::style();
-    for (QStyle::PixelMetric m : {QStyle::PM_IndicatorWidth, QStyle::PM_ExclusiveIndicatorWidth})
-        QCOMPARE(scaled->pixelMetric(m), ScaleForDpi(base->pixelMetric(m), 144, 96));
-    for (QStyle::PixelMetric m : {QStyle::PM_IndicatorHeight, QStyle::PM_ExclusiveIndicatorHeight})
-        QCOMPARE(scaled->pixelMetric(m), ScaleForDpi(base->pixelMetric(m), 120, 96));
-    QCOMPARE(scaled->pixelMetric(QStyle::PM_ScrollBarExtent), base->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The marks at 144 DPI, by the style itself or by its wrapper: half as large again.
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(!ScaledIndicatorStyle(base.get(), 96, TDpi{96, 96}));
+    const int designed = IndicatorWidthAt(base.get(), 96);
+    if (std::unique_ptr<QStyle> scaled{ScaledIndicatorStyle(base.get(), 96, TDpi{144, 144})}) {
+        base.release(); // the wrapper's now
+        QCOMPARE(IndicatorWidthAt(scaled.get(), 144), ScaleForDpi(designed, 144, 96));
+    } else {
+        QCOMPARE(IndicatorWidthAt(base.get(), 144), ScaleForDpi(designed, 144, 96));
+    }
+    // A style that keeps its own size (the Windows ones do) is wrapped; the rest stays its own.
+    class Fixed : public QProxyStyle {
+    public:
+        Fixed() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+        int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+        {
+            return m == PM_IndicatorWidth || m == PM_ExclusiveIndicatorHeight ? 13 : QProxyStyle::pixelMetric(m, o, w);
+        }
+    };
+    auto* fixed = new Fixed;
+    const int bar = static_cast<QStyle*>(fixed)->pixelMetric(QStyle::PM_ScrollBarExtent);
+    std::unique_ptr<QStyle> wrapped(ScaledIndicatorStyle(fixed, 96, TDpi{144, 120}));
+    QVERIFY(wrapped);
+    QCOMPARE(IndicatorWidthAt(wrapped.get(), 144), 20); // 19.5
+    QCOMPARE(wrapped->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), 16); // 16.25
+    QCOMPARE(wrapped->pixelMetric(QStyle::PM_ScrollBarExtent), bar);
 }
 
 QTEST_MAIN(TestDpiScaling)
