@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void TImportRowModel::SetRows(QList<TImportRow> rows)
 {
     beginResetModel();
@@ -216,7 +218,7 @@ TCurveSetPreview::TCurveSetPreview(TCurveSet set, APen pens, ATabletInfo tablets
     table_->setColumnWidth(TImportRowModel::PenColumn, metrics.horizontalAdvance(QStringLiteral("00000")) + pad);
     // The other widths from the first rows' texts, not from all of thousands.
     table_->horizontalHeader()->setResizeContentsPrecision(200);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // The last widths are given as the view's width changes (FitColumns).
 
     auto* buttons = new QDialogButtonBox;
     import_ = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
@@ -301,6 +303,7 @@ void TCurveSetPreview::Recompute()
 void TCurveSetPreview::SizeColumns()
 {
     table_->resizeColumnToContents(TImportRowModel::PlaceColumn);
+    placeWidth_ = table_->columnWidth(TImportRowModel::PlaceColumn);
     table_->resizeColumnToContents(TImportRowModel::WhyColumn);
     noteWidth_ = table_->columnWidth(TImportRowModel::WhyColumn);
     // The values from every row (short texts, cheap to measure), "After" in bold as changed
@@ -326,12 +329,20 @@ void TCurveSetPreview::FitColumns()
 {
     if (afterWidth_ <= 0)
         return;
-    int others = 0;
-    for (int c = 0; c < TImportRowModel::ColumnCount; ++c)
-        if (c != TImportRowModel::AfterColumn && c != TImportRowModel::WhyColumn)
-            others += table_->columnWidth(c);
-    const int spare = table_->viewport()->width() - others - afterWidth_ - noteWidth_;
-    table_->setColumnWidth(TImportRowModel::AfterColumn, afterWidth_ + std::max(0, spare / 2));
+    // Short of room, the places give way (their whole text is in the tooltip); with room to
+    // spare, "After the import" and the notes share it.
+    const QHeaderView* header = table_->horizontalHeader();
+    const int fixed = table_->columnWidth(TImportRowModel::KindColumn) + table_->columnWidth(TImportRowModel::PenColumn)
+                    + table_->columnWidth(TImportRowModel::NowColumn);
+    const int noteLeast = header->sectionSizeHint(TImportRowModel::WhyColumn);
+    const int room = table_->viewport()->width() - fixed;
+    const int placeLeast = std::min(placeWidth_, 12 * table_->fontMetrics().averageCharWidth());
+    const int place = std::clamp(room - afterWidth_ - noteLeast, placeLeast, placeWidth_);
+    table_->setColumnWidth(TImportRowModel::PlaceColumn, place);
+    const int spare = room - place - afterWidth_ - noteWidth_;
+    const int after = afterWidth_ + std::max(0, spare / 2);
+    table_->setColumnWidth(TImportRowModel::AfterColumn, after);
+    table_->setColumnWidth(TImportRowModel::WhyColumn, std::max(noteLeast, room - place - after));
 }
 
 bool TCurveSetPreview::eventFilter(QObject* watched, QEvent* event)

@@ -230,8 +230,17 @@ void TestDialogGeometry::previewValuesStayWhole()
     QVERIFY(preview->Preview() && preview->ChangedPens().size() == 3); // both tablets mapped
     const int before = table->columnWidth(TImportRowModel::AfterColumn);
     QVERIFY2(before > widest(), qPrintable(QStringLiteral("%1 px for %2").arg(before).arg(widest())));
+    const auto inSight = [&] {
+        return table->columnViewportPosition(TImportRowModel::AfterColumn) + table->columnWidth(TImportRowModel::AfterColumn)
+            <= table->viewport()->width();
+    };
+    QVERIFY(inSight());
     preview->resize(preview->width() + 200, preview->height());
     QTRY_VERIFY(table->columnWidth(TImportRowModel::AfterColumn) > before);
+    // Narrower than its designed size: the places give way, the values stay whole and in sight.
+    preview->resize(ScaleForDpi(760, ScreenDpi().X, 96), preview->height());
+    QTRY_VERIFY(inSight());
+    QVERIFY(table->columnWidth(TImportRowModel::AfterColumn) > widest());
     // The numbers are named where a person reads them.
     const QString names = Child<QLabel>(preview.get(), "PreviewValueNames")->text();
     QVERIFY(names.contains(QStringLiteral("Lower Point opacity")) && names.contains(QStringLiteral("Lower Threshold")));
