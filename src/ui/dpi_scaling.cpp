@@ -95,8 +95,17 @@ void ScaleControlForDpi(QWidget* control, int32_t designDpi, TDpi screen)
     // A window's text was set in pixels for the design DPI: it grows with the controls it fills.
     if (control->isWindow() && control->font().pixelSize() > 0) {
         QFont font = control->font();
-        font.setPixelSize(std::max(1, ScaleForDpi(font.pixelSize(), screen.Y, designDpi)));
+        const int designed = font.pixelSize();
+        font.setPixelSize(std::max(1, ScaleForDpi(designed, screen.Y, designDpi)));
         control->setFont(font);
+        // A control with a style sheet of its own keeps the font it had: it is given the size.
+        for (QWidget* child : control->findChildren<QWidget*>()) {
+            if (!child->isWindow() && !child->styleSheet().isEmpty() && child->font().pixelSize() == designed) {
+                QFont own = child->font();
+                own.setPixelSize(font.pixelSize());
+                child->setFont(own);
+            }
+        }
     }
     // One bound at a time, each read after the previous one took effect.
     control->move(ScaleForDpi(control->x(), screen.X, designDpi), control->y());

@@ -163,6 +163,9 @@ void TestDialogGeometry::whole()
         ScaleControlForDpi(own.get(), 96);
         own->show();
         shown = own.get();
+        // The text grows with the window, in every control (those with a style sheet too).
+        for (const QLabel* label : shown->findChildren<QLabel*>())
+            QCOMPARE(label->font().pixelSize(), shown->font().pixelSize());
     } else if (window == QLatin1String("progress")) {
         auto progress = std::make_unique<TProgressWindow>(WorkflowText::ApplyTitle(), nullptr);
         progress->Step(QCoreApplication::translate("WorkflowText", "Saving new settings..."));
