@@ -66,7 +66,9 @@ TBackupHistoryWindow::TBackupHistoryWindow(TPenDocument* document, QWidget* pare
     List->setColumnWidth(Column::DateColumn, metrics.horizontalAdvance(tr("name not understood")) + pad);
     List->setColumnWidth(Column::TimeColumn, metrics.horizontalAdvance(QStringLiteral("00:00:00 (00)")) + pad);
     List->setColumnWidth(Column::SizeColumn, metrics.horizontalAdvance(QStringLiteral("000.0 MB")) + pad);
-    // The file names as the program makes them, whole (the last column takes what is left).
+    // The file names as the program makes them, whole: in a window narrowed to fit beside the
+    // main window the list scrolls rather than cut them.
+    List->header()->setStretchLastSection(false);
     const int nameWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Tablet_00-00-0000_00-00-00-00.bak")),
                                    List->header()->sectionSizeHint(Column::NameColumn)) + pad;
     List->setColumnWidth(Column::NameColumn, nameWidth);
@@ -118,7 +120,6 @@ TBackupHistoryWindow::TBackupHistoryWindow(TPenDocument* document, QWidget* pare
     // Designed at 96 DPI, like the main window; wider where the columns need it.
     const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
     const int list = columns + 2 * List->frameWidth() + List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List);
-    List->setMinimumWidth(list); // a window narrowed to fit beside the main window keeps them whole
     resize(std::max(ScaleForDpi(520, ScreenDpi().X, 96), list + margins), ScaleForDpi(560, ScreenDpi().Y, 96));
     CloseOnEscape(this);
 }

@@ -192,10 +192,9 @@ void TestDialogGeometry::whole()
         const int name = list->fontMetrics().horizontalAdvance(QStringLiteral("Tablet_12-19-2026_23-59-59-2.bak"));
         QVERIFY2(list->columnWidth(TBackupListModel::NameColumn) > name,
                  qPrintable(QStringLiteral("File column %1 px for %2").arg(list->columnWidth(TBackupListModel::NameColumn)).arg(name)));
-        int columns = 0;
-        for (int c = 0; c < TBackupListModel::ColumnCount; ++c)
-            columns += list->header()->sectionSize(c);
-        QVERIFY(columns <= list->viewport()->width());
+        // Whole in a window narrowed to fit beside the main window too: the list scrolls.
+        shown->resize(shown->minimumSizeHint().width(), shown->height());
+        QVERIFY(list->columnWidth(TBackupListModel::NameColumn) > name);
         // The backup's curve is drawn on the graph: the window keeps off it where it can.
         const QWidget* graph = Child<QWidget>(form.get(), "Image");
         const QRect seen(graph->mapToGlobal(QPoint(0, 0)), graph->size());
