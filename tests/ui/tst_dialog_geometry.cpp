@@ -3,12 +3,14 @@
 // control over another, no text cut.
 #include "app_start.h"
 #include "backup_list_model.h"
+#include "curve_rule.h"
 #include "curve_set_preview.h"
 #include "dpi_scaling.h"
 #include "form_about.h"
 #include "form_edit.h"
 #include "progress_window.h"
 #include "ui_fixture.h"
+#include "value_names.h"
 #include "workflows.h"
 
 #include <QAbstractScrollArea>
@@ -133,6 +135,7 @@ private slots:
     void whole_data();
     void whole();
     void previewValuesStayWhole();
+    void germanTexts();
 };
 
 void TestDialogGeometry::whole_data()
@@ -246,6 +249,24 @@ void TestDialogGeometry::previewValuesStayWhole()
     // The numbers are named where a person reads them.
     const QString names = Child<QLabel>(preview.get(), "PreviewValueNames")->text();
     QVERIFY(names.contains(QStringLiteral("Lower Point opacity")) && names.contains(QStringLiteral("Lower Threshold")));
+}
+
+// The About box's own lines and the crossed thresholds, in German as a German writes them.
+void TestDialogGeometry::germanTexts()
+{
+    QVERIFY(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    TAboutBox about;
+    QCOMPARE(Child<QLabel>(&about, "Version")->text(), QStringLiteral("Stylarix-Version: 2.5 - x64"));
+    QCOMPARE(Child<QLabel>(&about, "Copyright")->text(), QStringLiteral("Copyright \u00a9 2026 die Autoren von Stylarix"));
+    Pen crossed = MakePen("Tip", 0, 4095);
+    crossed.UpperPressureThreshold = 800;
+    crossed.LowerPressureThreshold = 900;
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names << CurveValueName(i);
+    const QList<TCurveBreak> breaks = CurveRuleBreaks(crossed, names);
+    QCOMPARE(breaks.size(), 1);
+    QCOMPARE(breaks.first().Why, QStringLiteral("Untere Schwelle: 900 liegt \u00fcber dem Wert \u201eObere Schwelle\u201c (800)"));
 }
 
 int main(int argc, char** argv)
