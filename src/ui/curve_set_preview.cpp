@@ -283,10 +283,7 @@ void TCurveSetPreview::Recompute()
     preview_ = std::get<TImportPreview>(std::move(result));
     refusal_.clear();
     model_->SetRows(preview_->Rows);
-    if (!sized_) {
-        SizeColumns();
-        sized_ = true;
-    }
+    SizeColumns(); // other options, other values
     const int* count = preview_->Count;
     QString text = tr("%1 changed, %2 unchanged, %3 skipped (in the set, not in the file), %4 kept (in the file, not "
                       "taken from the set).")

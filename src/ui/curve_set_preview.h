@@ -69,7 +69,6 @@ private:
     AAppInfo apps_;
     std::optional<TImportPreview> preview_;
     QString refusal_;
-    bool sized_ = false; // the columns fitted to the first rows
 
     int afterWidth_ = 0, noteWidth_ = 0, placeWidth_ = 0; // what their texts need
     QList<std::pair<QString, QComboBox*>> maps_; // each set tablet's target, "of this name" first
