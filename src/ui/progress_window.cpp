@@ -39,7 +39,8 @@ TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over, st
     ScaleControlForDpi(this, 96, dpi);
     Margin = Label->x();
     // The caption is drawn by the window system in its own font, beside the window's icon: the
-    // application's font and a caption's height of room for the icon stand in for both.
+    // application's font, with three lines' height of room for the icon and the bar's ends,
+    // stands in for both.
     const QFontMetrics titleFont(QApplication::font());
     const int captionWidth = titleFont.horizontalAdvance(caption) + 3 * titleFont.height() + 2 * Margin;
     if (captionWidth > width())
@@ -52,7 +53,7 @@ void TProgressWindow::Step(const QString& text)
 {
     Label->setText(text);
     Label->adjustSize();
-    // A longer step widens the window; it stays centred where it was put.
+    // A longer step widens the window, centred again over the main window.
     if (Label->width() + 2 * Margin > width()) {
         setFixedWidth(Label->width() + 2 * Margin);
         if (isVisible())
