@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>%1: %2 is above %3 (%4)</source>
-        <translation>%1: %2 liegt über %3 (%4)</translation>
+        <translation>%1: %2 liegt über dem Wert „%3“ (%4)</translation>
     </message>
 </context>
 <context>
@@ -184,6 +184,14 @@
         <source>Homepage: </source>
         <translation>Homepage: </translation>
     </message>
+    <message>
+        <source>Stylarix version: %1</source>
+        <translation>Stylarix-Version: %1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 the Stylarix authors</source>
+        <translation>Copyright © 2026 die Autoren von Stylarix</translation>
+    </message>
 </context>
 <context>
     <name>TBackupHistoryWindow</name>
@@ -278,10 +286,6 @@
         <translation>Geschrieben wird erst mit Übernehmen oder Speichern.</translation>
     </message>
     <message>
-        <source>(each tablet onto the one of its name)</source>
-        <translation>(jedes Tablett auf das gleichnamige)</translation>
-    </message>
-    <message>
         <source>Curves of the set&apos;s tablet</source>
         <translation>Kurven des Tabletts im Satz</translation>
     </message>
@@ -320,6 +324,14 @@
     <message>
         <source>The file already holds these curves.</source>
         <translation>Die Datei enthält diese Kurven bereits.</translation>
+    </message>
+    <message>
+        <source>(the file&apos;s tablet of this name)</source>
+        <translation>(das gleichnamige Tablett der Datei)</translation>
+    </message>
+    <message>
+        <source>The eight numbers of &quot;Now&quot; and &quot;After the import&quot;, in order: %1.</source>
+        <translation>Die acht Zahlen von „Jetzt“ und „Nach dem Import“, der Reihe nach: %1.</translation>
     </message>
 </context>
 <context>

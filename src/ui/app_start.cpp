@@ -153,6 +153,7 @@ std::unique_ptr<TAppWindows> StartStylarix()
     InstallMessageWindow();
     UseFontSubstitutes();
     UseSystemMessageFont();
+    ScaleIndicatorsForDpi(96);
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -64,6 +66,15 @@ TBackupHistoryWindow::TBackupHistoryWindow(TPenDocument* document, QWidget* pare
     List->setColumnWidth(Column::DateColumn, metrics.horizontalAdvance(tr("name not understood")) + pad);
     List->setColumnWidth(Column::TimeColumn, metrics.horizontalAdvance(QStringLiteral("00:00:00 (00)")) + pad);
     List->setColumnWidth(Column::SizeColumn, metrics.horizontalAdvance(QStringLiteral("000.0 MB")) + pad);
+    // The file names as the program makes them, whole: in a window narrowed to fit beside the
+    // main window the list scrolls rather than cut them.
+    List->header()->setStretchLastSection(false);
+    const int nameWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Tablet_00-00-0000_00-00-00-00.bak")),
+                                   List->header()->sectionSizeHint(Column::NameColumn)) + pad;
+    List->setColumnWidth(Column::NameColumn, nameWidth);
+    int columns = 0;
+    for (int c = 0; c < Column::ColumnCount; ++c)
+        columns += List->columnWidth(c);
     layout->addWidget(List, 1);
 
     RowLabel = Named(new QLabel, "HistoryRow");
@@ -106,8 +117,10 @@ TBackupHistoryWindow::TBackupHistoryWindow(TPenDocument* document, QWidget* pare
     };
     connect(Doc, &TPenDocument::ShownPenChanged, this, previewAgain);
     connect(Doc, &TPenDocument::PensChanged, this, previewAgain);
-    // Designed at 96 DPI, like the main window.
-    resize(ScaleForDpi(520, ScreenDpi().X, 96), ScaleForDpi(560, ScreenDpi().Y, 96));
+    // Designed at 96 DPI, like the main window; wider where the columns need it.
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int list = columns + 2 * List->frameWidth() + List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List);
+    resize(std::max(ScaleForDpi(520, ScreenDpi().X, 96), list + margins), ScaleForDpi(560, ScreenDpi().Y, 96));
     CloseOnEscape(this);
 }
 
@@ -198,6 +211,34 @@ void TBackupHistoryWindow::RestoreChosen()
         : QFileInfo(entry.Path).fileName();
     // The reload that follows a restore lists the history again.
     emit RestoreRequested(entry.Path, description);
+}
+
+void TBackupHistoryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Its curve is drawn on the main window's graph: where the window was put over the graph
+    // (no room beside the main window), it goes to the edge of the screen that keeps the graph
+    // in sight, or hides the least of it.
+    if (asideOfGraph_ || !parentWidget() || !screen())
+        return;
+    asideOfGraph_ = true;
+    const auto* graph = parentWidget()->findChild<QWidget*>(QStringLiteral("Image"));
+    if (!graph)
+        return;
+    const QRect seen(graph->mapToGlobal(QPoint(0, 0)), graph->size());
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(seen))
+        return;
+    const QRect area = screen()->availableGeometry();
+    QRect best = frame;
+    const auto hidden = [&](const QRect& r) { return qint64(r.intersected(seen).width()) * r.intersected(seen).height(); };
+    for (int x : {area.left(), area.right() + 1 - frame.width()}) {
+        const QRect there(QPoint(std::max(area.left(), x), frame.top()), frame.size());
+        if (hidden(there) < hidden(best))
+            best = there;
+    }
+    if (best != frame)
+        move(pos() + best.topLeft() - frame.topLeft());
 }
 
 void TBackupHistoryWindow::hideEvent(QHideEvent* event)

@@ -38,6 +38,7 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Preview();
@@ -53,6 +54,7 @@ private:
     QLabel* RowLabel;
     QTableWidget* Values;
     QPushButton* Restore;
+    bool asideOfGraph_ = false; // moved off the main window's graph at its first show
     QString loadedPath_; // the backup read last, kept while it stays chosen
     std::unique_ptr<TFileHandler> loaded_;
     std::optional<Pen> previewPen_;

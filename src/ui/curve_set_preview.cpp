@@ -10,7 +10,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFont>
+#include <QGridLayout>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +23,8 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void TImportRowModel::SetRows(QList<TImportRow> rows)
 {
@@ -139,23 +143,29 @@ TCurveSetPreview::TCurveSetPreview(TCurveSet set, APen pens, ATabletInfo tablets
     introLabel->setWordWrap(true);
     layout->addWidget(introLabel);
 
-    // Options: one tablet's curves onto another, and which tool ends.
-    auto* mapRow = new QHBoxLayout;
-    fromTablet_ = new QComboBox;
-    fromTablet_->setObjectName(QStringLiteral("PreviewFromTablet"));
-    fromTablet_->addItem(tr("(each tablet onto the one of its name)"));
-    for (const QString& name : SetTablets(set_))
-        fromTablet_->addItem(name, name);
-    toTablet_ = new QComboBox;
-    toTablet_->setObjectName(QStringLiteral("PreviewToTablet"));
-    for (const TabletInfo& t : tablets_)
-        toTablet_->addItem(t.TabletName, t.TabletName);
-    mapRow->addWidget(new QLabel(tr("Curves of the set's tablet")));
-    mapRow->addWidget(fromTablet_);
-    mapRow->addWidget(new QLabel(tr("go onto this file's tablet")));
-    mapRow->addWidget(toTablet_);
-    mapRow->addStretch(1);
-    layout->addLayout(mapRow);
+    // Options: each of the set's tablets onto a tablet of the file (a new model), and which
+    // tool ends.
+    auto* mapRows = new QGridLayout;
+    mapRows->setColumnStretch(4, 1);
+    const QStringList setTablets = SetTablets(set_);
+    for (int i = 0; i < setTablets.size(); ++i) {
+        auto* onto = new QComboBox;
+        onto->setObjectName(QStringLiteral("PreviewMap:") + setTablets.at(i));
+        onto->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        onto->addItem(tr("(the file's tablet of this name)"));
+        for (const TabletInfo& t : tablets_)
+            onto->addItem(t.TabletName, t.TabletName);
+        auto* name = new QLabel(setTablets.at(i));
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        mapRows->addWidget(new QLabel(tr("Curves of the set's tablet")), i, 0);
+        mapRows->addWidget(name, i, 1);
+        mapRows->addWidget(new QLabel(tr("go onto this file's tablet")), i, 2);
+        mapRows->addWidget(onto, i, 3);
+        maps_.append({setTablets.at(i), onto});
+    }
+    layout->addLayout(mapRows);
 
     auto* endsRow = new QHBoxLayout;
     ends_ = new QButtonGroup(this);
@@ -185,6 +195,13 @@ TCurveSetPreview::TCurveSetPreview(TCurveSet set, APen pens, ATabletInfo tablets
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     layout->addWidget(table_, 1); // first: it takes the dialog's font, which the widths below are of
+    QStringList names;
+    for (int i = 0; i < int(std::size(CurveFields)); ++i)
+        names << CurveValueName(i);
+    auto* valueNames = new QLabel(tr("The eight numbers of \"Now\" and \"After the import\", in order: %1.").arg(names.join(QStringLiteral(", "))));
+    valueNames->setObjectName(QStringLiteral("PreviewValueNames"));
+    valueNames->setWordWrap(true);
+    layout->addWidget(valueNames);
     // Widths from the texts' shape, heights fixed: nothing measures thousands of rows.
     const QFontMetrics metrics(table_->font());
     const int pad = 2 * metrics.averageCharWidth();
@@ -201,7 +218,7 @@ TCurveSetPreview::TCurveSetPreview(TCurveSet set, APen pens, ATabletInfo tablets
     table_->setColumnWidth(TImportRowModel::PenColumn, metrics.horizontalAdvance(QStringLiteral("00000")) + pad);
     // The other widths from the first rows' texts, not from all of thousands.
     table_->horizontalHeader()->setResizeContentsPrecision(200);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // The last widths are given as the view's width changes (FitColumns).
 
     auto* buttons = new QDialogButtonBox;
     import_ = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
@@ -215,12 +232,14 @@ TCurveSetPreview::TCurveSetPreview(TCurveSet set, APen pens, ATabletInfo tablets
 
     // A set made on another model has no place here until its tablet is mapped: with one tablet
     // on each side that mapping is the only sensible one, so it is proposed.
-    const QStringList setTablets = SetTablets(set_);
     if (setTablets.size() == 1 && tablets_.size() == 1 && setTablets.first() != tablets_.first().TabletName)
-        fromTablet_->setCurrentIndex(1);
+        maps_.first().second->setCurrentIndex(1);
 
-    connect(fromTablet_, &QComboBox::currentIndexChanged, this, &TCurveSetPreview::Recompute);
-    connect(toTablet_, &QComboBox::currentIndexChanged, this, &TCurveSetPreview::Recompute);
+    for (const auto& map : maps_)
+        connect(map.second, &QComboBox::currentIndexChanged, this, &TCurveSetPreview::Recompute);
+    // The values' columns keep their numbers whole at every width and share what the window
+    // has to spare with the notes.
+    table_->viewport()->installEventFilter(this);
     connect(ends_, &QButtonGroup::idClicked, this, &TCurveSetPreview::Recompute);
     Recompute();
     // Room for every column where the screen has it.
@@ -234,8 +253,9 @@ TImportOptions TCurveSetPreview::Options() const
 {
     TImportOptions options;
     options.Only = TImportOptions::Ends(std::max(0, ends_->checkedId()));
-    if (fromTablet_->currentIndex() > 0 && toTablet_->currentIndex() >= 0)
-        options.TabletMap.append({fromTablet_->currentData().toString(), toTablet_->currentData().toString()});
+    for (const auto& [from, onto] : maps_)
+        if (onto->currentIndex() > 0)
+            options.TabletMap.append({from, onto->currentData().toString()});
     return options;
 }
 
@@ -251,7 +271,6 @@ QList<int> TCurveSetPreview::ChangedPens() const
 
 void TCurveSetPreview::Recompute()
 {
-    toTablet_->setEnabled(fromTablet_->currentIndex() > 0);
     std::variant<TImportPreview, QString> result = PreviewImport(set_, pens_, tablets_, apps_, Options());
     if (QString* refused = std::get_if<QString>(&result)) {
         preview_.reset();
@@ -264,11 +283,7 @@ void TCurveSetPreview::Recompute()
     preview_ = std::get<TImportPreview>(std::move(result));
     refusal_.clear();
     model_->SetRows(preview_->Rows);
-    if (!sized_) {
-        for (int column : {TImportRowModel::PlaceColumn, TImportRowModel::NowColumn, TImportRowModel::AfterColumn})
-            table_->resizeColumnToContents(column);
-        sized_ = true;
-    }
+    SizeColumns(); // other options, other values
     const int* count = preview_->Count;
     QString text = tr("%1 changed, %2 unchanged, %3 skipped (in the set, not in the file), %4 kept (in the file, not "
                       "taken from the set).")
@@ -280,6 +295,58 @@ void TCurveSetPreview::Recompute()
         text += QLatin1Char(' ') + tr("The file already holds these curves.");
     counts_->setText(text);
     import_->setEnabled(count[TImportRow::Changed] > 0);
+}
+
+void TCurveSetPreview::SizeColumns()
+{
+    table_->resizeColumnToContents(TImportRowModel::PlaceColumn);
+    placeWidth_ = table_->columnWidth(TImportRowModel::PlaceColumn);
+    table_->resizeColumnToContents(TImportRowModel::WhyColumn);
+    noteWidth_ = table_->columnWidth(TImportRowModel::WhyColumn);
+    // The values from every row (short texts, cheap to measure), "After" in bold as changed
+    // rows show it, with the room a cell and its header keep around their text.
+    const QFontMetrics metrics(table_->font());
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QHeaderView* header = table_->horizontalHeader();
+    const int pad = 2 * metrics.averageCharWidth();
+    int now = header->sectionSizeHint(TImportRowModel::NowColumn);
+    int after = header->sectionSizeHint(TImportRowModel::AfterColumn);
+    for (const TImportRow& row : preview_->Rows) {
+        now = std::max(now, metrics.horizontalAdvance(ValuesText(row.Old)) + pad);
+        after = std::max(after, boldMetrics.horizontalAdvance(ValuesText(row.New)) + pad);
+    }
+    table_->setColumnWidth(TImportRowModel::NowColumn, now);
+    afterWidth_ = after;
+    FitColumns();
+}
+
+void TCurveSetPreview::FitColumns()
+{
+    if (afterWidth_ <= 0)
+        return;
+    // Short of room, the places give way (their whole text is in the tooltip); with room to
+    // spare, "After the import" and the notes share it.
+    const QHeaderView* header = table_->horizontalHeader();
+    const int fixed = table_->columnWidth(TImportRowModel::KindColumn) + table_->columnWidth(TImportRowModel::PenColumn)
+                    + table_->columnWidth(TImportRowModel::NowColumn);
+    const int noteLeast = header->sectionSizeHint(TImportRowModel::WhyColumn);
+    const int room = table_->viewport()->width() - fixed;
+    const int placeLeast = std::min(placeWidth_, 12 * table_->fontMetrics().averageCharWidth());
+    const int place = std::clamp(room - afterWidth_ - noteLeast, placeLeast, placeWidth_);
+    table_->setColumnWidth(TImportRowModel::PlaceColumn, place);
+    const int spare = room - place - afterWidth_ - noteWidth_;
+    const int after = afterWidth_ + std::max(0, spare / 2);
+    table_->setColumnWidth(TImportRowModel::AfterColumn, after);
+    table_->setColumnWidth(TImportRowModel::WhyColumn, std::max(noteLeast, room - place - after));
+}
+
+bool TCurveSetPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ImportThroughPreview(TPenDocument& doc, QWidget* parent, const TCurveSet& set, const QString& intro, const QString& from)

@@ -55,8 +55,13 @@ public:
     QList<int> ChangedPens() const;
     TImportRowModel* Model() const { return model_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Recompute();
+    void SizeColumns();
+    void FitColumns();
 
     TCurveSet set_;
     APen pens_;
@@ -64,10 +69,9 @@ private:
     AAppInfo apps_;
     std::optional<TImportPreview> preview_;
     QString refusal_;
-    bool sized_ = false; // the columns fitted to the first rows
 
-    QComboBox* fromTablet_;
-    QComboBox* toTablet_;
+    int afterWidth_ = 0, noteWidth_ = 0, placeWidth_ = 0; // what their texts need
+    QList<std::pair<QString, QComboBox*>> maps_; // each set tablet's target, "of this name" first
     QButtonGroup* ends_;
     QLabel* counts_;
     TImportRowModel* model_;

@@ -2,10 +2,16 @@
 
 #include "window_list.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QStyleOption>
+#include <QLabel>
 #include <QLayout>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 TDpi ScreenDpi()
@@ -24,6 +30,34 @@ int32_t ScaleForDpi(int32_t v, int32_t dpi, int32_t designDpi)
 }
 
 namespace {
+
+// The marks of check boxes and radio buttons at the screen's DPI, where the style keeps them at
+// its own size (the Windows styles take them from the theme); everything else as the style has it.
+class TScaledIndicatorStyle final : public QProxyStyle {
+public:
+    TScaledIndicatorStyle(QStyle* base, int32_t designDpi, TDpi screen) : QProxyStyle(base), DesignDpi(designDpi), Screen(screen) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return ScaleForDpi(value, Screen.X, DesignDpi);
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorHeight:
+            return ScaleForDpi(value, Screen.Y, DesignDpi);
+        default:
+            return value;
+        }
+    }
+
+private:
+    int32_t DesignDpi;
+    TDpi Screen;
+};
 
 // A window whose size is fixed keeps it fixed at the new size; anything else is resized.
 void SetWidth(QWidget* w, int32_t width)
@@ -61,14 +95,29 @@ void ScaleControlForDpi(QWidget* control, int32_t designDpi, TDpi screen)
     // A window's text was set in pixels for the design DPI: it grows with the controls it fills.
     if (control->isWindow() && control->font().pixelSize() > 0) {
         QFont font = control->font();
-        font.setPixelSize(std::max(1, ScaleForDpi(font.pixelSize(), screen.Y, designDpi)));
+        const int designed = font.pixelSize();
+        font.setPixelSize(std::max(1, ScaleForDpi(designed, screen.Y, designDpi)));
         control->setFont(font);
+        // A control with a style sheet of its own keeps the font it had: it is given the size.
+        for (QWidget* child : control->findChildren<QWidget*>()) {
+            if (!child->isWindow() && !child->styleSheet().isEmpty() && child->font().pixelSize() == designed) {
+                QFont own = child->font();
+                own.setPixelSize(font.pixelSize());
+                child->setFont(own);
+            }
+        }
     }
     // One bound at a time, each read after the previous one took effect.
     control->move(ScaleForDpi(control->x(), screen.X, designDpi), control->y());
     control->move(control->x(), ScaleForDpi(control->y(), screen.Y, designDpi));
     SetWidth(control, ScaleForDpi(control->width(), screen.X, designDpi));
     SetHeight(control, ScaleForDpi(control->height(), screen.Y, designDpi));
+    // Text widths do not scale in step with the font (whole pixels, hinting): an auto-sized
+    // label would lose its last letters.
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->property("autoSize").toBool() && !control->isWindow()) {
+        const QSize text = label->sizeHint();
+        label->resize(std::max(label->width(), text.width()), std::max(label->height(), text.height()));
+    }
     for (QObject* object : control->children()) {
         QWidget* child = qobject_cast<QWidget*>(object);
         if (child && IsDesignedChild(control, child))
@@ -92,4 +141,32 @@ void ScaleFormsForDpi(int32_t designDpi, TDpi screen)
 void ScaleFormsForDpi(int32_t designDpi)
 {
     ScaleFormsForDpi(designDpi, ScreenDpi());
+}
+
+int IndicatorWidthAt(const QStyle* style, int32_t dpi)
+{
+    // The style reads the DPI from the text it measures: text on a device of that DPI.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    QStyleOption option;
+    option.fontMetrics = QFontMetrics(QApplication::font(), &device);
+    return style->pixelMetric(QStyle::PM_IndicatorWidth, &option, nullptr);
+}
+
+QStyle* ScaledIndicatorStyle(QStyle* base, int32_t designDpi, TDpi screen)
+{
+    // A style that sizes its marks from the text's DPI (Fusion does) scales them itself.
+    if (!base || screen.X == designDpi || IndicatorWidthAt(base, screen.X) != IndicatorWidthAt(base, designDpi))
+        return nullptr;
+    return new TScaledIndicatorStyle(base, designDpi, screen);
+}
+
+void ScaleIndicatorsForDpi(int32_t designDpi)
+{
+    // The wrapper takes the application's style as its own: the application does not delete
+    // a style it no longer owns when it takes the wrapper.
+    if (QStyle* style = ScaledIndicatorStyle(QApplication::style(), designDpi, ScreenDpi()))
+        QApplication::setStyle(style);
 }

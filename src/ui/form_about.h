@@ -23,6 +23,8 @@ protected:
 
 private:
     void FormCreate();
+    void FitTexts();
 
     std::unique_ptr<Ui::TAboutBox> ui;
+    bool Fitted = false; // at the first show, after the start-up scaling
 };

@@ -12,7 +12,9 @@
 #include "window_list.h"
 #include "window_position.h"
 
+#include <QFontMetrics>
 #include <QIntValidator>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -164,8 +166,35 @@ void TFormEdit::reject()
     done(Cancel);
 }
 
+void TFormEdit::FitTexts()
+{
+    if (Fitted)
+        return;
+    Fitted = true;
+    // After the start-up scaling and in every language: the texts keep inside the box's right
+    // edge (that of Cancel) and the buttons keep room for their words, growing to the left.
+    FitAutoSizeLabels(this);
+    const int right = ui->CancelButton->geometry().right();
+    const int gap = ui->CancelButton->x() - ui->OKButton->geometry().right() - 1;
+    QLabel* head = ui->LabelP3;
+    if (head->geometry().right() > right)
+        head->move(std::max(ui->P1Y->geometry().right() + gap, right + 1 - head->width()), head->y());
+    int edge = right + 1;
+    for (QPushButton* button : {ui->CancelButton, ui->OKButton}) {
+        // Its words with half a line of room each side (a style's own minimum width
+        // would widen every designed button).
+        const QFontMetrics metrics(button->font());
+        const int width = std::max(button->width(), metrics.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')))
+                                                        + metrics.height() * 3 / 2);
+        button->setGeometry(edge - width, button->y(), width, button->height());
+        edge = button->x() - gap;
+    }
+    RuleNote->resize(std::max(0, edge - RuleNote->x()), RuleNote->height());
+}
+
 void TFormEdit::showEvent(QShowEvent* event)
 {
+    FitTexts();
     CenterOnScreen(this);
     QDialog::showEvent(event);
 }

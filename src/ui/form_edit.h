@@ -40,9 +40,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitTexts();
+
     std::unique_ptr<Ui::TFormEdit> ui;
     int32_t EditedPen = -1;
     APen Pens;
     Pen Loaded; // the values LoadPens showed: a box still holding its number was not edited
     QLabel* RuleNote = nullptr;
+    bool Fitted = false; // at the first show, after the start-up scaling
 };

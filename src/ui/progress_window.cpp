@@ -4,6 +4,7 @@
 
 #include "form_fonts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,7 +23,7 @@ namespace {
 constexpr int ExposeBoundMs = 1000;
 } // namespace
 
-TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over, std::function<void(int)> pause)
+TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over, std::function<void(int)> pause, TDpi dpi)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       Over(over),
       Label(new QLabel(this)),
@@ -31,10 +32,19 @@ TProgressWindow::TProgressWindow(const QString& caption, const QWidget* over, st
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(caption);
     UseDesignedFont(this, QStringLiteral("MS Sans Serif"), 11);
-    // Real pixels: this window is built after the start-up scaling and keeps its size.
+    // The designed 96-DPI bounds, scaled as the windows made at start-up are.
     setFixedSize(150, 50);
     Label->setObjectName(QStringLiteral("ProgressLabel"));
-    Label->move(15, 18);
+    Label->setGeometry(15, 18, 120, 13);
+    ScaleControlForDpi(this, 96, dpi);
+    Margin = Label->x();
+    // The caption is drawn by the window system in its own font, beside the window's icon: the
+    // application's font, with three lines' height of room for the icon and the bar's ends,
+    // stands in for both.
+    const QFontMetrics titleFont(QApplication::font());
+    const int captionWidth = titleFont.horizontalAdvance(caption) + 3 * titleFont.height() + 2 * Margin;
+    if (captionWidth > width())
+        setFixedWidth(captionWidth);
 }
 
 TProgressWindow::~TProgressWindow() = default;
@@ -43,6 +53,12 @@ void TProgressWindow::Step(const QString& text)
 {
     Label->setText(text);
     Label->adjustSize();
+    // A longer step widens the window, centred again over the main window.
+    if (Label->width() + 2 * Margin > width()) {
+        setFixedWidth(Label->width() + 2 * Margin);
+        if (isVisible())
+            Place();
+    }
     if (!isVisible())
         Appear();
     repaint();
@@ -62,7 +78,7 @@ void TProgressWindow::Pause(int milliseconds)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TProgressWindow::Appear()
+void TProgressWindow::Place()
 {
     // Centred over the main window, inside the work area of its screen. Its frame is not known
     // before it is shown: the main window's frame stands in for it.
@@ -77,6 +93,11 @@ void TProgressWindow::Appear()
         place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() + 1 - place.height())));
     }
     move(place.topLeft()); // a window's position is its frame's
+}
+
+void TProgressWindow::Appear()
+{
+    Place();
     show();
     raise();
     activateWindow();

@@ -11,14 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-// The notice speaks with the main window's words.
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TTabletForm", text);
-}
-} // namespace
-
 TResetNotice::TResetNotice(TPenDocument* doc, QWidget* parent) : QFrame(parent), Doc(doc)
 {
     setObjectName(QStringLiteral("ResetNotice"));
@@ -71,10 +63,11 @@ void TResetNotice::Check()
     const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());
     if (!finding)
         return;
+    // In the main window's words: the notice is part of it.
     const QString when = WhenText(finding->Applied);
     ShowFinding(finding->Rows.size() == 1
-                    ? Tr("The driver's curves differ from what Stylarix applied on %1 (1 curve).").arg(when)
-                    : Tr("The driver's curves differ from what Stylarix applied on %1 (%2 curves).").arg(when).arg(finding->Rows.size()));
+                    ? QCoreApplication::translate("TTabletForm", "The driver's curves differ from what Stylarix applied on %1 (1 curve).").arg(when)
+                    : QCoreApplication::translate("TTabletForm", "The driver's curves differ from what Stylarix applied on %1 (%2 curves).").arg(when).arg(finding->Rows.size()));
 }
 
 void TResetNotice::Keep()
@@ -86,7 +79,7 @@ void TResetNotice::Keep()
         if (finding)
             KeepDriversCurves(Doc->FileName(), *finding);
     } catch (const std::exception& e) {
-        ShowMessage(Tr("Unable to keep the driver's curves:\r\n\r\n%1").arg(QString::fromUtf8(e.what())));
+        ShowMessage(QCoreApplication::translate("TTabletForm", "Unable to keep the driver's curves:\r\n\r\n%1").arg(QString::fromUtf8(e.what())));
         return;
     }
     hide();

@@ -1,13 +1,16 @@
 // Pictures of the commands for the README, taken from the screen as the window system shows
-// them: shoot_commands <output.png> progress|editor|menu|title. Run it under a display (Xvfb) with
+// them: shoot_commands <output.png> progress|editor|menu|title|about. Run it under a display (Xvfb) with
 // APPDATA pointing at a folder that holds a driver file.
 //   progress: the main window with the progress window over it, during an Apply
 //   editor:   the advanced curve editor opened on the shown pen
 //   menu:     after a curve shape was chosen, the graph's popup menu with "Curve shape" open
 //   title:    the top of the main window after that edit, its title marked as unsaved
+//   about:    the About box
 #include "shoot_support.h"
 #include "app_start.h"
 #include "application.h"
+#include "dpi_scaling.h"
+#include "form_about.h"
 #include "form_edit.h"
 #include "form_tablet.h"
 #include "modal_seam.h"
@@ -47,7 +50,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output.png> progress|editor|menu|title\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> progress|editor|menu|title|about\n", argv[0]);
         return 2;
     }
     DisableToolkitScaling();
@@ -60,7 +63,14 @@ int main(int argc, char** argv)
     SetModalSeam(&shooter);
 
     const QByteArray what = argv[2];
-    if (what == "editor") {
+    if (what == "about") {
+        // Scaled as the program scales it once the main window is on the screen.
+        TAboutBox about;
+        ScaleControlForDpi(&about, 96);
+        about.show();
+        WaitUntilShown(about);
+        shooter.Saved = Screen(about.frameGeometry()).save(shooter.Out);
+    } else if (what == "editor") {
         form.findChild<QAction*>(QStringLiteral("PMEditor"))->trigger();
     } else if (what == "menu" || what == "title") {
         form.findChild<QAction*>(QStringLiteral("PMShapeSoft"))->trigger();
@@ -92,11 +102,13 @@ int main(int argc, char** argv)
         form.SetCommandEnv(SystemCommandEnv(), [&](int ms) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* label = w->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
-                if (label && label->text() == QLatin1String("Saving new settings...") && !shooter.Saved)
+                if (label && label->text() == QCoreApplication::translate("WorkflowText", "Saving new settings...") && !shooter.Saved)
                     shooter.Saved = Screen(form.frameGeometry()).save(shooter.Out);
             }
             QThread::msleep(static_cast<unsigned long>(ms));
         });
+        // A change to write: a file that already holds the curves is not written at all.
+        form.findChild<QAction*>(QStringLiteral("PMShapeSoft"))->trigger();
         form.findChild<QAbstractButton*>(QStringLiteral("BtApply"))->click();
     }
     SetModalSeam(nullptr);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the import preview and of the reset notice in the main window for the README, under
-# Xvfb with the example file loaded, at 96 and 144 DPI and in German:
+# Xvfb with the example file loaded, at 96 and 144 DPI, in English and German:
 # tests/ui/shoot_import.sh [build folder]   (writes docs/import-preview*.png, docs/reset-notice*.png)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,6 +21,9 @@ for what in preview notice; do
     LANGUAGE= LC_ALL=C.UTF-8 LANG=C.UTF-8 scripts/with-example-display --dpi "$dpi" --wm "$config" \
       "$build/tests/ui/shoot_import" "$PWD/docs/$name$suffix.png" "$what"
   done
-  LANGUAGE=de LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 scripts/with-example-display --wm "$config" \
-    "$build/tests/ui/shoot_import" "$PWD/docs/$name-de.png" "$what"
+  for dpi in 96 144; do
+    suffix=$([ "$dpi" = 96 ] && echo "" || echo "-${dpi}dpi")
+    LANGUAGE=de LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 scripts/with-example-display --dpi "$dpi" --wm "$config" \
+      "$build/tests/ui/shoot_import" "$PWD/docs/$name-de$suffix.png" "$what"
+  done
 done

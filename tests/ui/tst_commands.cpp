@@ -246,8 +246,10 @@ void TestCommands::applyInOrder()
     QCOMPARE(s.StatusMessage(), QStringLiteral("Applied to %1. Backup: %2")
                                     .arg(QDir::toNativeSeparators(s.file), QDir::toNativeSeparators(s.TimestampedBackup())));
 
-    // The progress window as it was shown: its size, its label, centred over the main window.
-    QCOMPARE(s.watch.sizes[0], QSize(150, 50));
+    // The progress window as it was shown: its designed height, at least its designed width (more
+    // where its caption needs it), centred over the main window.
+    QCOMPARE(s.watch.sizes[0].height(), 50);
+    QVERIFY(s.watch.sizes[0].width() >= 150);
     // Within a frame's width: this platform places a window by its inside, a desktop by its frame.
     QVERIFY((s.watch.frames[0].center() - s.form->frameGeometry().center()).manhattanLength() <= 4);
 }

@@ -96,11 +96,8 @@ private slots:
         QVERIFY(Child<QLabel>(&preview, "PreviewCounts")->text().contains(QStringLiteral("already holds")));
 
         Child<QRadioButton>(&preview, "PreviewTipOnly")->click();
-        QVERIFY(!Child<QComboBox>(&preview, "PreviewToTablet")->isEnabled());
-        auto* from = Child<QComboBox>(&preview, "PreviewFromTablet");
-        from->setCurrentIndex(from->findText(QStringLiteral("Pad")));
-        auto* to = Child<QComboBox>(&preview, "PreviewToTablet");
-        QVERIFY(to->isEnabled());
+        auto* to = Child<QComboBox>(&preview, "PreviewMap:Pad");
+        QCOMPARE(to->currentIndex(), 0); // each tablet onto the one of its name
         to->setCurrentIndex(to->findText(QStringLiteral("Display")));
         QCOMPARE(preview.Options().TabletMap, (QList<std::pair<QString, QString>>{{QStringLiteral("Pad"), QStringLiteral("Display")}}));
         // The Pad's tip goes onto the Display's, scaled to its resolution; the Pad keeps its own.
@@ -122,11 +119,38 @@ private slots:
         const APen pens{MakePen("Tip", 0, 0)};
         const TCurveSet set = CurveSetOf({MakePen("Tip", 0, 0, 300)}, {{QStringLiteral("Old Pad"), 0}}, Apps);
         TCurveSetPreview preview(set, pens, {{QStringLiteral("New Pad"), 0}}, Apps, QString());
-        QCOMPARE(Child<QComboBox>(&preview, "PreviewFromTablet")->currentText(), QStringLiteral("Old Pad"));
+        QCOMPARE(Child<QComboBox>(&preview, "PreviewMap:Old Pad")->currentText(), QStringLiteral("New Pad"));
         QCOMPARE(preview.ChangedPens(), QList<int>{0});
-        Child<QComboBox>(&preview, "PreviewFromTablet")->setCurrentIndex(0);
+        Child<QComboBox>(&preview, "PreviewMap:Old Pad")->setCurrentIndex(0);
         QVERIFY(!preview.Preview());
         QVERIFY(preview.Refusal().contains(QStringLiteral("none of the set's 1 curves")));
+    }
+
+    // Every tablet of the set has its own mapping: two tablets onto two others in one import;
+    // two onto the same one is refused.
+    void severalTabletsMapped()
+    {
+        const ATabletInfo from{{QStringLiteral("Medium"), 0}, {QStringLiteral("Small"), 1}};
+        const ATabletInfo into{{QStringLiteral("Large"), 0}, {QStringLiteral("Mini"), 1}};
+        const APen pens{MakePen("Tip", 0, 0), MakePen("Tip", 0, 1)};
+        const TCurveSet set = CurveSetOf({MakePen("Tip", 0, 0, 300), MakePen("Tip", 0, 1, 400)}, from, Apps);
+        TCurveSetPreview preview(set, pens, into, Apps, QString());
+        QVERIFY(!preview.Preview()); // no tablet of the set's names in the file
+        auto* medium = Child<QComboBox>(&preview, "PreviewMap:Medium");
+        auto* small = Child<QComboBox>(&preview, "PreviewMap:Small");
+        medium->setCurrentIndex(medium->findText(QStringLiteral("Large")));
+        QCOMPARE(preview.ChangedPens(), QList<int>{0});
+        small->setCurrentIndex(small->findText(QStringLiteral("Mini")));
+        QCOMPARE(preview.Options().TabletMap, (QList<std::pair<QString, QString>>{{QStringLiteral("Medium"), QStringLiteral("Large")},
+                                                                                 {QStringLiteral("Small"), QStringLiteral("Mini")}}));
+        QCOMPARE(preview.ChangedPens(), (QList<int>{0, 1}));
+        QCOMPARE(preview.Preview()->Pens.at(0).P2Y, 300);
+        QCOMPARE(preview.Preview()->Pens.at(1).P2Y, 400);
+
+        small->setCurrentIndex(small->findText(QStringLiteral("Large")));
+        QVERIFY(!preview.Preview());
+        QVERIFY(preview.Refusal().contains(QStringLiteral("mapped twice")));
+        QVERIFY(!Child<QPushButton>(&preview, "PreviewImport")->isEnabled());
     }
 };
 

@@ -7,7 +7,11 @@
 #include "window_list.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -22,6 +26,7 @@ private slots:
     void mainWindow_data();
     void mainWindow();
     void everyListedWindow();
+    void textAndMarksKeepUp();
 };
 
 void TestDpiScaling::rounding_data()
@@ -121,6 +126,50 @@ void TestDpiScaling::everyListedWindow()
 
     ScaleFormsForDpi(96, TDpi{96, 144}); // same horizontal DPI: nothing at all
     QCOMPARE(choose.size(), QSize(507, 74));
+}
+
+// What bounds alone do not scale: an auto-sized label's text (its width does not grow in step
+// with the font) and the style's check marks.
+void TestDpiScaling::textAndMarksKeepUp()
+{
+    QWidget window;
+    QFont font = window.font();
+    font.setPixelSize(11);
+    window.setFont(font);
+    window.resize(300, 100);
+    auto* label = new QLabel(QStringLiteral("Pressure threshold WWWWW"), &window);
+    label->setProperty("autoSize", true);
+    label->resize(label->sizeHint());
+    ScaleControlForDpi(&window, 96, TDpi{144, 144});
+    QVERIFY(label->width() >= label->sizeHint().width());
+    QCOMPARE(window.width(), 450);
+
+    // The marks at 144 DPI, by the style itself or by its wrapper: half as large again.
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(!ScaledIndicatorStyle(base.get(), 96, TDpi{96, 96}));
+    const int designed = IndicatorWidthAt(base.get(), 96);
+    if (std::unique_ptr<QStyle> scaled{ScaledIndicatorStyle(base.get(), 96, TDpi{144, 144})}) {
+        base.release(); // the wrapper's now
+        QCOMPARE(IndicatorWidthAt(scaled.get(), 144), ScaleForDpi(designed, 144, 96));
+    } else {
+        QCOMPARE(IndicatorWidthAt(base.get(), 144), ScaleForDpi(designed, 144, 96));
+    }
+    // A style that keeps its own size (the Windows ones do) is wrapped; the rest stays its own.
+    class Fixed : public QProxyStyle {
+    public:
+        Fixed() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+        int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+        {
+            return m == PM_IndicatorWidth || m == PM_ExclusiveIndicatorHeight ? 13 : QProxyStyle::pixelMetric(m, o, w);
+        }
+    };
+    auto* fixed = new Fixed;
+    const int bar = static_cast<QStyle*>(fixed)->pixelMetric(QStyle::PM_ScrollBarExtent);
+    std::unique_ptr<QStyle> wrapped(ScaledIndicatorStyle(fixed, 96, TDpi{144, 120}));
+    QVERIFY(wrapped);
+    QCOMPARE(IndicatorWidthAt(wrapped.get(), 144), 20); // 19.5
+    QCOMPARE(wrapped->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), 16); // 16.25
+    QCOMPARE(wrapped->pixelMetric(QStyle::PM_ScrollBarExtent), bar);
 }
 
 QTEST_MAIN(TestDpiScaling)

@@ -117,9 +117,10 @@ void TestToolWindows::openWholeAndCloseOnEscape()
     QVERIFY2(screen.contains(tool->frameGeometry()),
              qPrintable(QStringLiteral("%1 not within %2").arg(RectText(tool->frameGeometry()), RectText(screen))));
 
-    // Moved by the user, closed, opened again: where it was left. (Sideways: on the small screen
-    // here the tester takes the screen's whole height.)
-    tool->move(tool->pos() + QPoint(-3, 0));
+    // Moved by the user, closed, opened again: where it was left. Sideways and inward: on the
+    // small screen here the tester takes the screen's whole height, and a window may sit at
+    // either edge.
+    tool->move(tool->pos() + QPoint(tool->frameGeometry().center().x() < screen.center().x() ? 3 : -3, 0));
     const QPoint left = tool->pos();
     QTest::keyClick(tool, Qt::Key_Escape);
     QVERIFY(!tool->isVisible());
