@@ -1298,14 +1298,6 @@ Durch diese Kurve ersetzen?</translation>
         <translation>Die Kurven wurden nicht nach %1 exportiert: %2.</translation>
     </message>
     <message>
-        <source>%1 already exists.<byte value="xd"/>
-<byte value="xd"/>
-Replace it with these curves?</source>
-        <translation>%1 gibt es bereits.<byte value="xd"/>
-<byte value="xd"/>
-Durch diese Kurven ersetzen?</translation>
-    </message>
-    <message>
         <source>Unable to export the curves to %1:<byte value="xd"/>
 <byte value="xd"/>
 %2</source>
