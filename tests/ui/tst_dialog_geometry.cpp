@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -274,8 +275,10 @@ int main(int argc, char** argv)
     // A screen of 1920 x 1080 at the DPI of this run, the toolkit's own scaling off as the
     // program has it.
     const int dpi = qEnvironmentVariableIntValue("STYLARIX_TEST_DPI") > 0 ? qEnvironmentVariableIntValue("STYLARIX_TEST_DPI") : 96;
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    // Beside the test and named relative to it: the platform's arguments are split at colons,
+    // which a Windows path has.
+    QTemporaryDir dir(QStringLiteral("dialog_geometry-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return 1;
