@@ -6,8 +6,8 @@
 #include "data_class_xml.h"
 #include "pen_document.h"
 #include "pen_match.h"
-#include "value_names.h"
 #include "dpi_scaling.h"
+#include "value_names.h"
 #include "window_position.h"
 
 #include <QCoreApplication>
@@ -216,29 +216,43 @@ void TBackupHistoryWindow::RestoreChosen()
 void TBackupHistoryWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Its curve is drawn on the main window's graph: where the window was put over the graph
-    // (no room beside the main window), it goes to the edge of the screen that keeps the graph
-    // in sight, or hides the least of it.
-    if (asideOfGraph_ || !parentWidget() || !screen())
+    if (asideOfGraph_)
         return;
     asideOfGraph_ = true;
-    const auto* graph = parentWidget()->findChild<QWidget*>(QStringLiteral("Image"));
-    if (!graph)
-        return;
-    const QRect seen(graph->mapToGlobal(QPoint(0, 0)), graph->size());
-    const QRect frame = frameGeometry();
-    if (!frame.intersects(seen))
+    KeepClear();
+}
+
+// A window that its layout makes larger after it is shown stays whole and aside.
+void TBackupHistoryWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        KeepClear();
+}
+
+// Whole on the screen; and since its curve is drawn on the main window's graph, where the window
+// stands over the graph (no room beside the main window), at the edge of the screen that keeps
+// the graph in sight, or hides the least of it.
+void TBackupHistoryWindow::KeepClear()
+{
+    if (!screen())
         return;
     const QRect area = screen()->availableGeometry();
+    const QRect frame = KeptInside(frameGeometry(), area);
     QRect best = frame;
-    const auto hidden = [&](const QRect& r) { return qint64(r.intersected(seen).width()) * r.intersected(seen).height(); };
-    for (int x : {area.left(), area.right() + 1 - frame.width()}) {
-        const QRect there(QPoint(std::max(area.left(), x), frame.top()), frame.size());
-        if (hidden(there) < hidden(best))
-            best = there;
+    const auto* graph = parentWidget() ? parentWidget()->findChild<QWidget*>(QStringLiteral("Image")) : nullptr;
+    if (graph) {
+        const QRect seen(graph->mapToGlobal(QPoint(0, 0)), graph->size());
+        const auto hidden = [&](const QRect& r) { return qint64(r.intersected(seen).width()) * r.intersected(seen).height(); };
+        if (hidden(frame) > 0)
+            for (int x : {area.left(), area.right() + 1 - frame.width()}) {
+                const QRect there(QPoint(std::max(area.left(), x), frame.top()), frame.size());
+                if (hidden(there) < hidden(best))
+                    best = there;
+            }
     }
-    if (best != frame)
-        move(pos() + best.topLeft() - frame.topLeft());
+    if (best.topLeft() != frameGeometry().topLeft())
+        move(pos() + best.topLeft() - frameGeometry().topLeft());
 }
 
 void TBackupHistoryWindow::hideEvent(QHideEvent* event)

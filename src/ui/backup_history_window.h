@@ -39,9 +39,11 @@ signals:
 protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Preview();
+    void KeepClear();
     // The eight values of the preview and of pens[shown], those that differ in bold.
     void ShowValues(const APen& pens, int32_t shown);
     void RestoreChosen();

@@ -333,7 +333,9 @@ void TCurveSetPreview::FitColumns()
                     + table_->columnWidth(TImportRowModel::NowColumn);
     const int noteLeast = header->sectionSizeHint(TImportRowModel::WhyColumn);
     const int room = table_->viewport()->width() - fixed;
-    const int placeLeast = std::min(placeWidth_, 12 * table_->fontMetrics().averageCharWidth());
+    // Twelve letters of a place at least, fewer only where the values would not fit beside them.
+    const int letter = table_->fontMetrics().averageCharWidth();
+    const int placeLeast = std::min({placeWidth_, 12 * letter, std::max(3 * letter, room - afterWidth_)});
     const int place = std::clamp(room - afterWidth_ - noteLeast, placeLeast, placeWidth_);
     table_->setColumnWidth(TImportRowModel::PlaceColumn, place);
     const int spare = room - place - afterWidth_ - noteWidth_;
