@@ -199,17 +199,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.Ms;
     if (ms.count("Read/450") && ms.count("FloorParse/450")) {
-        std::printf("4 x 450 profiles (%.2f MB): read / floor parse: %.2f (target <= 1.5)\n",
+        std::printf("4 x 450 profiles (%.2f MB): read / floor parse: %.2f (target <= 1.2)\n",
                     double(Data(450).bytes.size()) / 1e6, ms["Read/450"] / ms["FloorParse/450"]);
-        std::printf("4 x 450 profiles: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.5)\n",
+        std::printf("4 x 450 profiles: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.2)\n",
                     PairedReadRatio(450));
     }
     for (const char* size : {"5", "100"}) {
         const std::string at = std::string("/") + size;
         if (!ms.count("Read" + at) || !ms.count("FloorParse" + at))
             continue;
-        std::printf("%s MB: read / floor parse: %.2f (target <= 1.5)\n", size, ms["Read" + at] / ms["FloorParse" + at]);
-        std::printf("%s MB: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.5)\n", size,
+        std::printf("%s MB: read / floor parse: %.2f (target <= 1.2)\n", size, ms["Read" + at] / ms["FloorParse" + at]);
+        std::printf("%s MB: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.2)\n", size,
                     PairedReadRatio(std::stoi(size)));
         if (!ms.count("Apply" + at) || !ms.count("FloorSave" + at))
             continue;
