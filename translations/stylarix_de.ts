@@ -185,8 +185,8 @@
         <translation>Homepage: </translation>
     </message>
     <message>
-        <source>Stylarix version: %1</source>
-        <translation>Stylarix-Version: %1</translation>
+        <source>Stylarix version: 2.5 - x64</source>
+        <translation>Stylarix-Version: 2.5 - x64</translation>
     </message>
     <message>
         <source>Copyright © 2026 the Stylarix authors</source>

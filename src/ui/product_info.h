@@ -7,7 +7,7 @@
 inline QString ProductName() { return QStringLiteral("Stylarix"); }
 inline QString VersionLine()
 {
-    return QCoreApplication::translate("TAboutBox", "Stylarix version: %1").arg(QStringLiteral("2.5 - x64"));
+    return QCoreApplication::translate("TAboutBox", "Stylarix version: 2.5 - x64");
 }
 // The product's home page unless the settings file names another (home_page.h).
 inline QString HomePageAddress() { return QStringLiteral("https://stylarix.example/"); }
