@@ -899,16 +899,21 @@ bool TXMLHandler::UpdateChangesFile() const
     return Changes || Imported;
 }
 
-void TXMLHandler::LastLook() const
+std::optional<TSeenFile> TXMLHandler::SeeOwnFile() const
 {
-    // The bytes the backup was copied from are the last read of the file: the new values were
-    // placed into what was read before, so those must be the same bytes, and the file must still
-    // be the one copied. Nothing reads the file between this and the replace.
+    // The bytes the backup was copied from are the last read of the file.
     std::optional<TSeenFile> seen = BeforeReplace ? BeforeReplace() : std::nullopt;
-    if (!seen && Imported)
-        return; // nothing was placed into what is there; without a backup there is nothing to keep
-    if (!seen)
+    if (!seen && !Imported)
         seen = SeeFile(FileName);
+    return seen;
+}
+
+void TXMLHandler::LastLook(const std::optional<TSeenFile>& seen) const
+{
+    // The new values were placed into what was read before: those must be the bytes last seen, and
+    // the file must still be the one seen. Only the rename follows this.
+    if (!seen)
+        return; // an import placed nothing into what is there, and without a backup there is nothing to keep
     const bool same = Imported || (Source && seen->Size == Source->Stamp.Size && seen->Hash == Source->Stamp.Hash);
     if (!same || !StillStands(FileName, *seen))
         throw FileError("The file on disk changed while the new values were being placed: "
@@ -930,9 +935,13 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     const QString target = own && info.isSymLink() ? info.canonicalFilePath() : fileName;
     TStampHash written;
     const QByteArray bytes = Document->Bytes;
-    WriteFileSafely(target, TWriteMode::Replace, [&](ByteSink& out) { out.Append(View(bytes)); },
-                    {[&written](std::string_view piece) { written.Add(piece); },
-                     own ? std::function<void()>([this] { LastLook(); }) : std::function<void()>()});
+    std::optional<TSeenFile> seen;
+    TWriteHooks hooks{[&written](std::string_view piece) { written.Add(piece); }, {}, {}};
+    if (own) {
+        hooks.BeforeReplace = [&] { seen = SeeOwnFile(); };
+        hooks.LastLook = [&] { LastLook(seen); };
+    }
+    WriteFileSafely(target, TWriteMode::Replace, [&](ByteSink& out) { out.Append(View(bytes)); }, hooks);
     if (!own)
         return;
     // The file now holds the document: the next edit is measured against what was written.

@@ -46,9 +46,11 @@ protected:
 private:
     bool LoadDocument();
     void WriteDocument(const QString& fileName);
-    // Right before the new file replaces the handler's own: throws when that file is no longer
-    // what the new values were placed into.
-    void LastLook() const;
+    // Before the new file replaces the handler's own: what the file is now (the backup's copy of
+    // it, or a read of its own), and whether that is still what the new values were placed into
+    // (throws when not).
+    std::optional<TSeenFile> SeeOwnFile() const;
+    void LastLook(const std::optional<TSeenFile>& seen) const;
     // The file on disk now: the content held when the disk still has it, else read afresh.
     std::shared_ptr<Content> OnDisk() const;
     struct Merge;

@@ -324,31 +324,26 @@ Standing StandingAt(const QString& path)
 }
 
 namespace {
-// Gives the complete temporary file the name path in one rename, which replaces whatever entry
-// has the name (a link is replaced, not followed); the temporary file goes on failure.
-void RenameOver(std::unique_ptr<QTemporaryFile>& temporary, const QString& path)
+// The complete temporary file under a name of its own and closed, ready for the one rename: the
+// last look before a replace is then followed by nothing but that rename.
+QString ReadyToRename(std::unique_ptr<QTemporaryFile>& temporary)
 {
     const QString named = temporary->fileName(); // gives an unnamed temporary file its name
 #ifdef _WIN32
     // Qt on Windows keeps a QTemporaryFile's file open while the object lives, and an open file
-    // cannot be renamed there: the object ends first, and the file is removed on failure.
+    // cannot be renamed there: the object ends first.
     temporary->setAutoRemove(false);
     temporary.reset();
 #else
     temporary->close();
     temporary->setAutoRemove(false);
 #endif
-    std::error_code error;
-    std::filesystem::rename(FsPath(named), FsPath(path), error);
-    if (error) {
-        QFile::remove(named);
-        Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
-    }
+    return named;
 }
 
 // The temporary file, complete, takes path under mode; returns the name it got.
 QString Publish(std::unique_ptr<QTemporaryFile>& temporary, const QString& path, TWriteMode mode,
-                const std::function<void()>& beforeReplace)
+                const std::function<void()>& beforeReplace, const std::function<void()>& lastLook = {})
 {
     if (mode == TWriteMode::NewOnly || mode == TWriteMode::Numbered) {
         if (beforeReplace)
@@ -362,7 +357,22 @@ QString Publish(std::unique_ptr<QTemporaryFile>& temporary, const QString& path,
         KeepAttributes(path, int(temporary->handle()));
     if (beforeReplace)
         beforeReplace();
-    RenameOver(temporary, path);
+    // Named only now: a kill while the hook waited leaves no temporary file behind.
+    const QString named = ReadyToRename(temporary);
+    try {
+        if (lastLook)
+            lastLook();
+    } catch (...) {
+        QFile::remove(named);
+        throw;
+    }
+    // One rename replaces whatever entry has the name; a link is replaced, not followed.
+    std::error_code error;
+    std::filesystem::rename(FsPath(named), FsPath(path), error);
+    if (error) {
+        QFile::remove(named);
+        Fail(QStringLiteral("Unable to replace"), path, QString::fromStdString(error.message()));
+    }
     return path;
 }
 
@@ -470,7 +480,7 @@ QString WriteFileSafely(const QString& path, TWriteMode mode, const std::functio
     // QTemporaryFile buffers; the sink already hands over large blocks.
     std::unique_ptr<QTemporaryFile> temporary =
         TemporaryBeside(path, [&](QTemporaryFile& file) { Produce(file, path, produce, hooks.Written); });
-    return Publish(temporary, path, mode, hooks.BeforeReplace);
+    return Publish(temporary, path, mode, hooks.BeforeReplace, hooks.LastLook);
 }
 
 TSeenFile SeeFile(const QString& path)

@@ -97,8 +97,10 @@ enum class TWriteMode {
 
 struct TWriteHooks {
     ByteWatcher Written;                 // the bytes as they go to the file
-    std::function<void()> BeforeReplace; // runs when the new file is complete, right before it takes
-                                         // the name; what it throws stops the write
+    std::function<void()> BeforeReplace; // runs when the new file is complete, before it takes the
+                                         // name; what it throws stops the write
+    std::function<void()> LastLook;      // a quick check, run when nothing but the one rename is left
+                                         // (a replace only); what it throws stops the write
 };
 
 // Writes what produce gives and returns the name the file got (path, or a numbered one).
@@ -141,7 +143,7 @@ bool AppendToFile(const QString& path, std::string_view bytes);
 inline void WriteFileAtomically(const QString& path, const std::function<void(ByteSink&)>& produce,
                                 const ByteWatcher& written = {}, const std::function<void()>& beforeReplace = {})
 {
-    WriteFileSafely(path, TWriteMode::Replace, produce, {written, beforeReplace});
+    WriteFileSafely(path, TWriteMode::Replace, produce, {written, beforeReplace, {}});
 }
 inline QString WriteNewFile(const QString& path, const std::function<void(ByteSink&)>& produce)
 {
