@@ -1,0 +1,15 @@
+#include "desktop_source.h"
+
+QString DesktopCurveText(const TDesktopCurve& curve)
+{
+    if (const auto* gnome = std::get_if<TGnomeCurve>(&curve))
+        return gnome->Text();
+    const auto& kde = std::get<TKdeCurve>(curve);
+    return QStringLiteral("%1 range %2..%3").arg(kde.CurveText(), kde.RangeMinText(), kde.RangeMaxText());
+}
+
+std::vector<std::unique_ptr<TDesktopSource>> DesktopSources()
+{
+    std::vector<std::unique_ptr<TDesktopSource>> sources;
+    return sources;
+}
