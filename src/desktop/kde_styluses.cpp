@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -46,6 +47,11 @@ struct TKdeGroup {
     std::optional<QString> Curve, Min, Max;
     QString Shown() const { return QStringLiteral("[Libinput][%1][%2][%3]").arg(Vendor, Product, Name); }
 };
+
+bool Same(const TKdeGroup& a, const TKdeGroup& b)
+{
+    return a.Vendor == b.Vendor && a.Product == b.Product && a.Name == b.Name;
+}
 
 struct TKdeTarget {
     QString Vendor, Product, Name;
@@ -313,6 +319,12 @@ QString TKdeStyluses::Write(const QString& target, TStylusEnd, const TDesktopCur
         const TPrivateCopy copy(before);
         const TKdeRun helper(Helper);
         QString why;
+        // Only a group listed as a tablet is written: never a mouse's or a keyboard's.
+        const std::optional<QList<TKdeGroup>> groups = helper.List(copy.Name(), &why);
+        if (!groups)
+            return QStringLiteral("%1 was not written: %2.").arg(shown, why);
+        if (std::none_of(groups->begin(), groups->end(), [&](const TKdeGroup& g) { return Same(g, wanted); }))
+            return QStringLiteral("%1 was not written: it holds no tablet %2.").arg(shown, wanted.Shown());
         if (!helper.Run({QStringLiteral("apply"), copy.Name(), wanted.Vendor, wanted.Product, wanted.Name, CurveKey,
                          *wanted.Curve, MinKey, *wanted.Min, MaxKey, *wanted.Max},
                         &why))
@@ -322,8 +334,7 @@ QString TKdeStyluses::Write(const QString& target, TStylusEnd, const TDesktopCur
         if (!after)
             return QStringLiteral("%1 was not written: %2.").arg(shown, why);
         const bool kept = std::any_of(after->begin(), after->end(), [&](const TKdeGroup& g) {
-            return g.Vendor == wanted.Vendor && g.Product == wanted.Product && g.Name == wanted.Name && g.Curve == wanted.Curve
-                && g.Min == wanted.Min && g.Max == wanted.Max;
+            return Same(g, wanted) && g.Curve == wanted.Curve && g.Min == wanted.Min && g.Max == wanted.Max;
         });
         if (!kept)
             return QStringLiteral("%1 was not written: KConfig did not keep the new values of %2.").arg(shown, wanted.Shown());
