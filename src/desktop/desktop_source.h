@@ -35,6 +35,9 @@ public:
     // Writes one end of a stylus (and tells the desktop, where it applies values live). Empty when
     // written, otherwise why nothing was.
     virtual QString Write(const QString& target, TStylusEnd end, const TDesktopCurve& curve) = 0;
+    // What the last write has to say beside its result (the desktop not told live, an end that
+    // shares its curve with the other); empty with nothing.
+    virtual QString LastNote() const { return {}; }
 };
 
 // The sources this session's desktop settings can be read from (none on Windows).

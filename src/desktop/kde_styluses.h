@@ -26,7 +26,7 @@ public:
 
     // What the last successful write has to tell besides: that both ends now have the curve, and
     // whether KWin took it at once. Empty before any write.
-    QString LastNote() const { return Note; }
+    QString LastNote() const override { return Note; }
 
     QString HelperPath() const { return Helper; }
     QString ConfigPath() const { return Config; }
