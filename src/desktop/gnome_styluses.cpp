@@ -290,7 +290,7 @@ QString TGnomeStyluses::Write(const QString& target, TStylusEnd end, const TDesk
     const char* key = KeyOf(end);
     const QString where = QStringLiteral("%1 at %2").arg(QLatin1String(key), QString::fromUtf8(PathOf(id)));
     if (!g_settings_is_writable(settings.get(), key))
-        return QStringLiteral("%1 is locked by the system's settings; nothing was written").arg(where);
+        return QStringLiteral("GSettings may not write %1: it is locked, or its database cannot be written").arg(where);
     const gint32 numbers[4] = {gnome->Values[0], gnome->Values[1], gnome->Values[2], gnome->Values[3]};
     TVariant value(g_variant_ref_sink(g_variant_new_fixed_array(G_VARIANT_TYPE_INT32, numbers, 4, sizeof(gint32))));
     if (!g_settings_set_value(settings.get(), key, value.get()))
