@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +126,7 @@ private slots:
     void badPenOrFile();
     void exportXorg();
     void missingSchemaGivesNoStyluses();
+    void dconfDatabaseOnPrivateBus();
     void backupFileRoundTrip();
     void unusableBackupsAreRefused_data();
     void unusableBackupsAreRefused();
@@ -403,6 +405,54 @@ void TestGnomeDesktop::missingSchemaGivesNoStyluses()
     QVERIFY(set.Err.contains(QStringLiteral("are not installed")));
     QCOMPARE(Read(desk.Keyfile()), before);
     QCOMPARE(desk.Backups(), QStringList());
+}
+
+// dconf, the normal backend: its database in a private home, written by its own service on a
+// private session bus.
+void TestGnomeDesktop::dconfDatabaseOnPrivateBus()
+{
+    const QString busRunner = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    const QString dconf = QStandardPaths::findExecutable(QStringLiteral("dconf"));
+    if (busRunner.isEmpty() || dconf.isEmpty() || !QFileInfo::exists(QStringLiteral("/usr/libexec/dconf-service")))
+        QSKIP("dbus-run-session, dconf or dconf-service is missing");
+    TDesk desk;
+    const QString prefs = PrefFile(desk);
+    const QString home = desk.Dir.path() + QStringLiteral("/home");
+    QDir().mkpath(home + QStringLiteral("/run"));
+    QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Set before the bus starts: the service it starts writes where these say.
+    for (const char* name : {"GSETTINGS_BACKEND", "GSETTINGS_SCHEMA_DIR", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    p.setProcessEnvironment(env);
+    const QString script = QStringLiteral(
+        "dconf write /org/gnome/desktop/peripherals/stylus/ab12/pressure-curve '[5, 10, 60, 70]' || exit 9\n"
+        "\"$1\" desktop list || exit 9\n"
+        "\"$1\" desktop set gnome:ab12 eraser \"$2\" 0 >/dev/null || exit 9\n"
+        "echo \"eraser $(gsettings get %1 eraser-pressure-curve)\"\n").arg(SchemaAt(QStringLiteral("ab12")));
+    p.start(busRunner, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                        desk.Program, prefs});
+    QVERIFY(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 0, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
+    QVERIFY2(out.startsWith(QStringLiteral("gnome:ab12\n  tip     [5, 10, 60, 70]\n  eraser  [0, 0, 100, 100]\n")), qPrintable(out));
+    QVERIFY(out.endsWith(QStringLiteral("eraser ") + ToGnome(PenIn(prefs, 0)).Desktop.Text() + QLatin1Char('\n')));
+    QVERIFY(QFileInfo::exists(home + QStringLiteral("/config/dconf/user")));
+    QCOMPARE(desk.Backups().size(), 1);
+
+    // Without a bus dconf cannot write: that is said, and nothing is claimed.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home + QStringLiteral("/no-bus"));
+    p.setProcessEnvironment(env);
+    p.start(desk.Program, {QStringLiteral("desktop"), QStringLiteral("set"), QStringLiteral("gnome:ab12"), QStringLiteral("tip"),
+                           prefs, QStringLiteral("1")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("did not keep pressure-curve")));
 }
 
 void TestGnomeDesktop::backupFileRoundTrip()
