@@ -1,5 +1,9 @@
 #include "cli_commands.h"
 
+#ifndef _WIN32
+#include "cli_desktop.h"
+#endif
+
 #include "app_rows.h"
 #include "applied_sets.h"
 #include "curve_set.h"
@@ -980,6 +984,15 @@ int RunCliRequest(const CliRequest& request, QTextStream& out, QTextStream& err)
                 << "makes files only under names that are valid UTF-8, so nothing was done\n";
             return BadUsage;
         }
+    if (request.Kind == CliRequest::Desktop || request.DesktopRestore) {
+#ifdef _WIN32
+        err << "This system keeps no desktop tablet settings: the desktop commands are for GNOME and KDE Plasma on "
+               "Linux\n";
+        return BadUsage;
+#else
+        return RunDesktopRequest(request, out, err);
+#endif
+    }
     int status = Done;
     const std::optional<QString> name = ResolveFile(request.File, err, status);
     if (!name)

@@ -1,8 +1,10 @@
 #include "cli_request.h"
 
+#include "backup_history.h"
 #include "pref_numbers.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -19,6 +21,59 @@ std::optional<int> Index(const QString& text)
 CliParse Fail(const QString& error)
 {
     return {std::nullopt, error};
+}
+
+// desktop ACTION ...: the words after "desktop".
+CliParse ParseDesktop(CliRequest request, QStringList words, const std::optional<QString>& curve)
+{
+    if (words.isEmpty())
+        return Fail(QStringLiteral("desktop needs list, show, set, export-xorg or backups"));
+    request.DesktopAction = words.takeFirst();
+    const QString& action = request.DesktopAction;
+    if (action == QStringLiteral("list") || action == QStringLiteral("backups")) {
+        if (!words.isEmpty())
+            return Fail(QStringLiteral("desktop %1 takes nothing more").arg(action));
+        return {request, {}};
+    }
+    if (action == QStringLiteral("export-xorg")) {
+        if (words.size() != 2 || words.first().isEmpty())
+            return Fail(QStringLiteral("desktop export-xorg needs FILE and PEN"));
+        const auto pen = Index(words.at(1));
+        if (!pen)
+            return Fail(QStringLiteral("\"%1\" is not a pen index").arg(words.at(1)));
+        request.File = words.first();
+        request.Pen = *pen;
+        return {request, {}};
+    }
+    if (action != QStringLiteral("show") && action != QStringLiteral("set"))
+        return Fail(QStringLiteral("unknown desktop action \"%1\": list, show, set, export-xorg or backups").arg(action));
+    if (words.isEmpty() || words.first().isEmpty())
+        return Fail(QStringLiteral("desktop %1 needs TARGET, a stylus from desktop list").arg(action));
+    request.Target = words.takeFirst();
+    if (action == QStringLiteral("show")) {
+        if (!words.isEmpty())
+            return Fail(QStringLiteral("desktop show takes only TARGET"));
+        return {request, {}};
+    }
+    if (words.isEmpty() || (words.first() != QStringLiteral("tip") && words.first() != QStringLiteral("eraser")))
+        return Fail(QStringLiteral("desktop set needs TARGET, then tip or eraser"));
+    request.Eraser = words.takeFirst() == QStringLiteral("eraser");
+    if (curve) {
+        if (!words.isEmpty())
+            return Fail(QStringLiteral("desktop set takes either FILE PEN or --curve CURVEFILE"));
+        if (curve->isEmpty())
+            return Fail(QStringLiteral("CURVEFILE is empty"));
+        request.Path = *curve;
+        return {request, {}};
+    }
+    if (words.size() != 2 || words.first().isEmpty())
+        return Fail(QStringLiteral("desktop set needs FILE and PEN, or --curve CURVEFILE"));
+    const auto pen = Index(words.at(1));
+    if (!pen)
+        return Fail(QStringLiteral("\"%1\" is not a pen index").arg(words.at(1)));
+    request.File = words.first();
+    request.Pen = *pen;
+    return {request, {}};
 }
 } // namespace
 
@@ -67,6 +122,26 @@ QString HelpText()
         "  backups FILE                      the timestamped backups of FILE, newest first\n"
         "  restore FILE BACKUP               write a backup (a path, or a name from backups) over\n"
         "                                    FILE, after a backup of FILE as it is now\n"
+        "  restore DESKTOP-BACKUP            write a backup of desktop values (a name from desktop\n"
+        "                                    backups) back, after a backup of those values now\n"
+        "\n"
+        "The Linux desktop's own stylus settings (GNOME; TARGET is gnome:<id>, the stylus's\n"
+        "folder /org/gnome/desktop/peripherals/stylus/<id>/, or kde:<device group>):\n"
+        "  desktop list                      every stylus the desktop keeps settings for, its name\n"
+        "                                    where known, and its tip and eraser curves in the\n"
+        "                                    desktop's numbers\n"
+        "  desktop show TARGET               one stylus, in the desktop's numbers and as the eight\n"
+        "                                    values (resolution 8191)\n"
+        "  desktop set TARGET tip|eraser FILE PEN\n"
+        "  desktop set TARGET tip|eraser --curve CURVEFILE\n"
+        "                                    write the desktop curve nearest PEN's (or the curve\n"
+        "                                    file's); prints the desktop's numbers and the largest\n"
+        "                                    difference, and keeps the values the desktop had in a\n"
+        "                                    desktop backup first\n"
+        "      --dry-run                     print the numbers, write nothing\n"
+        "  desktop export-xorg FILE PEN      the xsetwacom line and the xorg.conf option for X11's\n"
+        "                                    wacom driver (the nearest curve, 0..100)\n"
+        "  desktop backups                   the backups of desktop values, newest first\n"
         "\n"
         "NAME is one of P1X P1Y P2X P2Y P3X P3Y UpperPressureThreshold LowerPressureThreshold.\n"
         "P1, P2 and P3 are the lower, middle and upper point; X is a point's opacity (across the\n"
@@ -84,7 +159,7 @@ QString HelpText()
         "Options:\n"
         "  --json                            list, show, backups and import-all print JSON; fit\n"
         "                                    prints the proposed values as an object by NAME\n"
-        "  --no-backup                       write even when no backup can be made\n"
+        "  --no-backup                       write even when no backup can be made (also desktop set)\n"
         "  --force                           export, export-all: replace an existing OUT\n"
         "  --help                            this text\n"
         "\n"
@@ -100,7 +175,8 @@ QString HelpText()
         "  stylarix-cli check Wacom_Tablet.dat --keep-drivers\n"
         "  stylarix-cli fit Wacom_Tablet.dat 2 strokes.stylarix-recording --set\n"
         "  stylarix-cli export-all Wacom_Tablet.dat mine.stylarix-curves\n"
-        "  stylarix-cli import-all Wacom_Tablet.dat mine.stylarix-curves --map-tablet \"Old Pad=New Pad\" --dry-run\n");
+        "  stylarix-cli import-all Wacom_Tablet.dat mine.stylarix-curves --map-tablet \"Old Pad=New Pad\" --dry-run\n"
+        "  stylarix-cli desktop set gnome:8a3f21c0 tip Wacom_Tablet.dat 2 --dry-run\n");
 }
 
 CliParse ParseCommandLine(const QStringList& arguments)
@@ -118,7 +194,9 @@ CliParse ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption setFitted(QStringLiteral("set"));
     const QCommandLineOption keepDrivers(QStringLiteral("keep-drivers"));
-    parser.addOptions({json, all, noBackup, force, help, mapTablet, tipOnly, eraserOnly, dryRun, setFitted, keepDrivers});
+    const QCommandLineOption curveFile(QStringLiteral("curve"), QString(), QStringLiteral("CURVEFILE"));
+    parser.addOptions({json, all, noBackup, force, help, mapTablet, tipOnly, eraserOnly, dryRun, setFitted, keepDrivers,
+                       curveFile});
     if (!parser.parse(arguments))
         return Fail(parser.errorText());
 
@@ -152,7 +230,8 @@ CliParse ParseCommandLine(const QStringList& arguments)
         {QStringLiteral("check"), CliRequest::Check}, {QStringLiteral("export"), CliRequest::Export},
         {QStringLiteral("import"), CliRequest::Import}, {QStringLiteral("backups"), CliRequest::Backups},
         {QStringLiteral("restore"), CliRequest::Restore}, {QStringLiteral("export-all"), CliRequest::ExportAll},
-        {QStringLiteral("import-all"), CliRequest::ImportAll}, {QStringLiteral("fit"), CliRequest::Fit}};
+        {QStringLiteral("import-all"), CliRequest::ImportAll}, {QStringLiteral("fit"), CliRequest::Fit},
+        {QStringLiteral("desktop"), CliRequest::Desktop}};
     bool known = false;
     for (const auto& [name, kind] : commands)
         if (name == command)
@@ -170,15 +249,21 @@ CliParse ParseCommandLine(const QStringList& arguments)
         return Fail(QStringLiteral("--set goes with fit"));
     if (request.KeepDrivers && request.Kind != CliRequest::Check)
         return Fail(QStringLiteral("--keep-drivers goes with check"));
+    const bool desktopSet = request.Kind == CliRequest::Desktop && words.value(0) == QStringLiteral("set");
     if (request.NoBackup
         && !(kindIn({CliRequest::Set, CliRequest::Copy, CliRequest::Import, CliRequest::Restore, CliRequest::ImportAll})
-             || (request.Kind == CliRequest::Fit && request.SetFitted)))
-        return Fail(QStringLiteral("--no-backup goes with set, copy, import, import-all, restore and fit --set"));
+             || (request.Kind == CliRequest::Fit && request.SetFitted) || desktopSet))
+        return Fail(QStringLiteral("--no-backup goes with set, copy, import, import-all, restore, fit --set and desktop set"));
     if (request.Force && !kindIn({CliRequest::Export, CliRequest::ExportAll}))
         return Fail(QStringLiteral("--force goes with export and export-all"));
-    if ((request.TipOnly || request.EraserOnly || request.DryRun || !request.TabletMap.isEmpty())
-        && request.Kind != CliRequest::ImportAll)
-        return Fail(QStringLiteral("--map-tablet, --tip-only, --eraser-only and --dry-run go with import-all"));
+    if (request.DryRun && !(request.Kind == CliRequest::ImportAll || desktopSet))
+        return Fail(QStringLiteral("--dry-run goes with import-all and desktop set"));
+    if ((request.TipOnly || request.EraserOnly || !request.TabletMap.isEmpty()) && request.Kind != CliRequest::ImportAll)
+        return Fail(QStringLiteral("--map-tablet, --tip-only and --eraser-only go with import-all"));
+    if (parser.isSet(curveFile) && !desktopSet)
+        return Fail(QStringLiteral("--curve goes with desktop set"));
+    if (request.Kind == CliRequest::Desktop)
+        return ParseDesktop(request, words, parser.isSet(curveFile) ? std::optional(parser.value(curveFile)) : std::nullopt);
     if (request.TipOnly && request.EraserOnly)
         return Fail(QStringLiteral("--tip-only and --eraser-only exclude each other"));
 
@@ -200,6 +285,23 @@ CliParse ParseCommandLine(const QStringList& arguments)
         if (!words.isEmpty())
             return Fail(QStringLiteral("%1 takes only FILE").arg(command));
         return {request, {}};
+    }
+    if (request.Kind == CliRequest::Restore) {
+        // A backup of desktop values goes back to the desktop, not into a file.
+        const auto isDesktopBackup = [](const QString& word) {
+            QDateTime when;
+            int number = 0;
+            return ParseDesktopBackupName(QFileInfo(word).fileName(), when, number);
+        };
+        if (words.isEmpty() && isDesktopBackup(request.File)) {
+            request.Path = request.File;
+            request.File.clear();
+            request.DesktopRestore = true;
+            return {request, {}};
+        }
+        if (words.size() == 1 && isDesktopBackup(words.first()))
+            return Fail(QStringLiteral("%1 keeps desktop values, not a file's: give it alone, stylarix-cli restore %1")
+                            .arg(words.first()));
     }
     if (request.Kind == CliRequest::Restore || request.Kind == CliRequest::ImportAll) {
         if (words.size() != 1 || words.first().isEmpty())

@@ -9,7 +9,7 @@
 #include <utility>
 
 struct CliRequest {
-    enum Command { Help, List, Show, Set, Copy, Check, Export, Import, Backups, Restore, ExportAll, ImportAll, Fit };
+    enum Command { Help, List, Show, Set, Copy, Check, Export, Import, Backups, Restore, ExportAll, ImportAll, Fit, Desktop };
     Command Kind = Help;
     QString File;            // empty: search the driver's files
     int Pen = -1;            // show, set, copy (the source)
@@ -28,6 +28,12 @@ struct CliRequest {
     bool DryRun = false;
     bool SetFitted = false;  // fit --set: write the proposed curve
     bool KeepDrivers = false; // check --keep-drivers: note no more the curves the driver holds now
+    // desktop: the action (list, show, set, export-xorg, backups); show, set: the stylus; set: the
+    // end, and the pen (File, Pen) or the curve file (Path) its curve comes from
+    QString DesktopAction;
+    QString Target;
+    bool Eraser = false;
+    bool DesktopRestore = false; // restore BACKUP: a backup of desktop values (in Path)
 };
 
 struct CliParse {

@@ -1,5 +1,6 @@
 #include "desktop_source.h"
 
+#include "gnome_styluses.h"
 #include "kde_styluses.h"
 
 QString DesktopCurveText(const TDesktopCurve& curve)
@@ -13,6 +14,7 @@ QString DesktopCurveText(const TDesktopCurve& curve)
 std::vector<std::unique_ptr<TDesktopSource>> DesktopSources()
 {
     std::vector<std::unique_ptr<TDesktopSource>> sources;
+    sources.push_back(std::make_unique<TGnomeStyluses>());
     sources.push_back(std::make_unique<TKdeStyluses>());
     return sources;
 }
