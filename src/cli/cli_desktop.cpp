@@ -222,6 +222,8 @@ int Set(const CliRequest& request, const TSources& sources, QTextStream& out, QT
         return BadFile;
     }
     out << "Wrote " << request.Target << " " << EndName(end) << "\n";
+    if (const QString note = source->LastNote(); !note.isEmpty())
+        out << note << "\n";
     return Done;
 }
 
