@@ -99,11 +99,21 @@ void FillOutline(QPainter& painter, const QPolygonF& outline, const QColor& colo
         painter.drawPolygon(outline, Qt::WindingFill);
         return;
     }
+    // The bands lie within whatever clipping the caller set, which is restored afterwards.
+    const bool clipped = painter.hasClipping();
+    const QRegion kept = clipped ? painter.clipRegion() : QRegion();
     for (int row = firstRow; row <= lastRow; row += BandRows) {
-        painter.setClipRect(QRect(0, row, width, BandRows));
+        const QRect band(0, row, width, BandRows);
+        if (clipped)
+            painter.setClipRegion(kept.intersected(band));
+        else
+            painter.setClipRect(band);
         painter.drawPolygon(outline, Qt::WindingFill);
     }
-    painter.setClipping(false);
+    if (clipped)
+        painter.setClipRegion(kept);
+    else
+        painter.setClipping(false);
 }
 
 void EllipseInBox(QPainter& painter, int64_t l, int64_t t, int64_t r, int64_t b)

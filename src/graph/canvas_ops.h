@@ -29,7 +29,7 @@ QPolygonF RingOutline(int diameter, int width);
 QPolygonF RingAt(const QPolygonF& ring, int64_t x, int64_t y);
 
 // Fills an outline in one colour, a tall one in bands of rows (see canvas_ops.cpp for why).
-// Leaves the painter without pen, with a brush of that colour and without clipping.
+// Leaves the painter without pen, with a brush of that colour and with the clipping it had.
 void FillOutline(QPainter& painter, const QPolygonF& outline, const QColor& color);
 
 // A circle inside the box, outlined with the painter's pen and filled with its brush,

@@ -85,6 +85,11 @@ public:
     void SetProposalPen(const std::optional<Pen>& pen);
     std::optional<Pen> GetProposalPen() const;
 
+    // The first row of the picture that the curve layer and the marks draw into. The rows above
+    // it, in the top margin, are left to the readout over them: a ring around a handle on the
+    // plot's top edge stops there.
+    int32_t LayerTop() const;
+
     // Grab areas for a screen of the given DPI: at 96 the designed ones, otherwise scaled.
     void SetGrabDpi(int32_t dpi);
     int32_t GetGrabDpi() const;

@@ -74,7 +74,10 @@ TOverlayMarks TDrawClass::WantedMarks() const
 
 void TDrawClass::PaintMarks(QPainter& painter)
 {
+    // Kept out of the readout's rows as the curve layer is.
+    painter.setClipRect(QRect(0, LayerTop(), Width(), Height() - LayerTop()));
     Overlay.Show(painter, WantedMarks());
+    painter.setClipping(false);
 }
 
 void TDrawClass::RepaintMarks()

@@ -86,8 +86,16 @@ void TDrawClass::PaintCornerLabels(QPainter& painter, int32_t res) const
     EllipseInBox(painter, W - m - 3, m - 3, W - m + 3, m + 3);
 }
 
+int32_t TDrawClass::LayerTop() const
+{
+    // Two rows of the margin still show the curve's and the top border's surroundings.
+    return Margin - 2;
+}
+
 void TDrawClass::PaintCurveLayer(QPainter& painter)
 {
+    // Clipped alike at every drawing, so that drawing the layer again still erases it exactly.
+    painter.setClipRect(QRect(0, LayerTop(), Width(), Height() - LayerTop()));
     // Rings 3 pixels wide: handles of diameter 8 around the points, markers of 6 in the band.
     static const QPolygonF handleRing = RingOutline(8, 3);
     static const QPolygonF markerRing = RingOutline(6, 3);
@@ -134,4 +142,5 @@ void TDrawClass::PaintCurveLayer(QPainter& painter)
             break;
         }
     }
+    painter.setClipping(false);
 }

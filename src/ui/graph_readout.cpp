@@ -7,10 +7,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
-TGraphReadout::TGraphReadout(TDrawClass& graph, const TReadoutLabels& labels, const QWidget& window)
-    : Graph(graph), Labels(labels), Window(window)
+TGraphReadout::TGraphReadout(TDrawClass& graph, QWidget& image, const TReadoutLabels& labels, const QWidget& window)
+    : Graph(graph), Image(image), Labels(labels), Window(window)
 {
 }
 
@@ -66,4 +67,40 @@ void TGraphReadout::KeepApart()
         const int after = row[i - 1]->x() + row[i - 1]->sizeHint().width() + gap;
         label->move(std::max(designed, after), label->y());
     }
+    KeepClearOfTheGraph();
+}
+
+// The graph leaves the rows above its LayerTop() to the readout. Where the readout's text is
+// taller than those rows (a larger font at a higher DPI), the image and the scales beside it move
+// down by the difference, into the room the box keeps below them, one row left free between;
+// with a shorter text they go back up, never above their designed place.
+void TGraphReadout::KeepClearOfTheGraph()
+{
+    QWidget* area = Image.parentWidget();
+    const QLabel* const readout[] = {Labels.OpacityCaption, Labels.OpacityValue, Labels.ForceCaption,
+                                     Labels.ForceValue, Labels.Info};
+    int below = 0; // the first row under the readout
+    for (const QLabel* label : readout)
+        if (label->parentWidget() == area)
+            below = std::max(below, label->geometry().bottom() + 1);
+    const double tall = area->height();
+    if (!Image.property("designedTop").isValid())
+        Image.setProperty("designedTop", Image.y() / tall);
+    const int designed = int(std::lround(Image.property("designedTop").toDouble() * tall));
+
+    QList<QWidget*> graph; // the image and what is laid out with it
+    int lowest = 0;
+    for (QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (std::find(std::begin(readout), std::end(readout), w) != std::end(readout))
+            continue;
+        graph << w;
+        lowest = std::max(lowest, w->geometry().bottom() + 1);
+    }
+    const int room = area->height() - lowest; // below the lowest of them, as they stand
+    const int wanted = std::max(designed, below + 1 - Graph.LayerTop());
+    const int shift = std::min(wanted - Image.y(), room);
+    if (shift == 0)
+        return;
+    for (QWidget* w : graph)
+        w->move(w->x(), w->y() + shift);
 }

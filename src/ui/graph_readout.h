@@ -1,6 +1,7 @@
 #pragma once
 // The readout above the graph: which point the pointer or the keys are on, with its opacity and
-// force, taken from the graph as drawn now, and cleared when nothing is pointed at.
+// force, taken from the graph as drawn now, and cleared when nothing is pointed at. It sits over
+// the graph image's top margin, clear of everything the graph draws.
 
 #include <QPoint>
 #include <optional>
@@ -19,8 +20,9 @@ struct TReadoutLabels {
 
 class TGraphReadout {
 public:
-    // window: whose font sets the gap between a caption and the value after it.
-    TGraphReadout(TDrawClass& graph, const TReadoutLabels& labels, const QWidget& window);
+    // image: the graph's image, beside the labels. window: whose font sets the gap between a
+    // caption and the value after it.
+    TGraphReadout(TDrawClass& graph, QWidget& image, const TReadoutLabels& labels, const QWidget& window);
 
     void PointerMoved(const QPoint& at) { PointerAt = at; }
     void PointerLeft();
@@ -33,8 +35,10 @@ public:
 
 private:
     void KeepApart();
+    void KeepClearOfTheGraph();
 
     TDrawClass& Graph;
+    QWidget& Image;
     TReadoutLabels Labels;
     const QWidget& Window;
     std::optional<QPoint> PointerAt; // over the graph image, while it is

@@ -8,7 +8,7 @@
 
 TGraphView::TGraphView(TImage* image, TPenDocument* doc, const TReadoutLabels& labels, const QWidget& window)
     : Image(image), Doc(doc), Drawing(std::make_unique<TDrawClass>(image)),
-      Readout(std::make_unique<TGraphReadout>(*Drawing, labels, window))
+      Readout(std::make_unique<TGraphReadout>(*Drawing, *image, labels, window))
 {
     const TGraphSettings settings = ReadGraphSettings(GraphSettingsFileName());
     Drawing->SetRestrictPoints(settings.PointLimiter);

@@ -8,6 +8,10 @@
 #include "dpi_scaling.h"
 #include "form_about.h"
 #include "form_edit.h"
+#include "form_tablet.h"
+#include "graph_view.h"
+#include "image.h"
+#include "ui_draw.h"
 #include "progress_window.h"
 #include "ui_fixture.h"
 #include "value_names.h"
@@ -137,6 +141,8 @@ private slots:
     void whole();
     void previewValuesStayWhole();
     void germanTexts();
+    void readoutClearOfTheGraph_data();
+    void readoutClearOfTheGraph();
 };
 
 void TestDialogGeometry::whole_data()
@@ -268,6 +274,84 @@ void TestDialogGeometry::germanTexts()
     const QList<TCurveBreak> breaks = CurveRuleBreaks(crossed, names);
     QCOMPARE(breaks.size(), 1);
     QCOMPARE(breaks.first().Why, QStringLiteral("Untere Schwelle: 900 liegt \u00fcber dem Wert \u201eObere Schwelle\u201c (800)"));
+}
+
+void TestDialogGeometry::readoutClearOfTheGraph_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::newRow("en") << false;
+    QTest::newRow("de") << true;
+}
+
+// The readout over the graph's top margin: wherever the upper point goes along the plot's top
+// edge, ringed as the keys ring it and with the tester's marker on it, nothing the graph draws
+// comes within a pixel of the readout's text.
+void TestDialogGeometry::readoutClearOfTheGraph()
+{
+    QFETCH(bool, german);
+    if (german)
+        QVERIFY(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    Place place;
+    Modals modals;
+    using namespace fixture;
+    // The upper point and the upper threshold on the top edge, the middle point out of the way.
+    place.System("Wacom_Tablet.dat",
+                 Prefs(Tablet("Pad", Entry(0, Settings("TransducerTipButtonSettings", "Tip", "0 0 4 4 1023 1023")))));
+    TTabletForm form;
+    ScaleControlForDpi(&form, 96);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TImage* image = Child<TImage>(&form, "Image");
+    TDrawClass& graph = *form.GraphView()->Graph();
+    QVERIFY(graph.SelectedPenValues());
+    form.GraphView()->SetRestrictPoints(false); // the upper point free to leave the right edge
+    emit image->FocusChanged(true);
+    graph.SetCurrentHandle(TDrawClass::UpperPoint);
+    QVERIFY(graph.HasKeyboardFocus());
+    graph.SetPressureMarker(1023);
+    const QList<QLabel*> readout{Child<QLabel>(&form, "LabelPt"), Child<QLabel>(&form, "LabelOP"),
+                                 Child<QLabel>(&form, "LabelPX"), Child<QLabel>(&form, "LabelIP"),
+                                 Child<QLabel>(&form, "LabelPY")};
+    const QImage& picture = image->Picture();
+    const QColor background = graph.GetBackgroundColor();
+    QStringList faults;
+    int steps = 0;
+    for (;;) {
+        const QPoint upper = graph.GetPoint(2);
+        QCOMPARE(upper.y(), graph.ValueToY(1023, 1023));
+        emit image->MouseMove(upper.x(), upper.y()); // the readout names the point
+        for (QLabel* label : readout) {
+            if (label->text().isEmpty())
+                continue;
+            // Where the label's text has ink, and a pixel around it.
+            const QImage drawn = label->grab().toImage();
+            const QRgb paper = drawn.pixel(0, 0);
+            QRect ink;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (drawn.pixel(x, y) != paper)
+                        ink |= QRect(x, y, 1, 1);
+            QVERIFY2(!ink.isEmpty(), qPrintable(label->objectName()));
+            const QRect around = QRect(label->mapTo(&form, ink.topLeft()) - image->mapTo(&form, QPoint(0, 0)), ink.size())
+                                     .adjusted(-1, -1, 1, 1)
+                                     .intersected(picture.rect());
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    if (picture.pixelColor(x, y) != background) {
+                        faults << QStringLiteral("%1 \"%2\" touched at %3,%4 with the upper point at x %5")
+                                      .arg(label->objectName(), label->text())
+                                      .arg(x)
+                                      .arg(y)
+                                      .arg(upper.x());
+                        y = around.bottom();
+                        break;
+                    }
+        }
+        if (!graph.KeyMove(-5, 0) || ++steps > 1000)
+            break;
+    }
+    QVERIFY2(graph.GetPoint(2).x() < image->width() / 8, "the point went along the whole edge");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QStringLiteral("\n"))));
 }
 
 int main(int argc, char** argv)
