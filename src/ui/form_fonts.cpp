@@ -31,8 +31,10 @@ void UseSystemMessageFont()
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+        // Under Wine the message font may be the dialog font's alias itself, which only the
+        // registry's substitutes resolve: asked for as a face, Qt falls back to a serif one.
         const QString face = QString::fromWCharArray(metrics.lfMessageFont.lfFaceName);
-        if (!face.isEmpty())
+        if (!face.isEmpty() && !face.startsWith(QStringLiteral("MS Shell Dlg"), Qt::CaseInsensitive))
             families << face;
     }
     for (const QString& fallback : {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")})
