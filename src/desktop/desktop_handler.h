@@ -1,0 +1,61 @@
+#pragma once
+// The styluses a Linux desktop keeps pressure curves for, as the document's pens: each stylus a
+// tablet with one application row and a tip and an eraser pen (resolution DesktopResolution). An
+// end left unedited goes back with the desktop's own numbers; a write sends only the ends that
+// changed, after their values as the desktop kept them are saved in a desktop backup.
+
+#include "desktop_backup.h"
+#include "desktop_source.h"
+#include "direct_handler.h"
+
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+class TDesktopHandler final : public TDirectHandler {
+public:
+    // Saves the values as kept before a write: the backup's name, or throws saying why.
+    using TBackupWriter = std::function<QString(const QList<TDesktopKept>&)>;
+
+    // Reads the styluses at once; valid when at least one source holds one. The one application
+    // row is named applicationName: a desktop keeps one curve for every program.
+    TDesktopHandler(std::vector<std::unique_ptr<TDesktopSource>> sources, const QString& applicationName,
+                    TBackupWriter backup = WriteDesktopBackup);
+
+    void Save() override;
+    void SaveToFile(const QString& fileName) override;
+    void Reload() override;
+    void LoadFromFile(const QString& fileName) override;
+    void SetPens(const APen& pens) override;
+    QString UpdateRefusal() const override;
+    bool UpdateChangesFile() const override;
+    APen WrittenPens() const override;
+
+    QString ReadProblem() const override { return Problem; }
+    QStringList Differences(const APen& pens) const override;
+    TWrite WriteDirect(const APen& pens, const std::function<bool(const QString&)>& withoutBackup) override;
+    bool KeepsThresholds(int32_t pen) const override;
+
+    // The sources the styluses came from, for a restore of a desktop backup.
+    const std::vector<std::unique_ptr<TDesktopSource>>& Sources() const { return Places; }
+
+private:
+    // One end of a stylus: where it goes and what its pen was made from.
+    struct TEnd {
+        TDesktopSource* Source = nullptr;
+        QString Target;
+        TStylusEnd End = TStylusEnd::Tip;
+        std::variant<TDesktopOrigin<TGnomeCurve>, TDesktopOrigin<TKdeCurve>> Origin;
+    };
+    // The desktop curve nearest a pen for the end, and its largest difference.
+    static std::pair<TDesktopCurve, double> Nearest(const TEnd& end, const Pen& pen);
+    void Read();
+
+    std::vector<std::unique_ptr<TDesktopSource>> Places;
+    TBackupWriter Backup;
+    QList<TEnd> Ends; // one per pen, in pen order
+    APen Written;     // the pens as last read or written
+    QString Problem;
+    QString Refusal;
+};
