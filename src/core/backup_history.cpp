@@ -69,6 +69,53 @@ bool IsBackupFile(const QFileInfo& info)
     return info.isFile() && !name.startsWith(QLatin1Char('.')) && !name.startsWith(QStringLiteral("FirstRunBackup"))
         && name.endsWith(QStringLiteral(".bak"), Qt::CaseInsensitive);
 }
+
+// The time and number of a name matched as Prefix_mm-dd-yyyy_hh-nn-ss[-N].ext.
+bool ParseStamped(const QRegularExpressionMatch& m, QDateTime& when, int& number)
+{
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return false;
+    when = QDateTime(date, time);
+    number = m.captured(7).isEmpty() ? 1 : m.captured(7).toInt();
+    return true;
+}
+
+// Newest first by the time and number in their names; those whose names do not parse last, by name.
+QList<TBackupEntry> NewestFirst(QList<TBackupEntry> list)
+{
+    // Sorted on plain numbers: comparing local date-times goes through the time zone every time.
+    struct Key {
+        bool Valid;
+        qint64 Seconds;
+        int Number;
+        qsizetype Index;
+    };
+    QList<Key> keys;
+    keys.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QDateTime& when = list.at(i).When;
+        const qint64 seconds = when.isValid() ? when.date().toJulianDay() * 86400 + when.time().msecsSinceStartOfDay() / 1000 : 0;
+        keys.append({when.isValid(), seconds, list.at(i).Number, i});
+    }
+    std::sort(keys.begin(), keys.end(), [&list](const Key& a, const Key& b) {
+        if (a.Valid != b.Valid)
+            return a.Valid;
+        if (!a.Valid)
+            return list.at(a.Index).Path < list.at(b.Index).Path;
+        if (a.Seconds != b.Seconds)
+            return a.Seconds > b.Seconds;
+        return a.Number > b.Number;
+    });
+    QList<TBackupEntry> sorted;
+    sorted.reserve(list.size());
+    for (const Key& k : keys)
+        sorted.append(std::move(list[k.Index]));
+    return sorted;
+}
 } // namespace
 
 void RecordBackup(const QString& backup, const QString& source)
@@ -84,16 +131,7 @@ bool ParseBackupName(const QString& fileName, QDateTime& when, int& number)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^Tablet_(\\d\\d)-(\\d\\d)-(\\d{4})_(\\d\\d)-(\\d\\d)-(\\d\\d)(?:-(\\d+))?\\.bak$"));
-    const QRegularExpressionMatch m = pattern.match(fileName);
-    if (!m.hasMatch())
-        return false;
-    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!date.isValid() || !time.isValid())
-        return false;
-    when = QDateTime(date, time);
-    number = m.captured(7).isEmpty() ? 1 : m.captured(7).toInt();
-    return true;
+    return ParseStamped(pattern.match(fileName), when, number);
 }
 
 QList<TBackupEntry> ListBackups(const QString& prefFile)
@@ -124,32 +162,40 @@ QList<TBackupEntry> ListBackups(const QString& prefFile)
         ParseBackupName(info.fileName(), entry.When, entry.Number);
         list.append(entry);
     }
-    // Sorted on plain numbers: comparing local date-times goes through the time zone every time.
-    struct Key {
-        bool Valid;
-        qint64 Seconds;
-        int Number;
-        qsizetype Index;
-    };
-    QList<Key> keys;
-    keys.reserve(list.size());
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QDateTime& when = list.at(i).When;
-        const qint64 seconds = when.isValid() ? when.date().toJulianDay() * 86400 + when.time().msecsSinceStartOfDay() / 1000 : 0;
-        keys.append({when.isValid(), seconds, list.at(i).Number, i});
+    return NewestFirst(std::move(list));
+}
+
+QString DesktopBackupName(const QDateTime& local)
+{
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return BackupFolder()
+        + QString::asprintf("/Desktop_%02d-%02d-%04d_%02d-%02d-%02d.txt", d.month(), d.day(), d.year(), t.hour(),
+                            t.minute(), t.second());
+}
+
+bool ParseDesktopBackupName(const QString& fileName, QDateTime& when, int& number)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^Desktop_(\\d\\d)-(\\d\\d)-(\\d{4})_(\\d\\d)-(\\d\\d)-(\\d\\d)(?:-(\\d+))?\\.txt$"));
+    return ParseStamped(pattern.match(fileName), when, number);
+}
+
+QList<TBackupEntry> ListDesktopBackups()
+{
+    QList<TBackupEntry> list;
+    QDirIterator files(BackupFolder(), QDir::Files | QDir::NoDotAndDotDot);
+    while (files.hasNext()) {
+        files.next();
+        const QFileInfo info = files.fileInfo();
+        TBackupEntry entry;
+        if (!info.isFile() || !ParseDesktopBackupName(info.fileName(), entry.When, entry.Number))
+            continue;
+        entry.Path = info.filePath();
+        entry.Size = info.size();
+        entry.SourceKnown = true; // its name says whose it is
+        entry.Desktop = true;
+        list.append(entry);
     }
-    std::sort(keys.begin(), keys.end(), [&list](const Key& a, const Key& b) {
-        if (a.Valid != b.Valid)
-            return a.Valid;
-        if (!a.Valid)
-            return list.at(a.Index).Path < list.at(b.Index).Path;
-        if (a.Seconds != b.Seconds)
-            return a.Seconds > b.Seconds;
-        return a.Number > b.Number;
-    });
-    QList<TBackupEntry> sorted;
-    sorted.reserve(list.size());
-    for (const Key& k : keys)
-        sorted.append(std::move(list[k.Index]));
-    return sorted;
+    return NewestFirst(std::move(list));
 }

@@ -15,6 +15,7 @@ struct TBackupEntry {
     int Number = 1;      // 2, 3, ... for the later backups of one second
     qint64 Size = 0;
     bool SourceKnown = false; // recorded as the file's; backups of earlier versions are not
+    bool Desktop = false;     // a desktop's stylus values, not a preference file
 };
 
 // The backups of prefFile in the Backup folder, newest first; those whose names do not parse
@@ -24,3 +25,11 @@ QList<TBackupEntry> ListBackups(const QString& prefFile);
 
 // The time and number a backup name stands for; false when it does not parse.
 bool ParseBackupName(const QString& fileName, QDateTime& when, int& number);
+
+// Where a backup of a desktop's stylus values taken at local goes:
+// BackupFolder() + "/Desktop_mm-dd-yyyy_hh-nn-ss.txt" (a later one of the same second is numbered).
+QString DesktopBackupName(const QDateTime& local);
+// The time and number a desktop backup's name stands for; false when it is not one.
+bool ParseDesktopBackupName(const QString& fileName, QDateTime& when, int& number);
+// The desktop backups in the Backup folder, newest first.
+QList<TBackupEntry> ListDesktopBackups();

@@ -22,6 +22,8 @@ inline constexpr qint64 KeptState = qint64(4) << 10;          // one hash
 inline constexpr qint64 BackupLogTail = qint64(4) << 20;      // the end of the log that is read
 inline constexpr qint64 SettingsFile = qint64(1) << 20;       // a few flags
 inline constexpr qint64 BackupPointRecord = qint64(64) << 10; // one path
+inline constexpr qint64 DesktopBackup = qint64(1) << 20;      // a line per stylus end
+inline constexpr qint64 DesktopSettings = qint64(16) << 20;   // all of a desktop's settings of a user
 } // namespace InputLimit
 
 // Why an input file was not read. what() is the whole sentence ("Unable to read "<path>": it is

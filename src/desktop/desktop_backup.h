@@ -27,3 +27,12 @@ std::optional<QList<TDesktopKept>> ReadDesktopBackup(const QString& name, QStrin
 // Writes the kept values back through the sources; empty when done, else why not.
 QString RestoreDesktopBackup(const QString& name, const std::vector<std::unique_ptr<TDesktopSource>>& sources);
 bool IsDesktopBackupName(const QString& name); // what the backup history lists as one
+
+// The source whose Kind() is the part of target before its colon, or null.
+TDesktopSource* SourceOf(const QString& target, const std::vector<std::unique_ptr<TDesktopSource>>& sources);
+// The curve one end of a stylus has now, as a backup keeps it: a GNOME stylus the database keeps
+// nothing for yet has the schema's own. nullopt and why in problem when there is none.
+std::optional<TDesktopCurve> CurveNow(const QString& target, TStylusEnd end,
+                                      const std::vector<std::unique_ptr<TDesktopSource>>& sources, QString* problem);
+// "tip" or "eraser".
+QString EndName(TStylusEnd end);

@@ -1,5 +1,7 @@
 #include "desktop_source.h"
 
+#include "gnome_styluses.h"
+
 QString DesktopCurveText(const TDesktopCurve& curve)
 {
     if (const auto* gnome = std::get_if<TGnomeCurve>(&curve))
@@ -11,5 +13,6 @@ QString DesktopCurveText(const TDesktopCurve& curve)
 std::vector<std::unique_ptr<TDesktopSource>> DesktopSources()
 {
     std::vector<std::unique_ptr<TDesktopSource>> sources;
+    sources.push_back(std::make_unique<TGnomeStyluses>());
     return sources;
 }

@@ -1,0 +1,307 @@
+// GLib's headers come before Qt's: some of their structures have members named as Qt's keywords.
+#include <gio/gio.h>
+#define G_SETTINGS_ENABLE_BACKEND
+#include <gio/gsettingsbackend.h>
+#include <dconf.h>
+
+#include "gnome_styluses.h"
+
+#include "file_io.h"
+#include "input_file.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+struct GObjectFree {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct SchemaFree {
+    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
+};
+struct VariantFree {
+    void operator()(GVariant* value) const { g_variant_unref(value); }
+};
+struct KeyFileFree {
+    void operator()(GKeyFile* file) const { g_key_file_free(file); }
+};
+struct StrvFree {
+    void operator()(gchar** list) const { g_strfreev(list); }
+};
+struct GFree {
+    void operator()(gpointer p) const { g_free(p); }
+};
+using TSettings = std::unique_ptr<GSettings, GObjectFree>;
+using TSchema = std::unique_ptr<GSettingsSchema, SchemaFree>;
+using TVariant = std::unique_ptr<GVariant, VariantFree>;
+using TKeyFile = std::unique_ptr<GKeyFile, KeyFileFree>;
+
+const QString Prefix = QStringLiteral("gnome:");
+
+const char* KeyOf(TStylusEnd end)
+{
+    return end == TStylusEnd::Tip ? "pressure-curve" : "eraser-pressure-curve";
+}
+
+void Say(QString* problem, const QString& text)
+{
+    if (!problem)
+        return;
+    if (!problem->isEmpty())
+        *problem += QLatin1Char('\n');
+    *problem += text;
+}
+
+// The stylus schema, when it is installed with both keys. Asked of the schema source first:
+// g_settings_new_with_path aborts the program on a schema it does not find.
+TSchema StylusSchema(QString* problem)
+{
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default(); // not ours to free
+    TSchema schema(source ? g_settings_schema_source_lookup(source, GnomeStylusSchema, TRUE) : nullptr);
+    if (schema && !(g_settings_schema_has_key(schema.get(), KeyOf(TStylusEnd::Tip))
+                    && g_settings_schema_has_key(schema.get(), KeyOf(TStylusEnd::Eraser))))
+        schema.reset();
+    if (!schema)
+        Say(problem, QStringLiteral("GNOME's stylus settings (%1) are not installed").arg(QLatin1String(GnomeStylusSchema)));
+    return schema;
+}
+
+QByteArray PathOf(const QString& id)
+{
+    return QByteArray(GnomeStylusFolder) + id.toUtf8() + '/';
+}
+
+TSettings Open(GSettingsSchema* schema, const QString& id)
+{
+    return TSettings(g_settings_new_full(schema, nullptr, PathOf(id).constData()));
+}
+
+// Four whole numbers from 0 to 100, or nothing.
+std::optional<TGnomeCurve> CurveOf(GVariant* value)
+{
+    if (!value || !g_variant_is_of_type(value, G_VARIANT_TYPE("ai")))
+        return std::nullopt;
+    gsize count = 0;
+    const auto* numbers = static_cast<const gint32*>(g_variant_get_fixed_array(value, &count, sizeof(gint32)));
+    if (count != 4)
+        return std::nullopt;
+    TGnomeCurve curve;
+    for (gsize i = 0; i < 4; ++i) {
+        if (numbers[i] < 0 || numbers[i] > 100)
+            return std::nullopt;
+        curve.Values[i] = numbers[i];
+    }
+    return curve;
+}
+
+QString Printed(GVariant* value)
+{
+    std::unique_ptr<gchar, GFree> text(g_variant_print(value, FALSE));
+    return QString::fromUtf8(text.get());
+}
+
+// The type of the backend GSettings writes through: which database to ask for the folders.
+QByteArray BackendName()
+{
+    GSettingsBackend* backend = g_settings_backend_get_default();
+    const QByteArray name = G_OBJECT_TYPE_NAME(backend);
+    g_object_unref(backend);
+    return name;
+}
+
+bool UsesKeyfile()
+{
+    return BackendName() == "GKeyfileSettingsBackend";
+}
+
+// The file GIO's keyfile backend keeps, as it names it.
+QString KeyfilePath()
+{
+    return QString::fromUtf8(g_get_user_config_dir()) + QStringLiteral("/glib-2.0/settings/keyfile");
+}
+
+// The keyfile, read through the bounded reader and parsed by GLib; an empty one where it is missing.
+TKeyFile LoadKeyfile(QString* problem)
+{
+    TKeyFile file(g_key_file_new());
+    const QString path = KeyfilePath();
+    if (StandingAt(path) == Standing::Nothing)
+        return file;
+    const std::variant<QByteArray, QString> bytes = ReadInput(path, InputLimit::DesktopSettings);
+    if (const QString* why = std::get_if<QString>(&bytes)) {
+        Say(problem, QStringLiteral("Unable to read %1: %2").arg(path, *why));
+        return nullptr;
+    }
+    const QByteArray& data = std::get<QByteArray>(bytes);
+    GError* error = nullptr;
+    if (!g_key_file_load_from_data(file.get(), data.constData(), gsize(data.size()), G_KEY_FILE_NONE, &error)) {
+        Say(problem, QStringLiteral("%1 is not a settings keyfile: %2").arg(path, QString::fromUtf8(error->message)));
+        g_error_free(error);
+        return nullptr;
+    }
+    return file;
+}
+
+// The keyfile names a folder by its path without the slashes at either end.
+QByteArray GroupOf(const QString& id)
+{
+    const QByteArray path = PathOf(id);
+    return path.mid(1, path.size() - 2);
+}
+
+QStringList KeyfileIds(QString* problem)
+{
+    const TKeyFile file = LoadKeyfile(problem);
+    if (!file)
+        return {};
+    const QByteArray prefix = QByteArray(GnomeStylusFolder).mid(1); // "org/.../stylus/"
+    const std::unique_ptr<gchar*, StrvFree> groups(g_key_file_get_groups(file.get(), nullptr));
+    QStringList ids;
+    for (gchar** group = groups.get(); *group; ++group) {
+        const QByteArray name(*group);
+        if (name.startsWith(prefix) && name.size() > prefix.size() && !name.mid(prefix.size()).contains('/'))
+            ids << QString::fromUtf8(name.mid(prefix.size()));
+    }
+    return ids;
+}
+
+QStringList DconfIds()
+{
+    const std::unique_ptr<DConfClient, GObjectFree> client(dconf_client_new());
+    gint count = 0;
+    const std::unique_ptr<gchar*, StrvFree> names(dconf_client_list(client.get(), GnomeStylusFolder, &count));
+    QStringList ids;
+    for (gint i = 0; i < count; ++i) {
+        const QByteArray name(names.get()[i]);
+        if (name.endsWith('/') && name.size() > 1)
+            ids << QString::fromUtf8(name.chopped(1));
+    }
+    return ids;
+}
+
+// Whether the keyfile on disk holds value at key of the stylus: the backend keeps a write in
+// memory even when it could not put it in its file.
+bool KeyfileHolds(const QString& id, const char* key, GVariant* value, QString* problem)
+{
+    const TKeyFile file = LoadKeyfile(problem);
+    if (!file)
+        return false;
+    std::unique_ptr<gchar, GFree> text(g_key_file_get_value(file.get(), GroupOf(id).constData(), key, nullptr));
+    if (!text)
+        return false;
+    TVariant kept(g_variant_parse(G_VARIANT_TYPE("ai"), text.get(), nullptr, nullptr, nullptr));
+    return kept && g_variant_equal(kept.get(), value);
+}
+} // namespace
+
+QString GnomeStylusId(const QString& target, QString* problem)
+{
+    const auto refuse = [&](const QString& why) {
+        Say(problem, QStringLiteral("\"%1\" names no GNOME stylus: %2").arg(target, why));
+        return QString();
+    };
+    if (!target.startsWith(Prefix))
+        return refuse(QStringLiteral("it does not begin with \"gnome:\""));
+    const QString id = target.mid(Prefix.size());
+    if (id.isEmpty())
+        return refuse(QStringLiteral("the stylus id after \"gnome:\" is missing"));
+    // One folder of the settings path, and a name the keyfile can hold as part of a group.
+    for (const QChar c : id)
+        if (c == QLatin1Char('/') || c == QLatin1Char('[') || c == QLatin1Char(']') || c.unicode() < 0x20
+            || c.unicode() == 0x7f)
+            return refuse(QStringLiteral("the stylus id holds \"/\", \"[\", \"]\" or a control character"));
+    return id;
+}
+
+QString TGnomeStyluses::Kind() const
+{
+    return QStringLiteral("gnome");
+}
+
+std::optional<TDesktopStylus> TGnomeStyluses::Read(const QString& target, QString* problem) const
+{
+    const QString id = GnomeStylusId(target, problem);
+    if (id.isEmpty())
+        return std::nullopt;
+    const TSchema schema = StylusSchema(problem);
+    if (!schema)
+        return std::nullopt;
+    const TSettings settings = Open(schema.get(), id);
+    TDesktopStylus stylus;
+    stylus.Target = Prefix + id;
+    for (const TStylusEnd end : {TStylusEnd::Tip, TStylusEnd::Eraser}) {
+        const TVariant value(g_settings_get_value(settings.get(), KeyOf(end)));
+        std::optional<TGnomeCurve> curve = CurveOf(value.get());
+        if (!curve) {
+            curve = TGnomeCurve{};
+            Say(problem, QStringLiteral("%1: %2 holds %3, not four whole numbers from 0 to 100; taken as %4")
+                             .arg(stylus.Target, QLatin1String(KeyOf(end)), Printed(value.get()), curve->Text()));
+        }
+        (end == TStylusEnd::Tip ? stylus.Tip : stylus.Eraser) = *curve;
+    }
+    return stylus;
+}
+
+QList<TDesktopStylus> TGnomeStyluses::Styluses(QString* problem) const
+{
+    // Without the schema there is nothing to read them with, and nothing to tell either.
+    if (!StylusSchema(nullptr))
+        return {};
+    // GSettings lists no relocatable paths: the database it writes to is asked for the folders.
+    const QByteArray backend = BackendName();
+    QStringList ids;
+    if (backend == "GKeyfileSettingsBackend")
+        ids = KeyfileIds(problem);
+    else if (backend == "DConfSettingsBackend")
+        ids = DconfIds();
+    std::sort(ids.begin(), ids.end());
+    QList<TDesktopStylus> styluses;
+    for (const QString& id : ids) {
+        QString why;
+        const QString target = Prefix + id;
+        if (GnomeStylusId(target, nullptr).isEmpty())
+            continue; // a folder no stylus id names, not written by a desktop
+        if (std::optional<TDesktopStylus> stylus = Read(target, &why))
+            styluses << *stylus;
+        if (!why.isEmpty())
+            Say(problem, why);
+    }
+    return styluses;
+}
+
+QString TGnomeStyluses::Write(const QString& target, TStylusEnd end, const TDesktopCurve& curve)
+{
+    const auto* gnome = std::get_if<TGnomeCurve>(&curve);
+    if (!gnome)
+        return QStringLiteral("%1 takes a GNOME curve, four whole numbers from 0 to 100").arg(target);
+    for (const int32_t v : gnome->Values)
+        if (v < 0 || v > 100)
+            return QStringLiteral("%1 is not four whole numbers from 0 to 100").arg(gnome->Text());
+    QString problem;
+    const QString id = GnomeStylusId(target, &problem);
+    if (id.isEmpty())
+        return problem;
+    const TSchema schema = StylusSchema(&problem);
+    if (!schema)
+        return problem;
+    const TSettings settings = Open(schema.get(), id);
+    const char* key = KeyOf(end);
+    const QString where = QStringLiteral("%1 at %2").arg(QLatin1String(key), QString::fromUtf8(PathOf(id)));
+    if (!g_settings_is_writable(settings.get(), key))
+        return QStringLiteral("%1 is locked by the system's settings; nothing was written").arg(where);
+    const gint32 numbers[4] = {gnome->Values[0], gnome->Values[1], gnome->Values[2], gnome->Values[3]};
+    TVariant value(g_variant_ref_sink(g_variant_new_fixed_array(G_VARIANT_TYPE_INT32, numbers, 4, sizeof(gint32))));
+    if (!g_settings_set_value(settings.get(), key, value.get()))
+        return QStringLiteral("GSettings refused to write %1").arg(where);
+    g_settings_sync();
+    // GSettings tells no failure: what the database holds after the write is asked instead.
+    const TVariant now(g_settings_get_value(settings.get(), key));
+    if (!g_variant_equal(now.get(), value.get()))
+        return QStringLiteral("the settings database did not keep %1 (it holds %2)").arg(where, Printed(now.get()));
+    if (UsesKeyfile() && !KeyfileHolds(id, key, value.get(), &problem))
+        return QStringLiteral("%1 was not written to %2%3")
+            .arg(where, KeyfilePath(), problem.isEmpty() ? QString() : QStringLiteral(": ") + problem);
+    return {};
+}
