@@ -13,7 +13,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("DesktopHandle
 
 std::runtime_error Failure(const QString& why) { return std::runtime_error(why.toStdString()); }
 
-QString EndName(TStylusEnd end) { return end == TStylusEnd::Tip ? QStringLiteral("Tip") : QStringLiteral("Eraser"); }
+QString ButtonOf(TStylusEnd end) { return end == TStylusEnd::Tip ? QStringLiteral("Tip") : QStringLiteral("Eraser"); }
 } // namespace
 
 TDesktopHandler::TDesktopHandler(std::vector<std::unique_ptr<TDesktopSource>> sources, const QString& applicationName,
@@ -52,7 +52,7 @@ void TDesktopHandler::Read()
                     pen = FromKde(kde, DesktopResolution);
                     end.Origin = TDesktopOrigin<TKdeCurve>{kde, pen};
                 }
-                pen.ButtonName = EndName(side);
+                pen.ButtonName = ButtonOf(side);
                 pen.PressureResolution = DesktopResolution;
                 pen.ApplicationAssociated = 0;
                 pen.TabletIndex = tablet;

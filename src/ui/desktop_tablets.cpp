@@ -1,0 +1,96 @@
+#include "desktop_tablets.h"
+
+#include "modal_seam.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace {
+QString Tr(const char* text) { return QCoreApplication::translate("DesktopTablets", text); }
+
+#ifndef _WIN32
+TDesktopPlace& Place()
+{
+    static TDesktopPlace place;
+    return place;
+}
+#endif
+} // namespace
+
+QString DesktopTabletsName() { return Tr("This desktop's tablets"); }
+
+QString DesktopApplyQuestion() { return Tr("Apply new settings to this desktop's tablets?"); }
+
+QString FixedThresholdsNote() { return Tr("GNOME keeps no pressure thresholds: they stay at their ends."); }
+
+#ifndef _WIN32
+void SetDesktopPlace(const TDesktopPlace& place)
+{
+    Place() = place;
+}
+
+std::vector<std::unique_ptr<TDesktopSource>> DesktopPlaceSources()
+{
+    return Place().Sources ? Place().Sources() : DesktopSources();
+}
+#endif
+
+bool DesktopHasStyluses()
+{
+#ifndef _WIN32
+    for (const auto& source : DesktopPlaceSources())
+        if (!source->Styluses().isEmpty())
+            return true;
+#endif
+    return false;
+}
+
+TPenDocument::TLoad OpenDesktopTablets(TPenDocument& doc)
+{
+#ifndef _WIN32
+    TDesktopHandler::TBackupWriter backup = Place().Backup ? Place().Backup : TDesktopHandler::TBackupWriter(WriteDesktopBackup);
+    return doc.Open(std::make_unique<TDesktopHandler>(DesktopPlaceSources(), Tr("All applications"), std::move(backup)),
+                    DesktopTabletsName());
+#else
+    doc.Clear(DesktopTabletsName());
+    return TPenDocument::TLoad::Missing;
+#endif
+}
+
+void ShowDesktopState(QWidget* window)
+{
+    for (const char* name : {"MenuMBCreate", "MenuMBRestore", "MenuMSaveAs", "BtSaveFileM"}) {
+        if (auto* widget = window->findChild<QWidget*>(QLatin1String(name)))
+            widget->setEnabled(false);
+        else if (auto* action = window->findChild<QAction*>(QLatin1String(name)))
+            action->setEnabled(false);
+    }
+}
+
+bool AskWriteNearest(QWidget* parent, const QString& place, const QStringList& differences)
+{
+    const QString text = Tr("%1 keep fewer numbers than Stylarix: the curves they keep come as near the ones shown "
+                            "here as they can. The largest difference, in percent of the full pressure:\r\n\r\n%2\r\n\r\n"
+                            "Apply them all the same?")
+                             .arg(place, differences.join(QStringLiteral("\r\n")));
+    const QStringList buttons{Tr("&Apply"), Tr("Cancel")};
+    return ModalSeam().AskChoice(parent, text, Tr("Largest difference"), buttons, 0, 1) == 0;
+}
+
+TThresholdsNote::TThresholdsNote(TPenDocument* doc, QWidget* window)
+    : QLabel(window), Doc(doc)
+{
+    setObjectName(QStringLiteral("ThresholdsNote"));
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(FixedThresholdsNote());
+    connect(Doc, &TPenDocument::ShownPenChanged, this, &TThresholdsNote::Follow);
+    connect(Doc, &TPenDocument::Loaded, this, &TThresholdsNote::Follow);
+    hide();
+}
+
+void TThresholdsNote::Follow()
+{
+    setVisible(Doc->ShownPen() >= 0 && !Doc->KeepsThresholds(Doc->ShownPen()));
+}
