@@ -43,15 +43,9 @@ void TDesktopHandler::Read()
             for (const TStylusEnd side : {TStylusEnd::Tip, TStylusEnd::Eraser}) {
                 const TDesktopCurve& curve = side == TStylusEnd::Tip ? stylus.Tip : stylus.Eraser;
                 TEnd end{source.get(), stylus.Target, side, {}};
-                Pen pen;
-                if (const auto* gnome = std::get_if<TGnomeCurve>(&curve)) {
-                    pen = FromGnome(*gnome, DesktopResolution);
-                    end.Origin = TDesktopOrigin<TGnomeCurve>{*gnome, pen};
-                } else {
-                    const auto& kde = std::get<TKdeCurve>(curve);
-                    pen = FromKde(kde, DesktopResolution);
-                    end.Origin = TDesktopOrigin<TKdeCurve>{kde, pen};
-                }
+                const auto* gnome = std::get_if<TGnomeCurve>(&curve);
+                Pen pen = gnome ? FromGnome(*gnome, DesktopResolution) : FromKde(std::get<TKdeCurve>(curve), DesktopResolution);
+                end.Remember(curve, pen);
                 pen.ButtonName = ButtonOf(side);
                 pen.PressureResolution = DesktopResolution;
                 pen.ApplicationAssociated = 0;
@@ -68,13 +62,28 @@ void TDesktopHandler::Read()
     Written = Pens;
 }
 
+void TDesktopHandler::TEnd::Remember(const TDesktopCurve& curve, const Pen& made)
+{
+    if (const auto* gnome = std::get_if<TGnomeCurve>(&curve))
+        Origins.append(TDesktopOrigin<TGnomeCurve>{*gnome, made});
+    else
+        Origins.append(TDesktopOrigin<TKdeCurve>{std::get<TKdeCurve>(curve), made});
+}
+
 std::pair<TDesktopCurve, double> TDesktopHandler::Nearest(const TEnd& end, const Pen& pen)
 {
-    if (const auto* gnome = std::get_if<TDesktopOrigin<TGnomeCurve>>(&end.Origin)) {
+    // The latest curve the pen's values stand for; with none, the conversion's nearest.
+    const TOrigin* origin = &end.Origins.last();
+    for (qsizetype i = end.Origins.size() - 1; i >= 0; --i)
+        if (std::visit([&pen](const auto& o) { return SameCurve(o.Made, pen); }, end.Origins.at(i))) {
+            origin = &end.Origins.at(i);
+            break;
+        }
+    if (const auto* gnome = std::get_if<TDesktopOrigin<TGnomeCurve>>(origin)) {
         const TDesktopFit<TGnomeCurve> fit = ToGnome(pen, gnome);
         return {fit.Desktop, fit.Difference};
     }
-    const TDesktopFit<TKdeCurve> fit = ToKde(pen, &std::get<TDesktopOrigin<TKdeCurve>>(end.Origin));
+    const TDesktopFit<TKdeCurve> fit = ToKde(pen, &std::get<TDesktopOrigin<TKdeCurve>>(*origin));
     return {fit.Desktop, fit.Difference};
 }
 
@@ -124,7 +133,7 @@ TDirectHandler::TWrite TDesktopHandler::WriteDirect(const APen& pens, const std:
         if (held && *held == curve) {
             // The desktop keeps this curve already: nothing to write, and the pen now stands for it.
             Written[i] = pens.at(i);
-            std::visit([&](auto& origin) { origin.Made = pens.at(i); }, end.Origin);
+            end.Remember(curve, pens.at(i));
             continue;
         }
         out.append({i, curve});
@@ -153,17 +162,14 @@ TDirectHandler::TWrite TDesktopHandler::WriteDirect(const APen& pens, const std:
                                                             pens.at(o.Pen).ButtonName, why));
         // An end sent out comes back with these very numbers while its pen keeps these values.
         Written[o.Pen] = pens.at(o.Pen);
-        if (const auto* gnome = std::get_if<TGnomeCurve>(&o.Curve))
-            end.Origin = TDesktopOrigin<TGnomeCurve>{*gnome, pens.at(o.Pen)};
-        else
-            end.Origin = TDesktopOrigin<TKdeCurve>{std::get<TKdeCurve>(o.Curve), pens.at(o.Pen)};
+        end.Remember(o.Curve, pens.at(o.Pen));
     }
     return result;
 }
 
 bool TDesktopHandler::KeepsThresholds(int32_t pen) const
 {
-    return pen < 0 || pen >= Ends.size() || !std::holds_alternative<TDesktopOrigin<TGnomeCurve>>(Ends.at(pen).Origin);
+    return pen < 0 || pen >= Ends.size() || !Ends.at(pen).Gnome();
 }
 
 void TDesktopHandler::Save()

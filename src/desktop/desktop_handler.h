@@ -41,12 +41,16 @@ public:
     const std::vector<std::unique_ptr<TDesktopSource>>& Sources() const { return Places; }
 
 private:
-    // One end of a stylus: where it goes and what its pen was made from.
+    using TOrigin = std::variant<TDesktopOrigin<TGnomeCurve>, TDesktopOrigin<TKdeCurve>>;
+    // One end of a stylus: where it goes and the desktop curves its pen's values stood for: the
+    // one read, then each written, so that an undo back to any of them sends its own numbers.
     struct TEnd {
         TDesktopSource* Source = nullptr;
         QString Target;
         TStylusEnd End = TStylusEnd::Tip;
-        std::variant<TDesktopOrigin<TGnomeCurve>, TDesktopOrigin<TKdeCurve>> Origin;
+        QList<TOrigin> Origins; // never empty; the latest last
+        bool Gnome() const { return std::holds_alternative<TDesktopOrigin<TGnomeCurve>>(Origins.first()); }
+        void Remember(const TDesktopCurve& curve, const Pen& made);
     };
     // The desktop curve nearest a pen for the end, and its largest difference.
     static std::pair<TDesktopCurve, double> Nearest(const TEnd& end, const Pen& pen);
