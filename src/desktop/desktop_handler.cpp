@@ -220,3 +220,12 @@ APen TDesktopHandler::WrittenPens() const
 {
     return Written;
 }
+
+bool TDesktopHandler::PlaceOf(int32_t pen, QString& target, TStylusEnd& end) const
+{
+    if (pen < 0 || pen >= Ends.size())
+        return false;
+    target = Ends.at(pen).Target;
+    end = Ends.at(pen).End;
+    return true;
+}

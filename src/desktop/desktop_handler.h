@@ -37,6 +37,8 @@ public:
     TWrite WriteDirect(const APen& pens, const std::function<bool(const QString&)>& withoutBackup) override;
     bool KeepsThresholds(int32_t pen) const override;
 
+    // Where the pen goes: the stylus's target and end; false for no pen of the desktop's.
+    bool PlaceOf(int32_t pen, QString& target, TStylusEnd& end) const;
     // The sources the styluses came from, for a restore of a desktop backup.
     const std::vector<std::unique_ptr<TDesktopSource>>& Sources() const { return Places; }
 

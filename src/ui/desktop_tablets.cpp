@@ -1,5 +1,6 @@
 #include "desktop_tablets.h"
 
+#include "curve_values.h"
 #include "modal_seam.h"
 
 #include <QAction>
@@ -55,6 +56,42 @@ TPenDocument::TLoad OpenDesktopTablets(TPenDocument& doc)
 #else
     doc.Clear(DesktopTabletsName());
     return TPenDocument::TLoad::Missing;
+#endif
+}
+
+#ifndef _WIN32
+std::optional<Pen> KeptPen(const TPenDocument& doc, const QList<TDesktopKept>& kept, int32_t pen)
+{
+    const auto* handler = dynamic_cast<const TDesktopHandler*>(doc.File());
+    QString target;
+    TStylusEnd end;
+    if (!handler || !handler->PlaceOf(pen, target, end) || pen >= doc.Pens().size())
+        return std::nullopt;
+    for (const TDesktopKept& k : kept)
+        if (k.Target == target && k.End == end) {
+            const auto* gnome = std::get_if<TGnomeCurve>(&k.Curve);
+            Pen values = gnome ? FromGnome(*gnome, DesktopResolution) : FromKde(std::get<TKdeCurve>(k.Curve), DesktopResolution);
+            Pen made = doc.Pens().at(pen);
+            for (const auto& field : CurveFields)
+                made.*field.Member = values.*field.Member;
+            return made;
+        }
+    return std::nullopt;
+}
+#endif
+
+QString RestoreDesktopTablets(const TPenDocument& doc, const QString& backup)
+{
+#ifndef _WIN32
+    const auto* handler = dynamic_cast<const TDesktopHandler*>(doc.File());
+    if (!handler)
+        return Tr("This desktop's tablets are not loaded.");
+    // What the restore writes over is kept first, as for any write.
+    return RestoreDesktopBackup(backup, handler->Sources());
+#else
+    Q_UNUSED(doc);
+    Q_UNUSED(backup);
+    return Tr("This desktop's tablets are not loaded.");
 #endif
 }
 

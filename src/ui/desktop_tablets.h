@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 QString DesktopTabletsName();
@@ -50,4 +52,12 @@ struct TDesktopPlace {
 void SetDesktopPlace(const TDesktopPlace& place);
 // The sources in force.
 std::vector<std::unique_ptr<TDesktopSource>> DesktopPlaceSources();
+
+// The pen's curve as the desktop backup kept it, as the document's values; none when the backup
+// holds nothing of that stylus end.
+std::optional<Pen> KeptPen(const TPenDocument& doc, const QList<TDesktopKept>& kept, int32_t pen);
 #endif
+
+// Writes a desktop backup's values back over the desktop's (the values they replace go to a desktop
+// backup of their own first). Empty when done, otherwise why not.
+QString RestoreDesktopTablets(const TPenDocument& doc, const QString& backup);

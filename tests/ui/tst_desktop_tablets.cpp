@@ -2,6 +2,7 @@
 // driver files, loaded as tablets with a tip and an eraser row, GNOME's thresholds held at their
 // ends, Apply writing only the edited end after its backup, the question about the largest
 // difference, and the unsaved-changes guard.
+#include "backup_history_window.h"
 #include "desktop_fixture.h"
 #include "form_choose_conf.h"
 #include "graph_view.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTreeView>
 #include <QUndoStack>
 
 using namespace ui_fixture;
@@ -70,6 +72,7 @@ private slots:
     void largestDifferenceAskedBeforeTheWrite();
     void unsavedChangesGuard_data();
     void unsavedChangesGuard();
+    void historyListsAndRestoresDesktopBackups();
 };
 
 void TestDesktopTablets::offeredBesideTheDriverFiles_data()
@@ -300,6 +303,55 @@ void TestDesktopTablets::unsavedChangesGuard()
         break;
     }
     QCOMPARE(StatusOf(d.form), QStringLiteral("This desktop's tablets"));
+}
+
+void TestDesktopTablets::historyListsAndRestoresDesktopBackups()
+{
+    Desktop d;
+    // The backups as the program writes them, into the Backup folder.
+    SetDesktopPlace({[&d] { return Sources(d.desktop); }, {}});
+    // A driver file's backup in the same folder is not the desktop's.
+    d.place.System("Wacom_Tablet.dat", TipAndEraser());
+    QDir().mkpath(d.place.AppFolder() + QStringLiteral("/Backup"));
+    QVERIFY(fixture::Write(d.place.AppFolder() + QStringLiteral("/Backup/Tablet_03-05-2024_07-08-09.bak"), TipAndEraser()));
+    TFormChoose choose;
+    d.modals.DialogAnswer = [](QDialog&) { return int(TFormChoose::Desktop); };
+    d.form = std::make_unique<TTabletForm>();
+    d.form->SetDialogs({&choose});
+    d.form->show();
+    QVERIFY(d.Doc().IsDirect());
+    const Pen read = d.Doc().Pens().at(0);
+    d.Drag(30, -30);
+    Press(d.form, "BtApply");
+    QCOMPARE(d.desktop.Writes.size(), 1);
+    const TDesktopCurve applied = d.desktop.Styluses.at(0).Tip;
+
+    Press(d.form, "MenuMHistory");
+    auto* history = Child<TBackupHistoryWindow>(d.form.get(), "BackupHistory");
+    QCOMPARE(history->Entries().size(), 1);
+    QVERIFY(history->Entries().at(0).Desktop);
+    auto* list = Child<QTreeView>(history, "HistoryList");
+    list->setCurrentIndex(list->model()->index(0, 0));
+    // Its curve beside the current one: the tip as the desktop kept it before the write.
+    QVERIFY(history->PreviewPen());
+    QCOMPARE(Values(*history->PreviewPen()), Values(read));
+    auto* restore = Child<QPushButton>(history, "HistoryRestore");
+    QVERIFY(restore->isEnabled());
+    d.modals.Questions.clear();
+    restore->click();
+    QCOMPARE(d.modals.Questions.size(), 1);
+    QCOMPARE(d.modals.Questions.at(0).Caption, QStringLiteral("Restore preference file"));
+    QVERIFY(d.modals.Plain.isEmpty());
+    QCOMPARE(d.desktop.Styluses.at(0).Tip, TDesktopCurve(Gnome(10, 60, 40, 90)));
+    // Read again, and what the restore wrote over is a backup of its own.
+    QCOMPARE(Values(d.Doc().Pens().at(0)), Values(read));
+    QCOMPARE(history->Entries().size(), 2);
+    QString problem;
+    bool keptApplied = false;
+    for (const TBackupEntry& entry : history->Entries())
+        if (const auto kept = ReadDesktopBackup(entry.Path, &problem))
+            keptApplied |= kept->size() == 1 && kept->at(0).Curve == applied;
+    QVERIFY(keptApplied);
 }
 
 QTEST_MAIN(TestDesktopTablets)
