@@ -8,8 +8,6 @@
 #include <QWidget>
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("DesktopTablets", text); }
-
 #ifndef _WIN32
 TDesktopPlace& Place()
 {
@@ -19,11 +17,11 @@ TDesktopPlace& Place()
 #endif
 } // namespace
 
-QString DesktopTabletsName() { return Tr("This desktop's tablets"); }
+QString DesktopTabletsName() { return QCoreApplication::translate("DesktopTablets", "This desktop's tablets"); }
 
-QString DesktopApplyQuestion() { return Tr("Apply new settings to this desktop's tablets?"); }
+QString DesktopApplyQuestion() { return QCoreApplication::translate("DesktopTablets", "Apply new settings to this desktop's tablets?"); }
 
-QString FixedThresholdsNote() { return Tr("GNOME keeps no pressure thresholds: they stay at their ends."); }
+QString FixedThresholdsNote() { return QCoreApplication::translate("DesktopTablets", "GNOME keeps no pressure thresholds: they stay at their ends."); }
 
 #ifndef _WIN32
 void SetDesktopPlace(const TDesktopPlace& place)
@@ -51,7 +49,7 @@ TPenDocument::TLoad OpenDesktopTablets(TPenDocument& doc)
 {
 #ifndef _WIN32
     TDesktopHandler::TBackupWriter backup = Place().Backup ? Place().Backup : TDesktopHandler::TBackupWriter(WriteDesktopBackup);
-    return doc.Open(std::make_unique<TDesktopHandler>(DesktopPlaceSources(), Tr("All applications"), std::move(backup)),
+    return doc.Open(std::make_unique<TDesktopHandler>(DesktopPlaceSources(), QCoreApplication::translate("DesktopTablets", "All applications"), std::move(backup)),
                     DesktopTabletsName());
 #else
     doc.Clear(DesktopTabletsName());
@@ -85,13 +83,13 @@ QString RestoreDesktopTablets(const TPenDocument& doc, const QString& backup)
 #ifndef _WIN32
     const auto* handler = dynamic_cast<const TDesktopHandler*>(doc.File());
     if (!handler)
-        return Tr("This desktop's tablets are not loaded.");
+        return QCoreApplication::translate("DesktopTablets", "This desktop's tablets are not loaded.");
     // What the restore writes over is kept first, as for any write.
     return RestoreDesktopBackup(backup, handler->Sources());
 #else
     Q_UNUSED(doc);
     Q_UNUSED(backup);
-    return Tr("This desktop's tablets are not loaded.");
+    return QCoreApplication::translate("DesktopTablets", "This desktop's tablets are not loaded.");
 #endif
 }
 
@@ -107,12 +105,12 @@ void ShowDesktopState(QWidget* window)
 
 bool AskWriteNearest(QWidget* parent, const QString& place, const QStringList& differences)
 {
-    const QString text = Tr("%1 keep fewer numbers than Stylarix: the curves they keep come as near the ones shown "
+    const QString text = QCoreApplication::translate("DesktopTablets", "%1 keep fewer numbers than Stylarix: the curves they keep come as near the ones shown "
                             "here as they can. The largest difference, in percent of the full pressure:\r\n\r\n%2\r\n\r\n"
                             "Apply them all the same?")
                              .arg(place, differences.join(QStringLiteral("\r\n")));
-    const QStringList buttons{Tr("&Apply"), Tr("Cancel")};
-    return ModalSeam().AskChoice(parent, text, Tr("Largest difference"), buttons, 0, 1) == 0;
+    const QStringList buttons{QCoreApplication::translate("DesktopTablets", "&Apply"), QCoreApplication::translate("DesktopTablets", "Cancel")};
+    return ModalSeam().AskChoice(parent, text, QCoreApplication::translate("DesktopTablets", "Largest difference"), buttons, 0, 1) == 0;
 }
 
 TThresholdsNote::TThresholdsNote(TPenDocument* doc, QWidget* window)
