@@ -126,6 +126,64 @@
     </message>
 </context>
 <context>
+    <name>DesktopTablets</name>
+    <message>
+        <source>This desktop&apos;s tablets</source>
+        <translation>Die Tabletts dieses Desktops</translation>
+    </message>
+    <message>
+        <source>Apply new settings to this desktop&apos;s tablets?</source>
+        <translation>Neue Einstellungen auf die Tabletts dieses Desktops anwenden?</translation>
+    </message>
+    <message>
+        <source>GNOME keeps no pressure thresholds: they stay at their ends.</source>
+        <translation>GNOME speichert keine Druckschwellen: Sie bleiben an ihren Enden.</translation>
+    </message>
+    <message>
+        <source>All applications</source>
+        <translation>Alle Anwendungen</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s tablets are not loaded.</source>
+        <translation>Die Tabletts dieses Desktops sind nicht geladen.</translation>
+    </message>
+    <message>
+        <source>%1 keep fewer numbers than Stylarix: the curves they keep come as near the ones shown here as they can. The largest difference, in percent of the full pressure:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Apply them all the same?</source>
+        <translation>%1 speichern weniger Zahlen als Stylarix: Die Kurven, die sie speichern, kommen den hier gezeigten so nahe wie möglich. Die größte Abweichung, in Prozent des vollen Drucks:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Trotzdem anwenden?</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Largest difference</source>
+        <translation>Größte Abweichung</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentWrites</name>
+    <message>
+        <source>Unable to write the curves into %1...</source>
+        <translation>Die Kurven konnten nicht in %1 geschrieben werden...</translation>
+    </message>
+    <message>
+        <source>%1 is not a file.</source>
+        <translation>%1 ist keine Datei.</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogs</name>
     <message>
         <source>All Fles (*)</source>
@@ -251,6 +309,10 @@
         <source>%1: the backup of %2 in purple beside the current curve.</source>
         <translation>%1: die Sicherung vom %2 in Lila neben der aktuellen Kurve.</translation>
     </message>
+    <message>
+        <source>%1 cannot be read as a desktop backup.</source>
+        <translation>%1 kann nicht als Desktop-Sicherung gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>TBackupListModel</name>
@@ -369,6 +431,10 @@
     <message>
         <source>Tablet Pc</source>
         <translation>Tablet-PC</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s tablets</source>
+        <translation>Die Tabletts dieses Desktops</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1442,18 @@ Durch diese Kurve ersetzen?</translation>
     <message>
         <source>curve</source>
         <translation>Kurve</translation>
+    </message>
+    <message>
+        <source>Nothing to write: this desktop&apos;s tablets hold these curves already.</source>
+        <translation>Nichts zu schreiben: Die Tabletts dieses Desktops haben diese Kurven bereits.</translation>
+    </message>
+    <message>
+        <source>Restore and apply the backup of %1?</source>
+        <translation>Die Sicherung von %1 wiederherstellen und anwenden?</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>%1 konnte nicht gelesen werden.</translation>
     </message>
 </context>
 <context>

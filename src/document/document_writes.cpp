@@ -1,6 +1,7 @@
 #include "document_writes.h"
 
 #include "data_class.h"
+#include "direct_handler.h"
 #include "messages.h"
 #include "pen_document.h"
 #include "pref_lock.h"
@@ -40,9 +41,41 @@ bool ReadyToWrite(TPenDocument& document, TPrefFileLock& lock, TWriteQuestions& 
     }
     return false;
 }
+QString DirectWriteFailed()
+{
+    return QCoreApplication::translate("DocumentWrites", "Unable to write the curves into %1...");
+}
+
+// The pens straight into the place that keeps them, after the question about what it cannot keep.
+TWriteEnd WriteDirectly(TPenDocument& document, TDirectHandler& place, TProgress& progress, TWriteQuestions& questions)
+{
+    TWriteEnd end;
+    const APen pens = document.Pens();
+    const QStringList differences = place.Differences(pens);
+    if (!differences.isEmpty() && !questions.WriteNearest(document.FileName(), differences))
+        return end;
+    TDirectHandler::TWrite written;
+    try {
+        written = place.WriteDirect(pens, [&progress](const QString& reason) { return progress.ContinueWithoutBackup(reason); });
+    } catch (const std::exception& e) {
+        // What was written before the failure is in the place now: read it again to see it.
+        end.Message = WithReason(DirectWriteFailed().arg(document.FileName()), QString::fromUtf8(e.what()));
+        return end;
+    }
+    document.MarkWritten(pens);
+    end.Written = true;
+    end.Unchanged = written.Unchanged;
+    end.Backup = written.Backup;
+    return end;
+}
 } // namespace
 
 TWriteQuestions::~TWriteQuestions() = default;
+
+bool TWriteQuestions::WriteNearest(const QString&, const QStringList&)
+{
+    return false;
+}
 
 TWriteEnd WriteDocument(TPenDocument& document, TWriteKind kind, TProgress& progress, TWriteQuestions& questions,
                         const TCommandEnv& env)
@@ -50,6 +83,8 @@ TWriteEnd WriteDocument(TPenDocument& document, TWriteKind kind, TProgress& prog
     TWriteEnd end;
     if (!document.IsValid())
         return end;
+    if (auto* direct = dynamic_cast<TDirectHandler*>(document.File()))
+        return WriteDirectly(document, *direct, progress, questions);
     TPrefFileLock lock(document.FileName());
     if (!ReadyToWrite(document, lock, questions, end))
         return end;
@@ -75,6 +110,11 @@ TWriteEnd WriteDocumentAs(TPenDocument& document, const QString& target, TWriteQ
     TWriteEnd end;
     if (!document.IsValid())
         return end;
+    if (document.IsDirect()) {
+        // There is no file to place them into; curve files and sets carry them elsewhere.
+        end.Message = WithReason(T::SaveFailed(), QCoreApplication::translate("DocumentWrites", "%1 is not a file.").arg(document.FileName()));
+        return end;
+    }
     TPrefFileLock lock(document.FileName());
     if (!ReadyToWrite(document, lock, questions, end))
         return end;
@@ -108,7 +148,7 @@ TWriteEnd WriteDocumentAs(TPenDocument& document, const QString& target, TWriteQ
 TWriteEnd RestoreDocument(TPenDocument& document, const QString& backup, TProgress& progress, const TCommandEnv& env)
 {
     TWriteEnd end;
-    if (!document.File())
+    if (!document.File() || document.IsDirect())
         return end;
     TPrefFileLock lock(document.FileName());
     if (!lock.Acquire()) {

@@ -20,6 +20,10 @@ public:
     // Another program changed the curves of pens (one description each) in fileName on disk
     // otherwise than the edit did: write over them, read the file again, or write nothing.
     virtual TConflictAnswer ConflictingPens(const QString& fileName, const QStringList& pens) = 0;
+    // The place (a desktop's settings) keeps fewer numbers than the pens: the values it would keep
+    // lie further than 1 % from them (one line per pen, its largest difference). Write them all the
+    // same? Unless answered, nothing is written.
+    virtual bool WriteNearest(const QString& place, const QStringList& differences);
 };
 
 enum class TWriteKind { Apply, Save, QuickSave };
@@ -34,7 +38,8 @@ struct TWriteEnd {
 };
 
 // Writes the document's pens into its file as kind does; on success the document marks them
-// written. Nothing without a usable file.
+// written. Nothing without a usable file. Pens kept elsewhere than in a file (direct_handler.h)
+// are written straight, whatever the kind: no lock, no services, no steps shown.
 TWriteEnd WriteDocument(TPenDocument& document, TWriteKind kind, TProgress& progress, TWriteQuestions& questions,
                         const TCommandEnv& env);
 

@@ -4,6 +4,7 @@
 #include "curve_values.h"
 #include "data_class.h"
 #include "data_class_xml.h"
+#include "direct_handler.h"
 #include "pen_match.h"
 
 #include <QFileInfo>
@@ -24,6 +25,24 @@ TPenDocument::TLoad TPenDocument::Load(const QString& fileName)
     Handler.reset(); // the old document goes before the new one is read
     Take(std::make_unique<TXMLHandler>(fileName), fileName);
     return IsValid() ? TLoad::Loaded : TLoad::Invalid;
+}
+
+TPenDocument::TLoad TPenDocument::Open(std::unique_ptr<TFileHandler> handler, const QString& name)
+{
+    Handler.reset();
+    Take(std::move(handler), name);
+    return IsValid() ? TLoad::Loaded : TLoad::Invalid;
+}
+
+bool TPenDocument::IsDirect() const
+{
+    return dynamic_cast<const TDirectHandler*>(Handler.get()) != nullptr;
+}
+
+bool TPenDocument::KeepsThresholds(int32_t index) const
+{
+    const auto* direct = dynamic_cast<const TDirectHandler*>(Handler.get());
+    return !direct || direct->KeepsThresholds(index);
 }
 
 void TPenDocument::Clear(const QString& fileName)
@@ -58,6 +77,8 @@ bool TPenDocument::IsValid() const
 
 QString TPenDocument::ReadProblem() const
 {
+    if (const auto* direct = dynamic_cast<const TDirectHandler*>(Handler.get()))
+        return direct->ReadProblem();
     const auto* xml = dynamic_cast<const TXMLHandler*>(Handler.get());
     return xml ? xml->ReadProblem() : QString();
 }

@@ -33,11 +33,18 @@ public:
     // Loading. The document is empty (no pens, no file) unless Load read a usable file.
     enum class TLoad { Loaded, Missing, Invalid };
     TLoad Load(const QString& fileName);
+    // Takes a handler made elsewhere (a place other than a driver file), under the name the
+    // window shows for it: Loaded, or Invalid when it read nothing usable.
+    TLoad Open(std::unique_ptr<TFileHandler> handler, const QString& name);
+    // Whether the pens are kept by something other than a driver file (direct_handler.h).
+    bool IsDirect() const;
     void Clear(const QString& fileName = QString()); // empty; the name kept for what the status says
     bool IsValid() const;
     QString FileName() const { return Name; }
     TFileHandler* File() const { return Handler.get(); }
-    QString ReadProblem() const; // the reader's words when Load said Invalid
+    QString ReadProblem() const; // the reader's words when Load or Open said Invalid
+    // Whether the place keeps the pen's thresholds; where it does not they stay at their ends.
+    bool KeepsThresholds(int32_t index) const;
 
     // The pens as edited, and as the file held them when last read or written.
     const APen& Pens() const { return CurrentPens; }

@@ -4,6 +4,7 @@
 
 #include "curve_values.h"
 #include "data_class_xml.h"
+#include "desktop_tablets.h"
 #include "pen_document.h"
 #include "pen_match.h"
 #include "dpi_scaling.h"
@@ -131,7 +132,8 @@ void TBackupHistoryWindow::Refresh()
                                       : tr("Backups of %1, newest first:").arg(QDir::toNativeSeparators(file)));
     loadedPath_.clear();
     loaded_.reset();
-    Model->SetEntries(file.isEmpty() ? QList<TBackupEntry>() : ListBackups(file));
+    // The desktop's tablets have backups of their own: the values a write replaced.
+    Model->SetEntries(file.isEmpty() ? QList<TBackupEntry>() : Doc->IsDirect() ? ListDesktopBackups() : ListBackups(file));
     List->setCurrentIndex(QModelIndex());
     Preview();
 }
@@ -155,6 +157,12 @@ void TBackupHistoryWindow::Preview()
         RowLabel->setText(tr("Choose a backup to see its curve beside the current one."));
     } else {
         const TBackupEntry& entry = Model->Entries().at(chosen);
+        if (entry.Desktop) {
+            PreviewDesktop(entry);
+            emit PreviewChanged(previewPen_);
+            ShowValues(pens, shown);
+            return;
+        }
         if (loadedPath_ != entry.Path) {
             loaded_ = std::make_unique<TXMLHandler>(entry.Path);
             loadedPath_ = entry.Path;
@@ -180,6 +188,27 @@ void TBackupHistoryWindow::Preview()
     // The graph's second curve; the main window keeps it while it shows rows.
     emit PreviewChanged(previewPen_);
     ShowValues(pens, shown);
+}
+
+void TBackupHistoryWindow::PreviewDesktop(const TBackupEntry& entry)
+{
+    const QString row = Doc->ShownRowText();
+#ifndef _WIN32
+    QString problem;
+    const std::optional<QList<TDesktopKept>> kept = ReadDesktopBackup(entry.Path, &problem);
+    Restore->setEnabled(kept.has_value() && Doc->IsDirect());
+    if (!kept) {
+        RowLabel->setText(tr("%1 cannot be read as a desktop backup.").arg(QFileInfo(entry.Path).fileName()));
+    } else if (Doc->ShownPen() < 0) {
+        RowLabel->setText(tr("No row is shown in the main window."));
+    } else if ((previewPen_ = KeptPen(*Doc, *kept, Doc->ShownPen()))) {
+        RowLabel->setText(tr("%1: the backup of %2 in purple beside the current curve.").arg(row, When(entry)));
+    } else {
+        RowLabel->setText(tr("The backup of %1 has no %2.").arg(When(entry), row));
+    }
+#else
+    RowLabel->setText(tr("%1 cannot be read as a desktop backup.").arg(QFileInfo(entry.Path).fileName()));
+#endif
 }
 
 void TBackupHistoryWindow::ShowValues(const APen& pens, int32_t shown)

@@ -46,6 +46,8 @@ private:
     void KeepClear();
     // The eight values of the preview and of pens[shown], those that differ in bold.
     void ShowValues(const APen& pens, int32_t shown);
+    // The chosen desktop backup's curve for the row shown, when it keeps one.
+    void PreviewDesktop(const TBackupEntry& entry);
     void RestoreChosen();
     int Chosen() const; // index into entries_, or -1
 

@@ -19,6 +19,8 @@ TFormChoose::TFormChoose(QWidget* parent)
     connect(ui->WB, &QPushButton::clicked, this, &TFormChoose::WBClick);
     connect(ui->PB, &QPushButton::clicked, this, &TFormChoose::PBClick);
     connect(ui->IB, &QPushButton::clicked, this, &TFormChoose::IBClick);
+    connect(ui->DB, &QPushButton::clicked, this, &TFormChoose::DBClick);
+    ui->DB->hide();
     ListWindow(this);
 }
 
@@ -40,6 +42,16 @@ void TFormChoose::SetChoiceEnabled(int index, bool enabled)
         buttons[index]->setEnabled(enabled);
 }
 
+void TFormChoose::SetDesktopChoice(bool offered)
+{
+    ui->DB->setVisible(offered);
+    ui->DB->setEnabled(offered);
+    // The margins as the three buttons have them, scaled as they are.
+    const int margin = ui->WB->x();
+    setFixedWidth((offered ? ui->DB : ui->IB)->geometry().right() + 1 + margin);
+}
+
 void TFormChoose::WBClick() { done(Wacom); }
 void TFormChoose::PBClick() { done(Pen); }
 void TFormChoose::IBClick() { done(Isd); }
+void TFormChoose::DBClick() { done(Desktop); }

@@ -7,6 +7,7 @@
 #include "curve_set_preview.h"
 #include "curve_shapes.h"
 #include "data_class.h"
+#include "desktop_tablets.h"
 #include "form_fonts.h"
 #include "graph_view.h"
 #include "image.h"
@@ -242,6 +243,10 @@ void TTabletForm::FormCreate()
     connect(ui->Image, &TImage::MouseMove, this, &TTabletForm::ImageMouseMove);
     connect(ui->Image, &TImage::MouseUp, this, [this](int, int) { ImageMouseUp(); });
     connect(View.get(), &TGraphView::LockedMarkerPressed, this, [this] {
+        if (!Doc->KeepsThresholds(Doc->ShownPen())) {
+            ui->StatusBar->showMessage(FixedThresholdsNote(), 10000);
+            return;
+        }
         ui->StatusBar->showMessage(tr("The threshold points are locked. To move them, clear %1 \u2192 \u201c%2\u201d.")
                                        .arg(ui->PNSettings->title().remove(QLatin1Char('&')),
                                             ui->PNMDisable->text().remove(QLatin1Char('&'))),
@@ -257,6 +262,9 @@ void TTabletForm::FormCreate()
     // The notice in the free space under the two lists, hidden until a load finds a reset.
     ResetNotice = new TResetNotice(Doc, this);
     ResetNotice->setGeometry(8, 144, 192, 120); // designed at 96 DPI, scaled with the window
+    // In the same free space: a desktop stylus's curve comes with no thresholds to keep.
+    ThresholdsNote = new TThresholdsNote(Doc, this);
+    ThresholdsNote->setGeometry(8, 144, 192, 60);
     connect(ResetNotice, &TResetNotice::Review, this, [this] {
         const std::optional<TCurveSet> applied = Doc->IsValid() ? AppliedSet(Doc->FileName()) : std::nullopt;
         if (!applied) {

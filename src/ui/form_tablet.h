@@ -26,6 +26,7 @@ class TPenDocument;
 class TPressureTester;
 class TResetNotice;
 class TBackupHistoryWindow;
+class TThresholdsNote;
 
 // The dialogs the window shows, created at start-up beside it: the choice among several system
 // files, the advanced editor and the About box. Any may be missing.
@@ -143,4 +144,5 @@ private:
     TPressureTester* Tester = nullptr;       // built at its first use
     TBackupHistoryWindow* History = nullptr; // built at its first use
     TResetNotice* ResetNotice = nullptr;
+    TThresholdsNote* ThresholdsNote = nullptr; // while the shown pen's thresholds cannot be kept
 };

@@ -4,6 +4,7 @@
 
 #include "backup_point.h"
 #include "data_class.h"
+#include "desktop_tablets.h"
 #include "document_writes.h"
 #include "error_box.h"
 #include "messages.h"
@@ -54,7 +55,7 @@ void TTabletForm::SetCommandEnv(const TCommandEnv& env, std::function<void(int)>
 
 void TTabletForm::BtApplyClick()
 {
-    if (!Doc->File() || !ModalSeam().AskYesNo(this, T::ApplyQuestion(), T::ApplyCaption()))
+    if (!Doc->File() || !ModalSeam().AskYesNo(this, Doc->IsDirect() ? DesktopApplyQuestion() : T::ApplyQuestion(), T::ApplyCaption()))
         return;
     WriteNow(TWriteKind::Apply);
 }
@@ -96,7 +97,9 @@ bool TTabletForm::WriteNow(TWriteKind kind)
     // Says where the curves went and where the file as it was is kept; stays until the next message.
     const QString file = QDir::toNativeSeparators(Doc->FileName());
     if (end.Unchanged) {
-        ui->StatusBar->showMessage(tr("Nothing to write: the file already holds these curves."), 10000);
+        ui->StatusBar->showMessage(Doc->IsDirect() ? tr("Nothing to write: this desktop's tablets hold these curves already.")
+                                                   : tr("Nothing to write: the file already holds these curves."),
+                                   10000);
         return true;
     }
     QString text = kind == TWriteKind::Apply ? tr("Applied to %1.").arg(file) : tr("Saved to %1.").arg(file);

@@ -3,6 +3,8 @@
 #include "form_tablet.h"
 
 #include "backup_history_window.h"
+#include "desktop_tablets.h"
+#include "messages.h"
 #include "modal_seam.h"
 #include "pen_document.h"
 #include "graph_view.h"
@@ -45,6 +47,17 @@ void TTabletForm::MenuMHistoryClick()
         connect(History, &TBackupHistoryWindow::RestoreRequested, this, [this](const QString& backup, const QString& description) {
             if (!Doc->File())
                 return;
+            if (Doc->IsDirect()) {
+                // No driver file, no services: the desktop's values go back as they were kept.
+                const QString text = tr("Restore and apply the backup of %1?").arg(description);
+                if (!ModalSeam().AskYesNo(this, text, WorkflowText::RestoreCaption()) || !SettleUnsavedChanges())
+                    return;
+                const QString why = RestoreDesktopTablets(*Doc, backup);
+                if (!why.isEmpty())
+                    ShowMessage(WorkflowText::RestoreFailed() + QStringLiteral("\r\n\r\n") + why);
+                LoadPreferences(false, true);
+                return;
+            }
             const QString text = tr("Restore and apply the backup of %1?\r\n\r\n(Please close all tablet-related "
                                     "applications!)")
                                      .arg(description);

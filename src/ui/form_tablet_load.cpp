@@ -4,6 +4,7 @@
 #include "app_dir.h"
 #include "backup_point.h"
 #include "data_class.h"
+#include "desktop_tablets.h"
 #include "form_choose_conf.h"
 #include "messages.h"
 #include "modal_seam.h"
@@ -26,10 +27,14 @@ QString InvalidSentence()
 QString InvalidCaption() { return TTabletForm::tr("Preference file error"); }
 
 // The system file to read: the one found, or the one chosen among several; empty with none.
-QString ChooseSystemFile(TFormChoose* dialog)
+// desktop: the desktop's tablets were chosen instead, or are all there is.
+QString ChooseSystemFile(TFormChoose* dialog, bool& desktop)
 {
     QString chosen;
     int found = 0;
+    const bool offerDesktop = DesktopHasStyluses();
+    if (dialog)
+        dialog->SetDesktopChoice(offerDesktop);
     for (int i = 0; i < SystemFileCount; ++i) {
         const QString name = SystemFileName(i);
         const bool exists = QFileInfo(name).isFile();
@@ -40,11 +45,13 @@ QString ChooseSystemFile(TFormChoose* dialog)
         if (dialog)
             dialog->SetChoiceEnabled(i, exists);
     }
-    if (found > 1 && dialog) {
+    desktop = offerDesktop && found == 0;
+    if (found + (offerDesktop ? 1 : 0) > 1 && dialog) {
         const int choice = ModalSeam().RunDialog(*dialog);
         // Any other result keeps the last file found.
         if (choice >= TFormChoose::Wacom && choice <= TFormChoose::Isd)
             chosen = SystemFileName(choice - TFormChoose::Wacom);
+        desktop = choice == TFormChoose::Desktop;
     }
     return chosen;
 }
@@ -87,6 +94,8 @@ void TTabletForm::BtResetClick()
 void TTabletForm::LoadPreferences(bool useDialog, bool reload)
 {
     QString name = Doc->FileName();
+    // Read again, the desktop's tablets are the desktop's once more.
+    bool desktop = reload && Doc->IsDirect();
     if (!reload) {
         if (useDialog) {
             if (!OpenDialogWindow) {
@@ -110,19 +119,22 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
             LastFolder = QFileInfo(*chosen).absolutePath();
             name = QDir::toNativeSeparators(*chosen);
         } else {
-            name = ChooseSystemFile(Dialogs.Choose);
+            name = ChooseSystemFile(Dialogs.Choose, desktop);
         }
     }
 
     // Lists, graph and mark follow the document; the window's state follows the outcome.
-    switch (Doc->Load(name)) {
+    if (desktop)
+        name = DesktopTabletsName();
+    switch (desktop ? OpenDesktopTablets(*Doc) : Doc->Load(name)) {
     case TPenDocument::TLoad::Missing:
         ShowState(TWindowState::NoTablet);
         StatusText = NotFoundText();
         break;
     case TPenDocument::TLoad::Invalid: {
         ShowState(TWindowState::NoTablet);
-        const QString text = QFileInfo(name).fileName() + QLatin1Char(' ') + InvalidSentence();
+        const QString text = desktop ? tr("%1 could not be read.").arg(name)
+                                     : QFileInfo(name).fileName() + QLatin1Char(' ') + InvalidSentence();
         // The reader's own words after the user's, for whoever looks into the file.
         const QString detail = Doc->ReadProblem();
         ModalSeam().ShowError(this, detail.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + tr("Detail: %1").arg(detail),
@@ -131,6 +143,17 @@ void TTabletForm::LoadPreferences(bool useDialog, bool reload)
         break;
     }
     case TPenDocument::TLoad::Loaded:
+        if (desktop) {
+            // No driver file and no services: Apply writes the desktop's settings, after a desktop
+            // backup of each value it replaces.
+            ShowState(TWindowState::Loaded);
+            ShowDesktopState(this);
+            DriverFile = true;
+            if (ui->CBoxTablet->count() > 0)
+                ui->CBoxTablet->setEnabled(true);
+            StatusText = name;
+            break;
+        }
         TakeBackupPoint(*Doc->File(), Doc->FileName());
         ShowState(TWindowState::Loaded);
         // The driver's own file however it is spelled (a link, another letter case where the file

@@ -14,6 +14,7 @@ TGraphView::TGraphView(TImage* image, TPenDocument* doc, const TReadoutLabels& l
     Drawing->SetRestrictPoints(settings.PointLimiter);
     Drawing->SetMaintainLinear(settings.MiddlePointLimiter);
     Drawing->SetThresholdLock(settings.ThresholdLimiter);
+    ThresholdLock = settings.ThresholdLimiter;
     // Handles stay as drawn, but their grab areas grow with the screen like everything else.
     if (const int32_t dpi = ScreenDpi().X; dpi > 0)
         Drawing->SetGrabDpi(dpi);
@@ -51,19 +52,25 @@ TGraphSettings TGraphView::Options() const
 {
     TGraphSettings s;
     s.PointLimiter = Drawing->GetRestrictPoints();
-    s.ThresholdLimiter = Drawing->GetThresholdLock();
+    s.ThresholdLimiter = ThresholdLock;
     s.MiddlePointLimiter = Drawing->GetMaintainLinear();
     return s;
 }
 
 void TGraphView::SetRestrictPoints(bool on) { Drawing->SetRestrictPoints(on); }
 void TGraphView::SetMaintainLinear(bool on) { Drawing->SetMaintainLinear(on); }
-void TGraphView::SetThresholdLock(bool on) { Drawing->SetThresholdLock(on); }
+void TGraphView::SetThresholdLock(bool on)
+{
+    ThresholdLock = on;
+    Drawing->SetThresholdLock(on || (PenIndex >= 0 && !Doc->KeepsThresholds(PenIndex)));
+}
 
 void TGraphView::Redraw()
 {
     const Pen* pen = Doc->ShownPenValues();
     PenIndex = pen ? Doc->ShownPen() : -1;
+    // Thresholds the place cannot keep stay at their ends, whatever the option says.
+    Drawing->SetThresholdLock(ThresholdLock || (pen && !Doc->KeepsThresholds(PenIndex)));
     Drawing->SetPens(pen ? APen{*pen} : APen());
     Drawing->SelectPen(pen ? 0 : -1);
     Readout->Refresh();

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<TDrawClass> Drawing;
     std::unique_ptr<TGraphReadout> Readout;
     int32_t PenIndex = -1; // the document's index of the one pen the graph holds
+    bool ThresholdLock = true; // the option; a pen whose place keeps no thresholds is locked besides
     bool Holding = false;  // a drag holds the shown pen
     int KeyRun = 0;        // presses of one held key share it, and merge into one step
     bool RunMoved = false; // the current key run made a step

@@ -57,7 +57,8 @@ QString TResetNotice::WhenText(const QDateTime& when)
 void TResetNotice::Check()
 {
     hide();
-    if (!Doc->IsValid())
+    // Stylarix records what it applied to a driver file only.
+    if (!Doc->IsValid() || Doc->IsDirect())
         return;
     // What the file held when read or written last, not what the window has edited since.
     const std::optional<TResetFinding> finding = FindReset(Doc->FileName(), Doc->SavedPens(), Doc->Tablets(), Doc->Apps());

@@ -1,5 +1,6 @@
 #include "write_questions.h"
 
+#include "desktop_tablets.h"
 #include "modal_seam.h"
 
 #include <QCoreApplication>
@@ -31,4 +32,9 @@ TConflictAnswer AskFileChanged(QWidget* parent, const QString& fileName, const Q
     default:
         return TConflictAnswer::Cancel;
     }
+}
+
+bool TWindowQuestions::WriteNearest(const QString& place, const QStringList& differences)
+{
+    return AskWriteNearest(Parent, place, differences);
 }

@@ -28,6 +28,7 @@ public:
     {
         return AskFileChanged(Parent, fileName, pens);
     }
+    bool WriteNearest(const QString& place, const QStringList& differences) override;
 
 private:
     QWidget* Parent;

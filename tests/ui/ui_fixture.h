@@ -3,6 +3,7 @@
 // files, a seam that answers every dialog without a modal loop, and small preference files.
 
 #include "app_dir.h"
+#include "desktop_tablets.h"
 #include "form_tablet.h"
 #include "image.h"
 #include "pen_document.h"
@@ -31,9 +32,16 @@ public:
         QDir(dir.path()).mkpath(QStringLiteral("appdata/WTablet"));
         SetAppDir(AppFolder());
         qputenv("APPDATA", QDir::toNativeSeparators(AppData()).toLocal8Bit());
+#ifndef _WIN32
+        // No styluses of the session's own desktop in a test: a test gives its stand-ins.
+        SetDesktopPlace({[] { return std::vector<std::unique_ptr<TDesktopSource>>(); }, {}});
+#endif
     }
     ~Place()
     {
+#ifndef _WIN32
+        SetDesktopPlace({});
+#endif
         SetAppDir(QString());
         qunsetenv("APPDATA");
     }
