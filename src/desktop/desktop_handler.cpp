@@ -41,6 +41,10 @@ void TDesktopHandler::Read()
             const int32_t tablet = int32_t(Tablets.size());
             Tablets.append({stylus.Name.isEmpty() ? stylus.Target : stylus.Name, tablet});
             for (const TStylusEnd side : {TStylusEnd::Tip, TStylusEnd::Eraser}) {
+                // One curve for both ends is one pen: an eraser row beside it could only
+                // disagree with what the desktop does.
+                if (side == TStylusEnd::Eraser && stylus.OneCurve)
+                    continue;
                 const TDesktopCurve& curve = side == TStylusEnd::Tip ? stylus.Tip : stylus.Eraser;
                 TEnd end{source.get(), stylus.Target, side, {}};
                 const auto* gnome = std::get_if<TGnomeCurve>(&curve);

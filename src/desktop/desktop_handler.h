@@ -1,6 +1,7 @@
 #pragma once
 // The styluses a Linux desktop keeps pressure curves for, as the document's pens: each stylus a
-// tablet with one application row and a tip and an eraser pen (resolution DesktopResolution). An
+// tablet with one application row and a tip and an eraser pen (resolution DesktopResolution; a
+// desktop that keeps one curve for both ends, a tip pen only). An
 // end left unedited goes back with the desktop's own numbers; a write sends only the ends that
 // changed, after their values as the desktop kept them are saved in a desktop backup.
 

@@ -23,6 +23,9 @@ struct TDesktopStylus {
     QString Target; // "gnome:<id>" or "kde:<device group>", the name the command line takes
     QString Name;   // as the desktop names the stylus; empty where it keeps none
     TDesktopCurve Tip, Eraser;
+    // The desktop lays one curve over both ends (KDE: one per device): Eraser is Tip, and a
+    // write of either end is a write of both.
+    bool OneCurve = false;
 };
 
 class TDesktopSource {

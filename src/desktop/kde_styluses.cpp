@@ -290,7 +290,7 @@ QList<TDesktopStylus> TKdeStyluses::Styluses(QString* problem) const
             continue;
         }
         const TKdeCurve& kde = std::get<TKdeCurve>(curve);
-        styluses.append({KdeTarget(group.Vendor, group.Product, group.Name), group.Name, kde, kde});
+        styluses.append({KdeTarget(group.Vendor, group.Product, group.Name), group.Name, kde, kde, true});
     }
     if (!unread.isEmpty() && problem)
         *problem = QStringLiteral("Some of KDE's tablet settings in %1 are not a pressure curve: %2")

@@ -71,6 +71,7 @@ class TestDesktopDocument : public QObject {
 private slots:
     void loadsEachStylusAsATablet();
     void noStylusIsNoDocument();
+    void oneCurveForBothEndsIsOnePen();
     void writesOnlyTheChangedEndAfterItsBackup();
     void uneditedCurvesGoBackWithTheirOwnNumbers();
     void askedBeforeWritingWhatTheDesktopCannotKeep_data();
@@ -107,6 +108,27 @@ void TestDesktopDocument::loadsEachStylusAsATablet()
     QCOMPARE(Of(o.At(2)), Of(FromKde(Kde("0.25,0.5;0.75,1;", "0.05", "0.9"))));
     QCOMPARE(o.At(2).TabletIndex, 1);
     QCOMPARE(o.At(3).ButtonName, QStringLiteral("Eraser"));
+    QVERIFY(!o.doc.IsModified());
+}
+
+void TestDesktopDocument::oneCurveForBothEndsIsOnePen()
+{
+    Opened o;
+    o.desktop.Styluses[1].Eraser = o.desktop.Styluses[1].Tip;
+    o.desktop.Styluses[1].OneCurve = true;
+    o.doc.Open(Handler(o.desktop), QStringLiteral("This desktop's tablets"));
+    QCOMPARE(o.doc.Pens().size(), 3);
+    o.doc.ShowTablet(1);
+    QCOMPARE(o.doc.ShownTabletRows().size(), 1);
+    QCOMPARE(o.doc.ShownTabletRows().at(0).Text, QStringLiteral("All applications (Tip)"));
+
+    Pen edited = o.At(2);
+    edited.P2X += 400;
+    QVERIFY(o.doc.SetCurve(2, edited, QStringLiteral("drag")));
+    const TWriteEnd end = o.Apply();
+    QVERIFY2(end.Written, qPrintable(end.Message));
+    QCOMPARE(o.desktop.Writes.size(), 1);
+    QCOMPARE(o.desktop.Writes.at(0).End, TStylusEnd::Tip);
     QVERIFY(!o.doc.IsModified());
 }
 
