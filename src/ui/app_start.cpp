@@ -152,8 +152,8 @@ std::unique_ptr<TAppWindows> StartStylarix()
     QApplication::setApplicationName(ProductName());
     InstallMessageWindow();
     UseFontSubstitutes();
-    UseSystemMessageFont();
     ScaleIndicatorsForDpi(96);
+    UseSystemMessageFont(); // after the style: setting one gives the classes the theme's fonts again
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
     ScaleFormsForDpi(96);

@@ -54,6 +54,24 @@ public:
         }
     }
 
+    // The Windows styles size a drop-down for its text with an arrow of their own size, but lay
+    // the text out beside an arrow grown with the DPI: the last letters were cut. The size
+    // grows by what the text field lacks.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (type != CT_ComboBox || !combo)
+            return size;
+        QStyleOptionComboBox sized = *combo;
+        sized.rect = QRect(QPoint(0, 0), size);
+        // The label is drawn a pixel inside the field on each side.
+        const int field = subControlRect(CC_ComboBox, &sized, SC_ComboBoxEditField, widget).width() - 2;
+        size.rwidth() += std::max(0, contents.width() - field);
+        return size;
+    }
+
 private:
     int32_t DesignDpi;
     TDpi Screen;

@@ -15,5 +15,7 @@ void UseFontSubstitutes();
 // On Windows, what no window design sets (menus, message boxes, the tool windows) in the
 // system's message font (Segoe UI; Tahoma under Wine), never the serif face that stands in
 // for the dialog font "MS Shell Dlg" when it cannot be resolved. Elsewhere nothing changes.
-// After the application object is made.
+// After the application object is made and its style is set: QApplication::setStyle gives the
+// menus, item views (the tables' headers), tooltips and message boxes the Windows theme's fonts
+// again, which are the dialog font's alias.
 void UseSystemMessageFont();

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -102,8 +103,15 @@ int main(int argc, char** argv)
         form.SetCommandEnv(SystemCommandEnv(), [&](int ms) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* label = w->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
-                if (label && label->text() == QCoreApplication::translate("WorkflowText", "Saving new settings...") && !shooter.Saved)
+                if (label && label->text() == QCoreApplication::translate("WorkflowText", "Saving new settings...") && !shooter.Saved) {
+                    // The screen shows the step once the window system has composed it (Wine
+                    // does so after the window's repaint returns).
+                    QElapsedTimer clock;
+                    clock.start();
+                    while (clock.elapsed() < 400)
+                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
                     shooter.Saved = Screen(form.frameGeometry()).save(shooter.Out);
+                }
             }
             QThread::msleep(static_cast<unsigned long>(ms));
         });

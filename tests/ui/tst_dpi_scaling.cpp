@@ -8,10 +8,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -27,6 +29,8 @@ private slots:
     void mainWindow();
     void everyListedWindow();
     void textAndMarksKeepUp();
+    void dropDownTextWhole_data();
+    void dropDownTextWhole();
 };
 
 void TestDpiScaling::rounding_data()
@@ -170,6 +174,66 @@ void TestDpiScaling::textAndMarksKeepUp()
     QCOMPARE(IndicatorWidthAt(wrapped.get(), 144), 20); // 19.5
     QCOMPARE(wrapped->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), 16); // 16.25
     QCOMPARE(wrapped->pixelMetric(QStyle::PM_ScrollBarExtent), bar);
+}
+
+// As the Windows styles do: a drop-down sized for its text beside a 16-pixel arrow, its text
+// laid out beside an arrow grown with the screen's DPI; its marks at their own size.
+class GrownArrowStyle : public QProxyStyle {
+public:
+    explicit GrownArrowStyle(int dpi) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), Dpi(dpi) {}
+    int Dpi;
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        return m == PM_IndicatorWidth ? 13 : QProxyStyle::pixelMetric(m, o, w);
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* o, const QSize& contents, const QWidget* w) const override
+    {
+        return type == CT_ComboBox ? contents + QSize(6 + 16 + 5, 6) : QProxyStyle::sizeFromContents(type, o, contents, w);
+    }
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc, const QWidget* w) const override
+    {
+        if (cc != CC_ComboBox || sc != SC_ComboBoxEditField)
+            return QProxyStyle::subControlRect(cc, o, sc, w);
+        const int arrow = 16 * Dpi / 96;
+        return o->rect.adjusted(3, 3, -3 - arrow, -3);
+    }
+};
+
+void TestDpiScaling::dropDownTextWhole_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("96") << 96 << QStringLiteral("(the file's tablet of this name)");
+    QTest::newRow("144") << 144 << QStringLiteral("(the file's tablet of this name)");
+    QTest::newRow("144 German") << 144 << QStringLiteral("(das gleichnamige Tablett der Datei)");
+    QTest::newRow("120 short") << 120 << QStringLiteral("W");
+}
+
+// Sized to its text, a drop-down shows the whole text in its field at every DPI.
+void TestDpiScaling::dropDownTextWhole()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, text);
+    std::unique_ptr<QStyle> style(new GrownArrowStyle(dpi));
+    if (QStyle* wrapper = ScaledIndicatorStyle(style.get(), 96, TDpi{dpi, dpi})) {
+        style.release();
+        style.reset(wrapper);
+    }
+    QComboBox combo;
+    combo.setStyle(style.get());
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo.addItem(text);
+    QFont font = combo.font();
+    font.setPixelSize(ScaleForDpi(11, dpi, 96));
+    combo.setFont(font);
+    combo.resize(combo.sizeHint());
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.currentText = text;
+    const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    // What the text covers, less the blank after its last letter, inside the label's pixel each side.
+    const int ink = combo.fontMetrics().boundingRect(text).width();
+    QVERIFY2(field.width() - 2 >= ink, qPrintable(QStringLiteral("field %1 for text %2").arg(field.width()).arg(ink)));
 }
 
 QTEST_MAIN(TestDpiScaling)
