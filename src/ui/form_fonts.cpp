@@ -40,7 +40,8 @@ void UseSystemMessageFont()
     for (const QString& fallback : {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")})
         if (!families.contains(fallback))
             families << fallback;
-    // The dialog font's names resolve to the same faces wherever a window asks for them.
+    // For a window that asks for the dialog font by name where the system has no face of it
+    // (where the system registers one, as Wine does, Qt takes that face and never asks these).
     for (const QString& dialog : {QStringLiteral("MS Shell Dlg"), QStringLiteral("MS Shell Dlg 2")})
         QFont::insertSubstitutions(dialog, families);
     QFont font = QApplication::font();
