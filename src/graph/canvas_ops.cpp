@@ -137,3 +137,9 @@ void TextAt(QPainter& painter, QPoint topLeft, const QString& text, const QColor
     painter.restore();
     painter.setFont(original);
 }
+
+QFont CornerLabelFont(QFont base)
+{
+    base.setPointSize(7);
+    return base;
+}

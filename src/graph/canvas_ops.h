@@ -5,6 +5,7 @@
 // composition mode, so a NOT-XOR primitive drawn twice leaves no trace.
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QPolygonF>
 #include <QString>
@@ -41,3 +42,6 @@ void EllipseInBox(QPainter& painter, int64_t l, int64_t t, int64_t r, int64_t b)
 // reaches past maxWidth columns: font faces differ in width from platform to platform.
 void TextAt(QPainter& painter, QPoint topLeft, const QString& text, const QColor& background,
             int maxWidth);
+
+// The font of the graph's corner labels: the picture's own font (the application's) at 7 points.
+QFont CornerLabelFont(QFont base);

@@ -60,9 +60,7 @@ void TDrawClass::PaintCornerLabels(QPainter& painter, int32_t res) const
 {
     const int32_t m = Margin, W = Width(), H = Height();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    QFont font = painter.font();
-    font.setPointSize(7);
-    painter.setFont(font);
+    painter.setFont(CornerLabelFont(painter.font()));
     painter.setPen(GraphColor::LabelText);
     // Both labels keep inside the plot along its bottom and top border, a little off the border
     // lines (where the thresholds rest by default) and far enough along them from the corners

@@ -1,5 +1,6 @@
 #include "app_start.h"
 
+#include "canvas_ops.h"
 #include "dpi_scaling.h"
 #include "form_about.h"
 #include "form_choose_conf.h"
@@ -13,6 +14,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -61,8 +66,9 @@ TAppWindows::TAppWindows()
 
 TAppWindows::~TAppWindows()
 {
-    if (Preparation)
-        Preparation->wait();
+    for (QThread* thread : {Preparation.get(), FontLookup.get()})
+        if (thread)
+            thread->wait();
 }
 
 void TAppWindows::CompleteStart()
@@ -115,6 +121,26 @@ std::unique_ptr<QThread> BeginPreparingPictures()
     return thread;
 #endif
 }
+// Meanwhile on another thread, once the font substitutes are in place: the list of the
+// system's fonts and the families that stand in for the graph's corner labels. Qt keeps both
+// for every thread, and the window's first text waits for the list anyway; the labels, drawn
+// when the file is loaded, then find their families already looked up while the window's
+// thread builds the controls. Each thread loads its own faces. Only with fontconfig, whose
+// lookups are what costs.
+std::unique_ptr<QThread> BeginLookingUpFonts()
+{
+#ifdef STYLARIX_FONTCONFIG
+    std::unique_ptr<QThread> thread(QThread::create([] {
+        QFontDatabase::families();
+        QImage picture(1, 1, QImage::Format_RGB32); // text on a picture, as the graph's
+        QFontMetrics(CornerLabelFont(QGuiApplication::font()), &picture).height();
+    }));
+    thread->start();
+    return thread;
+#else
+    return nullptr;
+#endif
+}
 } // namespace
 
 bool InstallTranslations(const QLocale& locale)
@@ -153,9 +179,11 @@ std::unique_ptr<TAppWindows> StartStylarix()
     InstallMessageWindow();
     UseFontSubstitutes();
     UseSystemMessageFont();
+    std::unique_ptr<QThread> fontLookup = BeginLookingUpFonts();
     ScaleIndicatorsForDpi(96);
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
+    windows->FontLookup = std::move(fontLookup);
     ScaleFormsForDpi(96);
     // What the first frame does not show waits until it is on the screen; the graph's picture
     // is the last part of that frame to be painted.
