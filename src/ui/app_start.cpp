@@ -121,6 +121,7 @@ std::unique_ptr<QThread> BeginPreparingPictures()
     return thread;
 #endif
 }
+
 // Meanwhile on another thread, once the font substitutes are in place: the list of the
 // system's fonts and the families that stand in for the graph's corner labels. Qt keeps both
 // for every thread, and the window's first text waits for the list anyway; the labels, drawn
