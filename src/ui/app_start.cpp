@@ -1,6 +1,7 @@
 #include "app_start.h"
 
 #include "canvas_ops.h"
+#include "corner_labels.h"
 #include "dpi_scaling.h"
 #include "form_about.h"
 #include "form_choose_conf.h"
@@ -14,8 +15,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -66,7 +65,8 @@ TAppWindows::TAppWindows()
 
 TAppWindows::~TAppWindows()
 {
-    for (QThread* thread : {Preparation.get(), FontLookup.get()})
+    DismissCornerLabelPreparation();
+    for (QThread* thread : {Preparation.get(), LabelPreparation.get()})
         if (thread)
             thread->wait();
 }
@@ -75,6 +75,8 @@ void TAppWindows::CompleteStart()
 {
     if (AboutBox)
         return;
+    // The first picture has its labels by now; any later one draws its own.
+    DismissCornerLabelPreparation();
     AboutBox = std::make_unique<TAboutBox>();
     FormEdit = std::make_unique<TFormEdit>();
     for (QWidget* window : {static_cast<QWidget*>(AboutBox.get()), static_cast<QWidget*>(FormEdit.get())})
@@ -122,22 +124,17 @@ std::unique_ptr<QThread> BeginPreparingPictures()
 #endif
 }
 
-// Meanwhile on another thread, once the font substitutes are in place: the list of the
-// system's fonts and the families that stand in for the graph's corner labels. Qt keeps both
-// for every thread, and the window's first text waits for the list anyway; the labels, drawn
-// when the file is loaded, then find their families already looked up while the window's
-// thread builds the controls. Each thread loads its own faces. Only with fontconfig, whose
-// lookups are what costs.
-std::unique_ptr<QThread> BeginLookingUpFonts()
+// Meanwhile on another thread, once the font substitutes are in place: the graph's corner
+// labels, in their own font on a picture of the graph's kind, which the first picture then
+// copies in (corner_labels.h). The window's thread looks up and draws its own text meanwhile:
+// only the labels' second font leaves it. Only with fontconfig, whose look-ups are what costs.
+std::unique_ptr<QThread> BeginPreparingLabels()
 {
 #ifdef STYLARIX_FONTCONFIG
-    std::unique_ptr<QThread> thread(QThread::create([] {
-        QFontDatabase::families();
-        QImage picture(1, 1, QImage::Format_RGB32); // text on a picture, as the graph's
-        QFontMetrics(CornerLabelFont(QGuiApplication::font()), &picture).height();
-    }));
-    thread->start();
-    return thread;
+    const QImage kind(1, 1, QImage::Format_RGB32); // the graph picture's format and resolution
+    TCornerLabelKey expected = CornerLabelKeyOf(kind, CornerLabelFont(QGuiApplication::font()), QSize(500, 500), 16, 0);
+    expected.PictureSize = expected.Size; // the designed graph's
+    return BeginPreparingCornerLabels(expected);
 #else
     return nullptr;
 #endif
@@ -180,11 +177,11 @@ std::unique_ptr<TAppWindows> StartStylarix()
     InstallMessageWindow();
     UseFontSubstitutes();
     UseSystemMessageFont();
-    std::unique_ptr<QThread> fontLookup = BeginLookingUpFonts();
+    std::unique_ptr<QThread> labelPreparation = BeginPreparingLabels();
     ScaleIndicatorsForDpi(96);
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
-    windows->FontLookup = std::move(fontLookup);
+    windows->LabelPreparation = std::move(labelPreparation);
     ScaleFormsForDpi(96);
     // What the first frame does not show waits until it is on the screen; the graph's picture
     // is the last part of that frame to be painted.
