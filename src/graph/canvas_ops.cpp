@@ -126,11 +126,11 @@ void EllipseInBox(QPainter& painter, int64_t l, int64_t t, int64_t r, int64_t b)
     painter.drawEllipse(QRectF(cx - w / 2.0, cy - h / 2.0, w, h));
 }
 
-void TextAt(QPainter& painter, QPoint topLeft, const QString& text, const QColor& background,
-            int maxWidth)
+QRect TextAt(QPainter& painter, QPoint topLeft, const QString& text, const QColor& background,
+             int maxWidth)
 {
     if (maxWidth <= 0)
-        return;
+        return {};
     const QFont original = painter.font();
     const int width = QFontMetrics(original, painter.device()).horizontalAdvance(text);
     if (width > maxWidth) {
@@ -146,4 +146,11 @@ void TextAt(QPainter& painter, QPoint topLeft, const QString& text, const QColor
     painter.drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
     painter.restore();
     painter.setFont(original);
+    return box;
+}
+
+QFont CornerLabelFont(QFont base)
+{
+    base.setPointSize(7);
+    return base;
 }

@@ -5,8 +5,10 @@
 // composition mode, so a NOT-XOR primitive drawn twice leaves no trace.
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QPolygonF>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -39,5 +41,9 @@ void EllipseInBox(QPainter& painter, int64_t l, int64_t t, int64_t r, int64_t b)
 // Text with its top-left corner at the given point, on the background colour. A text wider
 // than maxWidth is narrowed, and in the last resort cut, so that neither it nor its background
 // reaches past maxWidth columns: font faces differ in width from platform to platform.
-void TextAt(QPainter& painter, QPoint topLeft, const QString& text, const QColor& background,
+// Returns the box filled (empty when there is no room at all).
+QRect TextAt(QPainter& painter, QPoint topLeft, const QString& text, const QColor& background,
             int maxWidth);
+
+// The font of the graph's corner labels: the picture's own font (the application's) at 7 points.
+QFont CornerLabelFont(QFont base);

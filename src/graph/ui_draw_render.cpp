@@ -6,10 +6,10 @@
 #include "ui_draw.h"
 
 #include "canvas_ops.h"
+#include "corner_labels.h"
 #include "graph_colors.h"
 #include "image.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 void TDrawClass::DrawGrid()
@@ -60,23 +60,18 @@ void TDrawClass::PaintCornerLabels(QPainter& painter, int32_t res) const
 {
     const int32_t m = Margin, W = Width(), H = Height();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    QFont font = painter.font();
-    font.setPointSize(7);
-    painter.setFont(font);
+    painter.setFont(CornerLabelFont(painter.font()));
     painter.setPen(GraphColor::LabelText);
-    // Both labels keep inside the plot along its bottom and top border, a little off the border
-    // lines (where the thresholds rest by default) and far enough along them from the corners
-    // that neither the handles there, with the ring the keys draw around one, nor a curve that
-    // leaves a corner at 45 degrees or steeper crosses them.
-    const int32_t offBorder = 4;
-    const int32_t alongBorder = 18;
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const int32_t originRoom = W - 2 * m - 2 * alongBorder;
-    TextAt(painter, QPoint(m + alongBorder, H - m - offBorder - metrics.height()), QStringLiteral("[0,0]"),
-           GraphColor::Plot, originRoom);
-    const QString range = QStringLiteral("[%1,%1]").arg(res);
-    const int32_t rangeWidth = std::min<int32_t>(metrics.horizontalAdvance(range), 60);
-    TextAt(painter, QPoint(W - m - alongBorder - rangeWidth, m + offBorder + 1), range, GraphColor::Plot, rangeWidth);
+    // The first picture's labels may have been drawn on another thread meanwhile.
+    const auto* picture = static_cast<const QImage*>(painter.device()); // always the image's
+    if (auto prepared = TakePreparedCornerLabels(CornerLabelKeyOf(*picture, painter.font(), QSize(W, H), m, res))) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const TCornerLabelBox& box : *prepared)
+            painter.drawImage(box.Box.topLeft(), box.Pixels);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        PaintCornerLabelText(painter, QSize(W, H), m, res);
+    }
 
     // Dots on the plot's origin and far corner: black outline, white inside.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -1,5 +1,7 @@
 #include "app_start.h"
 
+#include "canvas_ops.h"
+#include "corner_labels.h"
 #include "dpi_scaling.h"
 #include "form_about.h"
 #include "form_choose_conf.h"
@@ -13,6 +15,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -61,14 +65,18 @@ TAppWindows::TAppWindows()
 
 TAppWindows::~TAppWindows()
 {
-    if (Preparation)
-        Preparation->wait();
+    DismissCornerLabelPreparation();
+    for (QThread* thread : {Preparation.get(), LabelPreparation.get()})
+        if (thread)
+            thread->wait();
 }
 
 void TAppWindows::CompleteStart()
 {
     if (AboutBox)
         return;
+    // The first picture has its labels by now; any later one draws its own.
+    DismissCornerLabelPreparation();
     AboutBox = std::make_unique<TAboutBox>();
     FormEdit = std::make_unique<TFormEdit>();
     for (QWidget* window : {static_cast<QWidget*>(AboutBox.get()), static_cast<QWidget*>(FormEdit.get())})
@@ -115,6 +123,22 @@ std::unique_ptr<QThread> BeginPreparingPictures()
     return thread;
 #endif
 }
+
+// Meanwhile on another thread, once the font substitutes are in place: the graph's corner
+// labels, in their own font on a picture of the graph's kind, which the first picture then
+// copies in (corner_labels.h). The window's thread looks up and draws its own text meanwhile:
+// only the labels' second font leaves it. Only with fontconfig, whose look-ups are what costs.
+std::unique_ptr<QThread> BeginPreparingLabels()
+{
+#ifdef STYLARIX_FONTCONFIG
+    const QImage kind(1, 1, QImage::Format_RGB32); // the graph picture's format and resolution
+    TCornerLabelKey expected = CornerLabelKeyOf(kind, CornerLabelFont(QGuiApplication::font()), QSize(500, 500), 16, 0);
+    expected.PictureSize = expected.Size; // the designed graph's
+    return BeginPreparingCornerLabels(expected);
+#else
+    return nullptr;
+#endif
+}
 } // namespace
 
 bool InstallTranslations(const QLocale& locale)
@@ -154,8 +178,11 @@ std::unique_ptr<TAppWindows> StartStylarix()
     UseFontSubstitutes();
     ScaleIndicatorsForDpi(96);
     UseSystemMessageFont(); // after the style: setting one gives the classes the theme's fonts again
+    // Once the application's font is final: the labels' thread draws in it.
+    std::unique_ptr<QThread> labelPreparation = BeginPreparingLabels();
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
+    windows->LabelPreparation = std::move(labelPreparation);
     ScaleFormsForDpi(96);
     // What the first frame does not show waits until it is on the screen; the graph's picture
     // is the last part of that frame to be painted.

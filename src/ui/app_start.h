@@ -27,6 +27,9 @@ struct TAppWindows {
     // Decodes the pictures and loads the image plugins meanwhile (none on Windows); waited for
     // before the windows go, so that nothing of it is left to the end of the process.
     std::unique_ptr<QThread> Preparation;
+    // Draws the first picture's corner labels meanwhile (only with fontconfig); dismissed after
+    // the first frame, should the picture not have asked, and waited for likewise.
+    std::unique_ptr<QThread> LabelPreparation;
 };
 
 // Before the application object exists: the program scales its windows itself.
