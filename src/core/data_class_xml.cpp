@@ -301,12 +301,37 @@ struct TXMLHandler::Content {
     QByteArray Bytes;                   // as on disk
     QByteArray Text;                    // as UTF-8: Bytes itself unless the file is in another encoding
     pugi::xml_encoding Encoding = pugi::encoding_utf8;
-    TFileStamp Stamp;                   // of the file read or written; none for new values not yet written
+    // Of the file read or written; none for new values not yet written. The hash of a read is
+    // taken from Bytes, the very bytes read, when first asked for: most reads are never written.
+    // A handler is used from one thread at a time.
+    const TFileStamp& Stamp() const
+    {
+        if (HashPending) {
+            Stamped.Hash = StampHashOf(Bytes.constData(), size_t(Bytes.size()));
+            HashPending = false;
+        }
+        return Stamped;
+    }
+    void SetStamp(const TFileStamp& stamp)
+    {
+        Stamped = stamp;
+        HashPending = false;
+    }
+    // Bytes were just read from a file last modified then: the hash is taken from them later.
+    void SetReadStamp(const QDateTime& modified)
+    {
+        Stamped = {Bytes.size(), modified, 0};
+        HashPending = true;
+    }
     ATabletInfo Tablets;
     AAppInfo Apps;
     APen Pens;
     std::vector<PenSpans> Spans;
     bool HasTabletArray = false;
+
+private:
+    mutable TFileStamp Stamped;
+    mutable bool HashPending = false;
 };
 
 namespace {
@@ -402,47 +427,39 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     const auto allocate = pugi::get_memory_allocation_function();
     const auto deallocate = pugi::get_memory_deallocation_function();
     auto doc = std::make_unique<pugi::xml_document>();
-    QByteArray bytes;
+    QByteArray bytes; // as read: the block read into is parsed in place
     QByteArray text;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
-    FileBytes raw = ReadWholeFile(path, allocate, deallocate);
+    FileBytes raw = ReadWholeFile(path, allocate, deallocate, {}, &bytes);
+    QDateTime modified;
     try {
-        bytes = QByteArray(static_cast<const char*>(raw.data), qsizetype(raw.size));
+        modified = QFileInfo(path).lastModified();
         encoding = DetectEncoding(static_cast<const char*>(raw.data), raw.size);
+        if (IsTranscoded(encoding)) {
+            deallocate(raw.data);
+            raw.data = nullptr;
+            const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
+            if (!utf8)
+                throw BadStructure("the file's text is not valid in its own encoding, so it could not be written back "
+                                   "unchanged");
+            text = *utf8;
+            raw.size = size_t(text.size());
+            raw.data = allocate(raw.size + 1);
+            if (!raw.data)
+                throw std::bad_alloc();
+            std::memcpy(raw.data, text.constData(), raw.size);
+        } else {
+            text = bytes;
+        }
     } catch (...) {
-        deallocate(raw.data);
+        if (raw.data)
+            deallocate(raw.data);
         throw;
-    }
-    // A large file's bytes are hashed beside the parse; a small one's at once, which costs less
-    // than handing them over.
-    constexpr size_t Large = size_t(1) << 20;
-    const auto stampOf = [&path, &bytes] { return StampOf(path, bytes.constData(), size_t(bytes.size())); };
-    Beside<TFileStamp> stamped;
-    std::optional<TFileStamp> stampedHere;
-    if (raw.size >= Large)
-        stamped = RunBeside(stampOf);
-    else
-        stampedHere = stampOf();
-    if (IsTranscoded(encoding)) {
-        deallocate(raw.data);
-        const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
-        if (!utf8)
-            throw BadStructure("the file's text is not valid in its own encoding, so it could not be written back "
-                               "unchanged");
-        text = *utf8;
-        raw.size = size_t(text.size());
-        raw.data = allocate(raw.size + 1);
-        if (!raw.data)
-            throw std::bad_alloc();
-        std::memcpy(raw.data, text.constData(), raw.size);
-    } else {
-        text = bytes;
     }
     // The document takes the block over in every case and parses it in place; bytes keep the
     // file as it was.
     const char* const parsed = static_cast<const char*>(raw.data); // the copy of text the tree is parsed from
     const pugi::xml_parse_result result = doc->load_buffer_inplace_own(raw.data, raw.size, ParseOptions, pugi::encoding_utf8);
-    const TFileStamp stamp = stampedHere ? *stampedHere : stamped.Get();
     if (!result)
         throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
                            + std::to_string(result.offset) + ")");
@@ -455,7 +472,7 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     c.Bytes = bytes;
     c.Text = text;
     c.Encoding = encoding;
-    c.Stamp = stamp;
+    c.SetReadStamp(modified);
 
     constexpr const char* names[] = {"ApplicationMap", "TabletArray"};
     pugi::xml_node found[2];
@@ -464,10 +481,11 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
 
     std::vector<Entry> entries;
     const std::exception_ptr listed = ListTablets(found[1], c.Tablets, entries);
+    constexpr size_t Large = size_t(1) << 20;
     // A large file's entries are read by a few threads, a share each: walking the tree waits on
     // memory, and walks wait side by side. This thread reads the first share.
     constexpr size_t MostParts = 4;
-    const size_t parts = size_t(stamp.Size) >= Large ? std::clamp<size_t>(entries.size(), 1, MostParts) : 1;
+    const size_t parts = size_t(bytes.size()) >= Large ? std::clamp<size_t>(entries.size(), 1, MostParts) : 1;
     const auto bound = [&](size_t i) { return entries.size() * i / parts; };
     std::vector<EntriesRead> shares(parts);
     std::vector<Beside<void>> beside;
@@ -727,7 +745,7 @@ std::shared_ptr<TXMLHandler::Content> Spliced(const TXMLHandler::Content& conten
             move(*span);
     out->Text = text;
     out->Bytes = FromUtf8(text, content.Encoding);
-    out->Stamp = TFileStamp();
+    out->SetStamp(TFileStamp());
     return out;
 }
 } // namespace
@@ -787,7 +805,7 @@ TXMLHandler::Merge TXMLHandler::MergeWith(const APen& pens, const Content& disk,
 
 std::shared_ptr<TXMLHandler::Content> TXMLHandler::OnDisk() const
 {
-    if (Source && !Imported && StampOnDisk(FileName) == std::optional<TFileStamp>(Source->Stamp))
+    if (Source && !Imported && StampOnDisk(FileName) == std::optional<TFileStamp>(Source->Stamp()))
         return Source;
     auto content = std::make_shared<Content>();
     ReadContent(FileName, *content);
@@ -914,7 +932,7 @@ void TXMLHandler::LastLook(const std::optional<TSeenFile>& seen) const
     // the file must still be the one seen. Only the rename follows this.
     if (!seen)
         return; // an import placed nothing into what is there, and without a backup there is nothing to keep
-    const bool same = Imported || (Source && seen->Size == Source->Stamp.Size && seen->Hash == Source->Stamp.Hash);
+    const bool same = Imported || (Source && seen->Size == Source->Stamp().Size && seen->Hash == Source->Stamp().Hash);
     if (!same || !StillStands(FileName, *seen))
         throw FileError("The file on disk changed while the new values were being placed: "
                         + QDir::toNativeSeparators(FileName).toStdString() + " was not written; write again.");
@@ -945,7 +963,7 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     if (!own)
         return;
     // The file now holds the document: the next edit is measured against what was written.
-    Document->Stamp = StampOf(FileName, written);
+    Document->SetStamp(StampOf(FileName, written));
     Source = Document;
     Changes = false;
     Imported = false;
