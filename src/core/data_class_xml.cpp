@@ -32,6 +32,16 @@ namespace {
 constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration
     | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi | pugi::parse_embed_pcdata;
 
+// The parse, compiled for these options alone: the tests of the options are then decided here
+// once, not again at every node.
+#if defined(__GNUC__)
+[[gnu::flatten]]
+#endif
+pugi::xml_parse_result ParseInPlace(pugi::xml_document& doc, void* block, size_t size)
+{
+    return doc.load_buffer_inplace_own(block, size, ParseOptions, pugi::encoding_utf8);
+}
+
 // The children the walks look for, each found in one pass over its parent.
 constexpr const char* TabletChildren[] = {"TabletName", "TabletTransducerArray"};
 enum { TabletName, Transducers };
@@ -459,7 +469,7 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     // The document takes the block over in every case and parses it in place; bytes keep the
     // file as it was.
     const char* const parsed = static_cast<const char*>(raw.data); // the copy of text the tree is parsed from
-    const pugi::xml_parse_result result = doc->load_buffer_inplace_own(raw.data, raw.size, ParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = ParseInPlace(*doc, raw.data, raw.size);
     if (!result)
         throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
                            + std::to_string(result.offset) + ")");
