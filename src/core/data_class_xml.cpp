@@ -21,8 +21,10 @@
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -182,24 +184,27 @@ bool IsBlank(std::string_view text)
 }
 
 // The content of an element that holds text alone, found from its parsed text in the tree,
-// parsed in place from a copy of text that starts at parsed: the parsed text starts where the
-// content does, and is as long as the content unless line ends were joined in it. Nothing where
-// that cannot be told so.
-std::optional<Span> PlainContentOf(std::string_view text, const char* parsed, pugi::xml_node element)
+// parsed in place from a copy of the file's text that starts at parsed. The parsed text starts
+// where the content does, right after the start tag (the tree keeps an element's leading text in
+// the element), and is as long as the content: no reference is decoded, and only joined line
+// ends would shorten it, each leaving a '\n' in it. Nothing where that cannot be told so. Only the
+// parsed copy is looked at, near the name the walk has just read, not the file's text.
+static_assert((ParseOptions & pugi::parse_eol) && (ParseOptions & pugi::parse_embed_pcdata)
+              && !(ParseOptions & (pugi::parse_escapes | pugi::parse_trim_pcdata)));
+std::optional<Span> PlainContentOf(size_t size, const char* parsed, pugi::xml_node element)
 {
     if (element.first_child())
         return std::nullopt;
     const char* value = element.value();
     const auto at = uintptr_t(value), from = uintptr_t(parsed);
-    if (!*value || at <= from || at - from >= text.size())
+    if (!*value || at <= from || at - from >= size)
         return std::nullopt;
     const size_t begin = at - from;
-    const size_t end = begin + std::strlen(value);
-    // The content runs from the start tag's end to the first '<' after it: a shorter parsed text
-    // (line ends joined) ends before any '<'.
-    if (text[begin - 1] != '>' || end >= text.size() || text[end] != '<')
+    const size_t length = std::strlen(value);
+    // Before it, the start tag's '>', or the NUL that ended the tag's name in its place.
+    if ((parsed[begin - 1] != '>' && parsed[begin - 1] != '\0') || std::memchr(value, '\n', length))
         return std::nullopt;
-    return Span{begin, end};
+    return Span{begin, begin + length};
 }
 
 // The content of element, in text, the very text pugixml parsed it from. Where comments,
@@ -300,7 +305,7 @@ Span ContentOf(std::string_view text, pugi::xml_node element)
 
 Span ContentOf(std::string_view text, const char* parsed, pugi::xml_node element)
 {
-    if (const std::optional<Span> plain = PlainContentOf(text, parsed, element))
+    if (const std::optional<Span> plain = PlainContentOf(text.size(), parsed, element))
         return *plain;
     return ContentOf(text, element);
 }
@@ -492,40 +497,64 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     std::vector<Entry> entries;
     const std::exception_ptr listed = ListTablets(found[1], c.Tablets, entries);
     constexpr size_t Large = size_t(1) << 20;
-    // A large file's entries are read by a few threads, a share each: walking the tree waits on
-    // memory, and walks wait side by side. This thread reads the first share.
-    constexpr size_t MostParts = 4;
-    const size_t parts = size_t(bytes.size()) >= Large ? std::clamp<size_t>(entries.size(), 1, MostParts) : 1;
-    const auto bound = [&](size_t i) { return entries.size() * i / parts; };
-    std::vector<EntriesRead> shares(parts);
+    // A large file's entries are read by a few threads at once: walking the tree waits on memory,
+    // and walks wait side by side. The entries are dealt in small runs, so that a thread that
+    // starts late reads less. This thread reads from the end, which the parse has just left in
+    // its cache; the others from the start.
+    constexpr size_t MostThreads = 4;
+    constexpr size_t EntriesPerRun = 32;
+    const size_t threads = size_t(bytes.size()) >= Large ? MostThreads : 1;
+    const size_t runs = threads > 1 ? std::max<size_t>(1, (entries.size() + EntriesPerRun - 1) / EntriesPerRun) : 1;
+    const auto bound = [&](size_t i) { return entries.size() * i / runs; };
+    struct Run {
+        EntriesRead Read;
+        std::exception_ptr Problem;
+    };
+    std::vector<Run> done(runs);
+    std::mutex dealing;
+    size_t front = 0, back = runs; // the runs not yet dealt: [front, back)
+    const auto readRuns = [&](bool fromBack) {
+        for (;;) {
+            size_t i;
+            {
+                const std::lock_guard lock(dealing);
+                if (front == back)
+                    return;
+                i = fromBack ? --back : front++;
+            }
+            try {
+                ReadEntries(View(text), parsed, entries, bound(i), bound(i + 1), done[i].Read);
+            } catch (...) {
+                done[i].Problem = std::current_exception();
+            }
+        }
+    };
     std::vector<Beside<void>> beside;
-    beside.reserve(parts - 1);
-    for (size_t i = 1; i < parts; ++i)
-        beside.push_back(RunBeside([&, i] { ReadEntries(View(text), parsed, entries, bound(i), bound(i + 1), shares[i]); }));
-    std::exception_ptr problem;
-    try {
-        ReadEntries(View(text), parsed, entries, 0, bound(1), shares[0]);
-    } catch (...) {
-        problem = std::current_exception();
+    beside.reserve(threads - 1);
+    for (size_t i = 1; i < threads && runs > 1; ++i)
+        beside.push_back(RunBeside([&] { readRuns(false); }));
+    readRuns(true);
+    // The others are near their end: looked at again rather than slept on, since waking this
+    // thread would cost as long as a run.
+    for (Beside<void>& other : beside) {
+        while (!other.Done())
+            std::this_thread::yield();
+        other.Get();
     }
     // As far as the first problem in the file, as one walk would have read.
-    for (size_t i = 0;;) {
-        EntriesRead& share = shares[i];
-        if (c.Pens.isEmpty())
-            c.Pens = std::move(share.Pens);
-        else
-            c.Pens.append(std::move(share.Pens));
-        c.Spans.insert(c.Spans.end(), share.Spans.begin(), share.Spans.end());
-        if (problem) {
-            c.Tablets.resize(qsizetype(share.Tablet) + 1);
+    size_t pens = 0;
+    for (const Run& run : done)
+        pens += run.Read.Spans.size();
+    c.Pens.reserve(qsizetype(pens));
+    c.Spans.reserve(pens);
+    std::exception_ptr problem;
+    for (Run& run : done) {
+        c.Pens.append(std::move(run.Read.Pens));
+        c.Spans.insert(c.Spans.end(), run.Read.Spans.begin(), run.Read.Spans.end());
+        if (run.Problem) {
+            problem = run.Problem;
+            c.Tablets.resize(qsizetype(run.Read.Tablet) + 1);
             break;
-        }
-        if (++i == parts)
-            break;
-        try {
-            beside[i - 1].Get();
-        } catch (...) {
-            problem = std::current_exception();
         }
     }
     if (!problem)
