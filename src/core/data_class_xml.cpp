@@ -20,9 +20,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
+#include <limits>
 #include <new>
+#include <utility>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -41,8 +44,61 @@ constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) |
 #endif
 pugi::xml_parse_result ParseInPlace(pugi::xml_document& doc, void* block, size_t size)
 {
-    return doc.load_buffer_inplace_own(block, size, ParseOptions, pugi::encoding_utf8);
+    return doc.load_buffer_inplace(block, size, ParseOptions, pugi::encoding_utf8);
 }
+
+// The block a file is parsed in, kept for the next read once the tree is gone: a fresh block
+// comes from the system page by page, and faulting in the pages of a few megabytes costs about as
+// much as parsing them. One block is kept, and only one of at most KeptBlockLimit bytes. Each
+// block carries its size in front of it.
+constexpr size_t KeptBlockLimit = size_t(32) << 20;
+constexpr size_t BlockHeader = alignof(std::max_align_t);
+std::mutex KeptBlockLock;
+void* KeptBlock = nullptr; // with its header
+
+void* AllocateBlock(size_t size)
+{
+    {
+        const std::lock_guard lock(KeptBlockLock);
+        // Taken only for a file about its size: a small file leaves a large block for the next.
+        if (KeptBlock) {
+            const size_t kept = *static_cast<size_t*>(KeptBlock);
+            if (kept >= size && kept / 2 <= size)
+                return static_cast<char*>(std::exchange(KeptBlock, nullptr)) + BlockHeader;
+        }
+    }
+    if (size > std::numeric_limits<size_t>::max() - BlockHeader)
+        return nullptr;
+    void* block = std::malloc(size + BlockHeader);
+    if (!block)
+        return nullptr;
+    *static_cast<size_t*>(block) = size;
+    return static_cast<char*>(block) + BlockHeader;
+}
+
+void ReleaseBlock(void* data)
+{
+    if (!data)
+        return;
+    void* block = static_cast<char*>(data) - BlockHeader;
+    if (*static_cast<size_t*>(block) <= KeptBlockLimit) {
+        const std::lock_guard lock(KeptBlockLock);
+        std::swap(block, KeptBlock);
+    }
+    std::free(block);
+}
+
+// Releases the block it holds when it goes.
+struct BlockHeld {
+    FileBytes Block;
+    explicit BlockHeld(FileBytes block)
+        : Block(block)
+    {
+    }
+    BlockHeld(const BlockHeld&) = delete;
+    BlockHeld& operator=(const BlockHeld&) = delete;
+    ~BlockHeld() { ReleaseBlock(Block.data); }
+};
 
 // The children the walks look for, each found in one pass over its parent.
 constexpr const char* TabletChildren[] = {"TabletName", "TabletTransducerArray"};
@@ -439,42 +495,33 @@ std::string_view View(const QByteArray& bytes)
 // known to parse.
 void ReadContent(const QString& path, TXMLHandler::Content& c)
 {
-    const auto allocate = pugi::get_memory_allocation_function();
-    const auto deallocate = pugi::get_memory_deallocation_function();
-    auto doc = std::make_unique<pugi::xml_document>();
     QByteArray bytes; // as read: the block read into is parsed in place
     QByteArray text;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
-    FileBytes raw = ReadWholeFile(path, allocate, deallocate, {}, &bytes);
-    QDateTime modified;
-    try {
-        modified = QFileInfo(path).lastModified();
-        encoding = DetectEncoding(static_cast<const char*>(raw.data), raw.size);
-        if (IsTranscoded(encoding)) {
-            deallocate(raw.data);
-            raw.data = nullptr;
-            const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
-            if (!utf8)
-                throw BadStructure("the file's text is not valid in its own encoding, so it could not be written back "
-                                   "unchanged");
-            text = *utf8;
-            raw.size = size_t(text.size());
-            raw.data = allocate(raw.size + 1);
-            if (!raw.data)
+    BlockHeld raw{ReadWholeFile(path, AllocateBlock, ReleaseBlock, {}, &bytes)};
+    const QDateTime modified = QFileInfo(path).lastModified();
+    encoding = DetectEncoding(static_cast<const char*>(raw.Block.data), raw.Block.size);
+    if (IsTranscoded(encoding)) {
+        const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
+        if (!utf8)
+            throw BadStructure("the file's text is not valid in its own encoding, so it could not be written back "
+                               "unchanged");
+        text = *utf8;
+        if (raw.Block.size < size_t(text.size())) {
+            ReleaseBlock(std::exchange(raw.Block.data, nullptr));
+            raw.Block.data = AllocateBlock(size_t(text.size()) + 1);
+            if (!raw.Block.data)
                 throw std::bad_alloc();
-            std::memcpy(raw.data, text.constData(), raw.size);
-        } else {
-            text = bytes;
         }
-    } catch (...) {
-        if (raw.data)
-            deallocate(raw.data);
-        throw;
+        raw.Block.size = size_t(text.size());
+        std::memcpy(raw.Block.data, text.constData(), raw.Block.size);
+    } else {
+        text = bytes;
     }
-    // The document takes the block over in every case and parses it in place; bytes keep the
-    // file as it was.
-    const char* const parsed = static_cast<const char*>(raw.data); // the copy of text the tree is parsed from
-    const pugi::xml_parse_result result = ParseInPlace(*doc, raw.data, raw.size);
+    // The tree is parsed in place in the block and goes before it; bytes keep the file as it was.
+    const char* const parsed = static_cast<const char*>(raw.Block.data); // the copy of text the tree is parsed from
+    auto doc = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = ParseInPlace(*doc, raw.Block.data, raw.Block.size);
     if (!result)
         throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
                            + std::to_string(result.offset) + ")");
