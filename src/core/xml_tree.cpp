@@ -19,20 +19,6 @@ pugi::xml_node NextInDocument(pugi::xml_node n, pugi::xml_node root, bool descen
     return {};
 }
 
-// The tree's nodes lie in memory in document order, and so do their names in the text they were
-// parsed from: the walk asks for what lies a few siblings ahead of both while it looks at this
-// one, instead of waiting for each in turn.
-inline void Prefetch(const void* node, const char* name)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(static_cast<const char*>(node) + 512);
-    __builtin_prefetch(name + 256);
-#else
-    (void)node;
-    (void)name;
-#endif
-}
-
 bool IsText(pugi::xml_node n)
 {
     return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
@@ -68,7 +54,6 @@ void FindChildElements(pugi::xml_node node, std::span<const char* const> names, 
         firsts[static_cast<unsigned char>(name[0]) >> 6] |= uint64_t(1) << (static_cast<unsigned char>(name[0]) & 63);
     for (pugi::xml_node c = node.first_child(); missing && c; c = c.next_sibling()) {
         const char* name = c.name();
-        Prefetch(c.internal_object(), name);
         const auto first = static_cast<unsigned char>(name[0]);
         if (!(firsts[first >> 6] >> (first & 63) & 1))
             continue;
