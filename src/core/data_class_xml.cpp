@@ -20,9 +20,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <cstddef>
 #include <cstdlib>
+#include <mutex>
+#include <limits>
 #include <new>
+#include <utility>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +36,69 @@ namespace {
 // decodes the texts it uses. An element's leading text is kept in the element (xml_tree.h).
 constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration
     | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi | pugi::parse_embed_pcdata;
+
+// The parse, compiled for these options alone: the tests of the options are then decided here
+// once, not again at every node.
+#if defined(__GNUC__)
+[[gnu::flatten]]
+#endif
+pugi::xml_parse_result ParseInPlace(pugi::xml_document& doc, void* block, size_t size)
+{
+    return doc.load_buffer_inplace(block, size, ParseOptions, pugi::encoding_utf8);
+}
+
+// The block a file is parsed in, kept for the next read once the tree is gone: a fresh block
+// comes from the system page by page, and faulting in the pages of a few megabytes costs about as
+// much as parsing them. One block is kept, and only one of at most KeptBlockLimit bytes. Each
+// block carries its size in front of it.
+constexpr size_t KeptBlockLimit = size_t(32) << 20;
+constexpr size_t BlockHeader = alignof(std::max_align_t);
+std::mutex KeptBlockLock;
+void* KeptBlock = nullptr; // with its header
+
+void* AllocateBlock(size_t size)
+{
+    {
+        const std::lock_guard lock(KeptBlockLock);
+        // Taken only for a file about its size: a small file leaves a large block for the next.
+        if (KeptBlock) {
+            const size_t kept = *static_cast<size_t*>(KeptBlock);
+            if (kept >= size && kept / 2 <= size)
+                return static_cast<char*>(std::exchange(KeptBlock, nullptr)) + BlockHeader;
+        }
+    }
+    if (size > std::numeric_limits<size_t>::max() - BlockHeader)
+        return nullptr;
+    void* block = std::malloc(size + BlockHeader);
+    if (!block)
+        return nullptr;
+    *static_cast<size_t*>(block) = size;
+    return static_cast<char*>(block) + BlockHeader;
+}
+
+void ReleaseBlock(void* data)
+{
+    if (!data)
+        return;
+    void* block = static_cast<char*>(data) - BlockHeader;
+    if (*static_cast<size_t*>(block) <= KeptBlockLimit) {
+        const std::lock_guard lock(KeptBlockLock);
+        std::swap(block, KeptBlock);
+    }
+    std::free(block);
+}
+
+// Releases the block it holds when it goes.
+struct BlockHeld {
+    FileBytes Block;
+    explicit BlockHeld(FileBytes block)
+        : Block(block)
+    {
+    }
+    BlockHeld(const BlockHeld&) = delete;
+    BlockHeld& operator=(const BlockHeld&) = delete;
+    ~BlockHeld() { ReleaseBlock(Block.data); }
+};
 
 // The children the walks look for, each found in one pass over its parent.
 constexpr const char* TabletChildren[] = {"TabletName", "TabletTransducerArray"};
@@ -172,24 +240,27 @@ bool IsBlank(std::string_view text)
 }
 
 // The content of an element that holds text alone, found from its parsed text in the tree,
-// parsed in place from a copy of text that starts at parsed: the parsed text starts where the
-// content does, and is as long as the content unless line ends were joined in it. Nothing where
-// that cannot be told so.
-std::optional<Span> PlainContentOf(std::string_view text, const char* parsed, pugi::xml_node element)
+// parsed in place from a copy of the file's text that starts at parsed. The parsed text starts
+// where the content does, right after the start tag (the tree keeps an element's leading text in
+// the element), and is as long as the content: no reference is decoded, and only joined line
+// ends would shorten it, each leaving a '\n' in it. Nothing where that cannot be told so. Only the
+// parsed copy is looked at, near the name the walk has just read, not the file's text.
+static_assert((ParseOptions & pugi::parse_eol) && (ParseOptions & pugi::parse_embed_pcdata)
+              && !(ParseOptions & (pugi::parse_escapes | pugi::parse_trim_pcdata)));
+std::optional<Span> PlainContentOf(size_t size, const char* parsed, pugi::xml_node element)
 {
     if (element.first_child())
         return std::nullopt;
     const char* value = element.value();
     const auto at = uintptr_t(value), from = uintptr_t(parsed);
-    if (!*value || at <= from || at - from >= text.size())
+    if (!*value || at <= from || at - from >= size)
         return std::nullopt;
     const size_t begin = at - from;
-    const size_t end = begin + std::strlen(value);
-    // The content runs from the start tag's end to the first '<' after it: a shorter parsed text
-    // (line ends joined) ends before any '<'.
-    if (text[begin - 1] != '>' || end >= text.size() || text[end] != '<')
+    const size_t length = std::strlen(value);
+    // Before it, the start tag's '>', or the NUL that ended the tag's name in its place.
+    if ((parsed[begin - 1] != '>' && parsed[begin - 1] != '\0') || std::memchr(value, '\n', length))
         return std::nullopt;
-    return Span{begin, end};
+    return Span{begin, begin + length};
 }
 
 // The content of element, in text, the very text pugixml parsed it from. Where comments,
@@ -290,7 +361,7 @@ Span ContentOf(std::string_view text, pugi::xml_node element)
 
 Span ContentOf(std::string_view text, const char* parsed, pugi::xml_node element)
 {
-    if (const std::optional<Span> plain = PlainContentOf(text, parsed, element))
+    if (const std::optional<Span> plain = PlainContentOf(text.size(), parsed, element))
         return *plain;
     return ContentOf(text, element);
 }
@@ -301,12 +372,37 @@ struct TXMLHandler::Content {
     QByteArray Bytes;                   // as on disk
     QByteArray Text;                    // as UTF-8: Bytes itself unless the file is in another encoding
     pugi::xml_encoding Encoding = pugi::encoding_utf8;
-    TFileStamp Stamp;                   // of the file read or written; none for new values not yet written
+    // Of the file read or written; none for new values not yet written. The hash of a read is
+    // taken from Bytes, the very bytes read, when first asked for: most reads are never written.
+    // A handler is used from one thread at a time.
+    const TFileStamp& Stamp() const
+    {
+        if (HashPending) {
+            Stamped.Hash = StampHashOf(Bytes.constData(), size_t(Bytes.size()));
+            HashPending = false;
+        }
+        return Stamped;
+    }
+    void SetStamp(const TFileStamp& stamp)
+    {
+        Stamped = stamp;
+        HashPending = false;
+    }
+    // Bytes were just read from a file last modified then: the hash is taken from them later.
+    void SetReadStamp(const QDateTime& modified)
+    {
+        Stamped = {Bytes.size(), modified, 0};
+        HashPending = true;
+    }
     ATabletInfo Tablets;
     AAppInfo Apps;
     APen Pens;
     std::vector<PenSpans> Spans;
     bool HasTabletArray = false;
+
+private:
+    mutable TFileStamp Stamped;
+    mutable bool HashPending = false;
 };
 
 namespace {
@@ -399,50 +495,33 @@ std::string_view View(const QByteArray& bytes)
 // known to parse.
 void ReadContent(const QString& path, TXMLHandler::Content& c)
 {
-    const auto allocate = pugi::get_memory_allocation_function();
-    const auto deallocate = pugi::get_memory_deallocation_function();
-    auto doc = std::make_unique<pugi::xml_document>();
-    QByteArray bytes;
+    QByteArray bytes; // as read: the block read into is parsed in place
     QByteArray text;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
-    FileBytes raw = ReadWholeFile(path, allocate, deallocate);
-    try {
-        bytes = QByteArray(static_cast<const char*>(raw.data), qsizetype(raw.size));
-        encoding = DetectEncoding(static_cast<const char*>(raw.data), raw.size);
-    } catch (...) {
-        deallocate(raw.data);
-        throw;
-    }
-    // A large file's bytes are hashed beside the parse; a small one's at once, which costs less
-    // than handing them over.
-    constexpr size_t Large = size_t(1) << 20;
-    const auto stampOf = [&path, &bytes] { return StampOf(path, bytes.constData(), size_t(bytes.size())); };
-    Beside<TFileStamp> stamped;
-    std::optional<TFileStamp> stampedHere;
-    if (raw.size >= Large)
-        stamped = RunBeside(stampOf);
-    else
-        stampedHere = stampOf();
+    BlockHeld raw{ReadWholeFile(path, AllocateBlock, ReleaseBlock, {}, &bytes)};
+    const QDateTime modified = QFileInfo(path).lastModified();
+    encoding = DetectEncoding(static_cast<const char*>(raw.Block.data), raw.Block.size);
     if (IsTranscoded(encoding)) {
-        deallocate(raw.data);
         const std::optional<QByteArray> utf8 = ToUtf8(bytes, encoding);
         if (!utf8)
             throw BadStructure("the file's text is not valid in its own encoding, so it could not be written back "
                                "unchanged");
         text = *utf8;
-        raw.size = size_t(text.size());
-        raw.data = allocate(raw.size + 1);
-        if (!raw.data)
-            throw std::bad_alloc();
-        std::memcpy(raw.data, text.constData(), raw.size);
+        if (raw.Block.size < size_t(text.size())) {
+            ReleaseBlock(std::exchange(raw.Block.data, nullptr));
+            raw.Block.data = AllocateBlock(size_t(text.size()) + 1);
+            if (!raw.Block.data)
+                throw std::bad_alloc();
+        }
+        raw.Block.size = size_t(text.size());
+        std::memcpy(raw.Block.data, text.constData(), raw.Block.size);
     } else {
         text = bytes;
     }
-    // The document takes the block over in every case and parses it in place; bytes keep the
-    // file as it was.
-    const char* const parsed = static_cast<const char*>(raw.data); // the copy of text the tree is parsed from
-    const pugi::xml_parse_result result = doc->load_buffer_inplace_own(raw.data, raw.size, ParseOptions, pugi::encoding_utf8);
-    const TFileStamp stamp = stampedHere ? *stampedHere : stamped.Get();
+    // The tree is parsed in place in the block and goes before it; bytes keep the file as it was.
+    const char* const parsed = static_cast<const char*>(raw.Block.data); // the copy of text the tree is parsed from
+    auto doc = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = ParseInPlace(*doc, raw.Block.data, raw.Block.size);
     if (!result)
         throw BadStructure(std::string("the file is not well-formed XML: ") + result.description() + " (at byte "
                            + std::to_string(result.offset) + ")");
@@ -455,7 +534,7 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
     c.Bytes = bytes;
     c.Text = text;
     c.Encoding = encoding;
-    c.Stamp = stamp;
+    c.SetReadStamp(modified);
 
     constexpr const char* names[] = {"ApplicationMap", "TabletArray"};
     pugi::xml_node found[2];
@@ -464,40 +543,65 @@ void ReadContent(const QString& path, TXMLHandler::Content& c)
 
     std::vector<Entry> entries;
     const std::exception_ptr listed = ListTablets(found[1], c.Tablets, entries);
-    // A large file's entries are read by a few threads, a share each: walking the tree waits on
-    // memory, and walks wait side by side. This thread reads the first share.
-    constexpr size_t MostParts = 4;
-    const size_t parts = size_t(stamp.Size) >= Large ? std::clamp<size_t>(entries.size(), 1, MostParts) : 1;
-    const auto bound = [&](size_t i) { return entries.size() * i / parts; };
-    std::vector<EntriesRead> shares(parts);
+    constexpr size_t Large = size_t(1) << 20;
+    // A large file's entries are read by a few threads at once: walking the tree waits on memory,
+    // and walks wait side by side. The entries are dealt in small runs, so that a thread that
+    // starts late reads less. This thread reads from the end, which the parse has just left in
+    // its cache; the others from the start.
+    constexpr size_t MostThreads = 4;
+    constexpr size_t EntriesPerRun = 32;
+    const size_t threads = size_t(bytes.size()) >= Large ? MostThreads : 1;
+    const size_t runs = threads > 1 ? std::max<size_t>(1, (entries.size() + EntriesPerRun - 1) / EntriesPerRun) : 1;
+    const auto bound = [&](size_t i) { return entries.size() * i / runs; };
+    struct Run {
+        EntriesRead Read;
+        std::exception_ptr Problem;
+    };
+    std::vector<Run> done(runs);
+    std::mutex dealing;
+    size_t front = 0, back = runs; // the runs not yet dealt: [front, back)
+    const auto readRuns = [&](bool fromBack) {
+        for (;;) {
+            size_t i;
+            {
+                const std::lock_guard lock(dealing);
+                if (front == back)
+                    return;
+                i = fromBack ? --back : front++;
+            }
+            try {
+                ReadEntries(View(text), parsed, entries, bound(i), bound(i + 1), done[i].Read);
+            } catch (...) {
+                done[i].Problem = std::current_exception();
+            }
+        }
+    };
     std::vector<Beside<void>> beside;
-    beside.reserve(parts - 1);
-    for (size_t i = 1; i < parts; ++i)
-        beside.push_back(RunBeside([&, i] { ReadEntries(View(text), parsed, entries, bound(i), bound(i + 1), shares[i]); }));
-    std::exception_ptr problem;
-    try {
-        ReadEntries(View(text), parsed, entries, 0, bound(1), shares[0]);
-    } catch (...) {
-        problem = std::current_exception();
+    beside.reserve(threads - 1);
+    for (size_t i = 1; i < threads && runs > 1; ++i)
+        beside.push_back(RunBeside([&] { readRuns(false); }));
+    readRuns(true);
+    // The others are near their end: looked at again rather than slept on, since waking this
+    // thread would cost as long as a run.
+    for (Beside<void>& other : beside) {
+        while (!other.Done())
+            std::this_thread::yield();
+        other.Get();
     }
     // As far as the first problem in the file, as one walk would have read.
-    for (size_t i = 0;;) {
-        EntriesRead& share = shares[i];
-        if (c.Pens.isEmpty())
-            c.Pens = std::move(share.Pens);
-        else
-            c.Pens.append(std::move(share.Pens));
-        c.Spans.insert(c.Spans.end(), share.Spans.begin(), share.Spans.end());
-        if (problem) {
-            c.Tablets.resize(qsizetype(share.Tablet) + 1);
+    size_t pens = 0;
+    for (const Run& run : done)
+        pens += run.Read.Spans.size();
+    c.Pens.reserve(qsizetype(pens));
+    c.Spans.reserve(pens);
+    std::exception_ptr problem;
+    for (Run& run : done) {
+        c.Pens.append(std::move(run.Read.Pens));
+        c.Spans.insert(c.Spans.end(), run.Read.Spans.begin(), run.Read.Spans.end());
+        if (run.Problem) {
+            problem = run.Problem;
+            c.Tablets.resize(qsizetype(run.Read.Tablet) + 1);
             break;
-        }
-        if (++i == parts)
-            break;
-        try {
-            beside[i - 1].Get();
-        } catch (...) {
-            problem = std::current_exception();
         }
     }
     if (!problem)
@@ -727,7 +831,7 @@ std::shared_ptr<TXMLHandler::Content> Spliced(const TXMLHandler::Content& conten
             move(*span);
     out->Text = text;
     out->Bytes = FromUtf8(text, content.Encoding);
-    out->Stamp = TFileStamp();
+    out->SetStamp(TFileStamp());
     return out;
 }
 } // namespace
@@ -787,7 +891,7 @@ TXMLHandler::Merge TXMLHandler::MergeWith(const APen& pens, const Content& disk,
 
 std::shared_ptr<TXMLHandler::Content> TXMLHandler::OnDisk() const
 {
-    if (Source && !Imported && StampOnDisk(FileName) == std::optional<TFileStamp>(Source->Stamp))
+    if (Source && !Imported && StampOnDisk(FileName) == std::optional<TFileStamp>(Source->Stamp()))
         return Source;
     auto content = std::make_shared<Content>();
     ReadContent(FileName, *content);
@@ -914,7 +1018,7 @@ void TXMLHandler::LastLook(const std::optional<TSeenFile>& seen) const
     // the file must still be the one seen. Only the rename follows this.
     if (!seen)
         return; // an import placed nothing into what is there, and without a backup there is nothing to keep
-    const bool same = Imported || (Source && seen->Size == Source->Stamp.Size && seen->Hash == Source->Stamp.Hash);
+    const bool same = Imported || (Source && seen->Size == Source->Stamp().Size && seen->Hash == Source->Stamp().Hash);
     if (!same || !StillStands(FileName, *seen))
         throw FileError("The file on disk changed while the new values were being placed: "
                         + QDir::toNativeSeparators(FileName).toStdString() + " was not written; write again.");
@@ -945,7 +1049,7 @@ void TXMLHandler::WriteDocument(const QString& fileName)
     if (!own)
         return;
     // The file now holds the document: the next edit is measured against what was written.
-    Document->Stamp = StampOf(FileName, written);
+    Document->SetStamp(StampOf(FileName, written));
     Source = Document;
     Changes = false;
     Imported = false;

@@ -236,7 +236,7 @@ void CopyRest(QFile& source, QFileDevice& target, const QString& shownName)
 } // namespace
 
 FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*),
-                        const ByteWatcher& seen)
+                        const ByteWatcher& seen, QByteArray* copy)
 {
     constexpr size_t Piece = size_t(1) << 19;
     struct Block {
@@ -259,6 +259,8 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     block.data = allocate(size_t(length) + 1);
     if (!block.data)
         throw std::bad_alloc();
+    if (copy)
+        *copy = QByteArray(qsizetype(length), Qt::Uninitialized);
     while (size < size_t(length)) {
         char* at = static_cast<char*>(block.data) + size;
         const size_t got = fread(at, 1, std::min(Piece, size_t(length) - size), file);
@@ -268,6 +270,8 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
             break;
         if (seen)
             seen(std::string_view(at, got));
+        if (copy)
+            std::memcpy(copy->data() + size, at, got);
         size += got;
     }
 #else
@@ -278,6 +282,8 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
     block.data = allocate(size_t(length) + 1);
     if (!block.data)
         throw std::bad_alloc();
+    if (copy)
+        *copy = QByteArray(qsizetype(length), Qt::Uninitialized);
     // A file that shrinks meanwhile gives fewer bytes; one that grows is read up to the size seen.
     while (qint64(size) < length) {
         char* at = static_cast<char*>(block.data) + size;
@@ -288,9 +294,13 @@ FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*d
             break;
         if (seen)
             seen(std::string_view(at, size_t(got)));
+        if (copy)
+            std::memcpy(copy->data() + size, at, size_t(got));
         size += size_t(got);
     }
 #endif
+    if (copy)
+        copy->truncate(qsizetype(size));
     FileBytes bytes{block.data, size};
     block.data = nullptr;
     return bytes;

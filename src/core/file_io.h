@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and atomic writes of the preference file and its copies.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -23,13 +24,15 @@ using ByteWatcher = std::function<void(std::string_view bytes)>;
 
 // The whole file in one block from allocate(), which the caller then owns. While it is read,
 // other programs may read the file but not write it (where the system supports that). seen, if
-// given, gets the bytes piece by piece as they arrive, while they are still in the cache.
+// given, gets the bytes piece by piece as they arrive, while they are still in the cache; copy,
+// if given, is made a second copy of them the same way (for a parser that works in place, so
+// that the bytes as read are kept without another pass over them).
 struct FileBytes {
     void* data = nullptr;
     size_t size = 0;
 };
 FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*),
-                        const ByteWatcher& seen = {});
+                        const ByteWatcher& seen = {}, QByteArray* copy = nullptr);
 
 // Collects output and hands it to the file in large blocks. A writer appends millions of small
 // pieces: each is one bounds check and a copy.

@@ -38,7 +38,12 @@ uint64_t TStampHash::Value() const
 
 TFileStamp StampOf(const QString& path, const void* bytes, size_t size)
 {
-    return {qint64(size), QFileInfo(path).lastModified(), XXH3_64bits_withSeed(bytes, size, Seed)};
+    return {qint64(size), QFileInfo(path).lastModified(), StampHashOf(bytes, size)};
+}
+
+uint64_t StampHashOf(const void* bytes, size_t size)
+{
+    return XXH3_64bits_withSeed(bytes, size, Seed);
 }
 
 TFileStamp StampOf(const QString& path, const TStampHash& written)

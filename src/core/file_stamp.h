@@ -37,6 +37,9 @@ private:
 // The stamp of bytes just read from path (its size and time are read from the disk).
 TFileStamp StampOf(const QString& path, const void* bytes, size_t size);
 
+// The content hash of a stamp of these bytes, alone.
+uint64_t StampHashOf(const void* bytes, size_t size);
+
 // The stamp of bytes just written to path, hashed while they were written.
 TFileStamp StampOf(const QString& path, const TStampHash& written);
 

@@ -5,6 +5,7 @@
 
 #include <QThreadPool>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <type_traits>
@@ -30,6 +31,8 @@ public:
     ~Beside() { Wait(); }
 
     bool Started() const { return Pending.valid(); }
+    // Whether the work is done (or was never started): Get() then returns at once.
+    bool Done() const { return !Pending.valid() || Pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     void Wait()
     {
         if (Pending.valid())

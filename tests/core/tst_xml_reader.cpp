@@ -133,6 +133,44 @@ private slots:
                 QVERIFY(p.ButtonName == QStringLiteral("Tip") || p.ButtonName == QStringLiteral("Eraser"));
     }
 
+    // The block one read parsed in serves the next: each read sees its own file whole, whatever
+    // size came before it, and a handler still holding its file is not touched by the next read.
+    void readsOneAfterAnother()
+    {
+        const auto file = [](int entries, int mark) {
+            QByteArray all;
+            for (int e = 0; e < entries; ++e) {
+                const QByteArray curve = "0 0 " + QByteArray::number(mark) + " " + QByteArray::number(e) + " 1023 1023";
+                all += Entry(e, Tip(curve.constData()));
+            }
+            return Prefs(Tablet("Pad", all));
+        };
+        const QList<QPair<int, int>> files{{3000, 1}, {2900, 2}, {3, 3}, {3100, 4}, {1500, 5}, {3000, 6}};
+        std::vector<std::unique_ptr<TXMLHandler>> held;
+        for (const auto& [entries, mark] : files) {
+            const QString path = Path(QStringLiteral("%1.dat").arg(mark));
+            QVERIFY(Write(path, file(entries, mark)));
+            held.push_back(std::make_unique<TXMLHandler>(path));
+        }
+        for (size_t i = 0; i < held.size(); ++i) {
+            const auto& [entries, mark] = files[qsizetype(i)];
+            const APen pens = held[i]->GetPens();
+            QVERIFY2(held[i]->IsValid(), qPrintable(held[i]->ReadProblem()));
+            QCOMPARE(pens.size(), entries);
+            QCOMPARE(QPoint(pens.first().P2Y, pens.first().P2X), QPoint(mark, 0));
+            QCOMPARE(QPoint(pens.last().P2Y, pens.last().P2X), QPoint(mark, entries - 1));
+            // And each writes into its own bytes.
+            APen changed = pens;
+            changed.last().P3Y = 1000;
+            held[i]->SetPens(changed);
+            held[i]->Save();
+            const APen back = TXMLHandler(Path(QStringLiteral("%1.dat").arg(mark))).GetPens();
+            QCOMPARE(back.size(), entries);
+            QCOMPARE(back.last().P3Y, 1000);
+            QCOMPARE(back.last().P2X, entries - 1);
+        }
+    }
+
     // A large file's entries are read in shares at once: the pens come out in file order, and a
     // problem is the first one in the file (the profiles before the tablets), with what was read
     // up to it.

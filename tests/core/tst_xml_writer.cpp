@@ -344,6 +344,34 @@ private slots:
         QCOMPARE(Read(Path()), written);
     }
 
+    // Another program's change in as many bytes, with the file's time set back: only the content
+    // tells it, and the content looked at is the bytes as read, however late it is looked at.
+    void changeOfTheSameSizeAndTimeIsSeen()
+    {
+        QVERIFY(Write(Path(), Simple()));
+        const QDateTime time = QFileInfo(Path()).lastModified();
+        TXMLHandler h(Path());
+        QByteArray other = Read(Path());
+        other.replace(other.lastIndexOf("0 0 511 511"), 11, "0 0 500 500"); // the eraser's curve
+        QVERIFY(Write(Path(), other));
+        {
+            QFile file(Path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(QFileInfo(Path()).lastModified(), time);
+
+        APen pens = h.GetPens();
+        pens[0].P2X = 600;
+        Messages messages;
+        h.SetPens(pens);
+        QVERIFY(messages.Shown.isEmpty());
+        h.Save();
+        const APen back = TXMLHandler(Path()).GetPens();
+        QCOMPARE(back[0].P2X, 600);
+        QCOMPARE(back[1].P2X, 500); // theirs, kept
+    }
+
     // What the save did not edit comes back as it was written: references, declared or not.
     void referencesAreKeptAsWritten()
     {
