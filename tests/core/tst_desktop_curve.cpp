@@ -171,6 +171,30 @@ private slots:
         }
     }
 
+    // A curve the thresholds cut off jumps there (to nothing below the lower, to the full output
+    // from the upper), while KDE's curve runs from nothing at its range's start to the full output
+    // at its end: no KDE curve comes nearer than the larger jump, and the nearest is that near.
+    void kdeCutCurvesAreAsNearAsTheirJump_data()
+    {
+        QTest::addColumn<Values>("values");
+        QTest::newRow("straight, 120..8000") << Values{0, 0, 4095, 4095, 8191, 8191, 8000, 120};
+        QTest::newRow("bent, 300..7900") << Values{0, 0, 2600, 5200, 8191, 8191, 7900, 300};
+        QTest::newRow("firm, 40..2000 of 2047") << Values{0, 0, 700, 1300, 2047, 2047, 2000, 40};
+    }
+
+    void kdeCutCurvesAreAsNearAsTheirJump()
+    {
+        QFETCH(Values, values);
+        const Pen pen = PenAt(values[0] == 0 && values[4] == 2047 ? 2047 : 8191, values);
+        const TPressureModel model(pen);
+        const double res = pen.PressureResolution;
+        const double jump = 100.0 * std::max(model.Output(pen.LowerPressureThreshold + 1e-6) / res,
+                                             1.0 - model.Output(pen.UpperPressureThreshold - 1e-6) / res);
+        QVERIFY(jump > 1.0);
+        const double difference = ToKde(pen).Difference;
+        QVERIFY2(std::abs(difference - jump) < 0.05, qPrintable(QStringLiteral("%1 % against a jump of %2 %").arg(difference).arg(jump)));
+    }
+
     void curvesComeInNearest_data()
     {
         QTest::addColumn<QList<int>>("gnome");
