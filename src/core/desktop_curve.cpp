@@ -59,30 +59,54 @@ struct TCubic {
     }
 };
 
-// The outputs for inputs that never fall, each search starting where the last one ended.
-void CurveOutputs(const TDesktopBezier& b, const std::vector<double>& inputs, std::vector<double>& outputs)
+// The output for each of inputs that never fall, each search starting where the last one ended,
+// handed to each(k, output) until it says to stop.
+template <typename Each>
+void ForEachOutput(const TDesktopBezier& b, const std::vector<double>& inputs, Each&& each)
 {
     const TCubic c(b);
-    outputs.resize(inputs.size());
     double t = 0.0, last = 0.0;
     for (size_t k = 0; k < inputs.size(); ++k) {
         const double in = std::clamp(inputs[k], 0.0, 1.0);
+        double out;
         if (in <= 0.0) {
-            outputs[k] = 0.0;
-            continue;
+            out = 0.0;
+        } else if (in >= 1.0) {
+            out = 1.0;
+        } else {
+            if (in < last)
+                t = 0.0;
+            const double slope = c.Dx(t);
+            const double guess = slope > 1e-6 ? t + (in - last) / slope : -1.0;
+            t = c.Parameter(in, t, guess);
+            last = in;
+            out = c.Y(t);
         }
-        if (in >= 1.0) {
-            outputs[k] = 1.0;
-            continue;
-        }
-        if (in < last)
-            t = 0.0;
-        const double slope = c.Dx(t);
-        const double guess = slope > 1e-6 ? t + (in - last) / slope : -1.0;
-        t = c.Parameter(in, t, guess);
-        last = in;
-        outputs[k] = c.Y(t);
+        if (!each(k, out))
+            return;
     }
+}
+
+void CurveOutputs(const TDesktopBezier& b, const std::vector<double>& inputs, std::vector<double>& outputs)
+{
+    outputs.resize(inputs.size());
+    ForEachOutput(b, inputs, [&outputs](size_t k, double out) {
+        outputs[k] = out;
+        return true;
+    });
+}
+
+// The largest difference of the curve's outputs from wanted, or, once it is past bound, some
+// value past bound: what a comparison with bound needs, without the rest of the forces.
+double LargestUpTo(const TDesktopBezier& b, const std::vector<double>& inputs, const std::vector<double>& wanted,
+                   double bound)
+{
+    double worst = 0.0;
+    ForEachOutput(b, inputs, [&](size_t k, double out) {
+        worst = std::max(worst, std::abs(out - wanted[k]));
+        return worst <= bound;
+    });
+    return worst;
 }
 
 
@@ -140,7 +164,8 @@ double Largest(const std::vector<double>& a, const std::vector<double>& b)
 }
 
 // Nelder and Mead's simplex search for the smallest value of f: it needs no slope, which a
-// largest difference has only piecewise.
+// largest difference has only piecewise. f(x, bound) may stop weighing x once its value is past
+// bound and return any value past it: the search keeps no such value, and decides the same.
 template <size_t D, typename F>
 std::array<double, D> Minimise(F&& f, std::array<double, D> start, double step, int evaluations)
 {
@@ -148,17 +173,18 @@ std::array<double, D> Minimise(F&& f, std::array<double, D> start, double step, 
     std::array<Point, D + 1> p;
     std::array<double, D + 1> v;
     int used = 0;
-    auto eval = [&](const Point& x) {
+    constexpr double Whole = std::numeric_limits<double>::infinity();
+    auto eval = [&](const Point& x, double bound) {
         ++used;
-        return f(x);
+        return f(x, bound);
     };
     auto restart = [&](const Point& from, double size) {
         p[0] = from;
-        v[0] = eval(from);
+        v[0] = eval(from, Whole);
         for (size_t i = 0; i < D; ++i) {
             p[i + 1] = from;
             p[i + 1][i] += from[i] + size <= 1.0 ? size : -size;
-            v[i + 1] = eval(p[i + 1]);
+            v[i + 1] = eval(p[i + 1], Whole);
         }
     };
     restart(start, step);
@@ -187,10 +213,10 @@ std::array<double, D> Minimise(F&& f, std::array<double, D> start, double step, 
                 return x;
             };
             const Point reflected = along(-1.0);
-            const double vr = eval(reflected);
+            const double vr = eval(reflected, v[worst]);
             if (vr < v[best]) {
                 const Point expanded = along(-2.0);
-                const double ve = eval(expanded);
+                const double ve = eval(expanded, vr);
                 if (ve < vr) {
                     p[worst] = expanded;
                     v[worst] = ve;
@@ -203,7 +229,7 @@ std::array<double, D> Minimise(F&& f, std::array<double, D> start, double step, 
                 v[worst] = vr;
             } else {
                 const Point contracted = along(vr < v[worst] ? -0.5 : 0.5);
-                const double vc = eval(contracted);
+                const double vc = eval(contracted, std::min(vr, v[worst]));
                 if (vc < std::min(vr, v[worst])) {
                     p[worst] = contracted;
                     v[worst] = vc;
@@ -212,7 +238,7 @@ std::array<double, D> Minimise(F&& f, std::array<double, D> start, double step, 
                         if (i != best) {
                             for (size_t j = 0; j < D; ++j)
                                 p[i][j] = p[best][j] + 0.5 * (p[i][j] - p[best][j]);
-                            v[i] = eval(p[i]);
+                            v[i] = eval(p[i], Whole);
                         }
                 }
             }
@@ -270,8 +296,10 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
         CurveOutputs(BezierOf(x), data.Inputs, got);
         return Largest(got, data.Outputs) + out;
     };
-    auto onGrid = [&](const std::array<int32_t, 4>& g) {
-        return differenceOver(fine, {g[0] / double(grid), g[1] / double(grid), g[2] / double(grid), g[3] / double(grid)});
+    // Grid points lie inside 0..1; bound: only whether the difference is below it counts.
+    auto onGrid = [&](const std::array<int32_t, 4>& g, double bound = std::numeric_limits<double>::infinity()) {
+        const TDesktopBezier b{g[0] / double(grid), g[1] / double(grid), g[2] / double(grid), g[3] / double(grid)};
+        return LargestUpTo(b, fine.Inputs, fine.Outputs, bound);
     };
     constexpr double Exact = 1e-5; // beside the rounding of a range to six decimals
     const std::array<int32_t, 4> straight{0, 0, grid, grid};
@@ -286,7 +314,12 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
     // The largest difference has more than one valley: from the raised quadratic and from a curve
     // that lies flat at both ends, the better of the two.
     auto search = [&](const std::array<double, 4>& from) {
-        return Minimise<4>([&](const std::array<double, 4>& x) { return differenceOver(coarse, x); }, from, 0.1, 150);
+        return Minimise<4>(
+            [&](std::array<double, 4> x, double bound) {
+                const double out = OutsidePenalty(x);
+                return LargestUpTo(BezierOf(x), coarse.Inputs, coarse.Outputs, bound - out) + out;
+            },
+            from, 0.1, 150);
     };
     std::array<double, 4> best = search(start);
     const std::array<double, 4> flat = search({start[0], 0.0, start[2], 1.0});
@@ -301,7 +334,7 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
             const double at = std::clamp(best[i], 0.0, 1.0) * grid;
             g[i] = std::clamp(int32_t((corner >> i) & 1 ? std::ceil(at) : std::floor(at)), 0, grid);
         }
-        const double value = onGrid(g);
+        const double value = onGrid(g, chosenValue - 1e-12);
         if (value < chosenValue - 1e-12) {
             chosen = g;
             chosenValue = value;
@@ -316,7 +349,7 @@ std::array<int32_t, 4> FitOnGrid(const TFitData& coarse, const TFitData& fine, c
                 g[i] += d;
                 if (g[i] < 0 || g[i] > grid)
                     continue;
-                const double value = onGrid(g);
+                const double value = onGrid(g, nextValue - 1e-12);
                 if (value < nextValue - 1e-12) {
                     next = g;
                     nextValue = value;
@@ -372,7 +405,7 @@ TQuadratics NearestQuadratic(const TDesktopBezier& cubic)
         const double t = b + root > 0.0 ? std::clamp(2.0 * input / (b + root), 0.0, 1.0) : 0.0;
         return 2.0 * (1.0 - t) * t * y + t * t;
     };
-    auto difference = [&](std::array<double, 2> q) {
+    auto difference = [&](std::array<double, 2> q, double) {
         const double out = OutsidePenalty(q);
         double worst = 0.0;
         for (size_t k = 0; k < inputs.size(); ++k)
@@ -383,7 +416,7 @@ TQuadratics NearestQuadratic(const TDesktopBezier& cubic)
     std::array<double, 2> start{0.75 * (cubic.X1 + cubic.X2) - 0.25, 0.75 * (cubic.Y1 + cubic.Y2) - 0.25};
     OutsidePenalty(start);
     // One written to six decimals is still that quadratic, give or take their last digit.
-    if (difference(start) < 1e-5)
+    if (difference(start, 0.0) < 1e-5)
         return {start, start};
     std::array<double, 2> best = Minimise<2>(difference, start, 0.1, 300);
     OutsidePenalty(best);
