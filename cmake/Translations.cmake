@@ -47,7 +47,7 @@ function(stylarix_add_translations target)
   find_program(STYLARIX_LUPDATE NAMES lupdate lupdate-qt6
     HINTS /usr/lib/qt6/bin /usr/lib/x86_64-linux-gnu/qt6/bin
     NO_CMAKE_FIND_ROOT_PATH)
-  set(STYLARIX_TRANSLATED_DIRS src/ui src/document src/graph src/core src/workflow CACHE INTERNAL
+  set(STYLARIX_TRANSLATED_DIRS src/ui src/document src/graph src/core src/workflow src/desktop CACHE INTERNAL
     "source folders whose texts the translations take")
   if(STYLARIX_LUPDATE AND NOT TARGET update_translations)
     add_custom_target(update_translations

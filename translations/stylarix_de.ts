@@ -126,6 +126,29 @@
     </message>
 </context>
 <context>
+    <name>DesktopHandler</name>
+    <message>
+        <source>The desktop keeps settings for no stylus.</source>
+        <translation>Der Desktop hat für keinen Stift Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The styluses are not the ones read from the desktop.</source>
+        <translation>Die Stifte sind nicht die vom Desktop gelesenen.</translation>
+    </message>
+    <message>
+        <source>Another program changed %1 on the desktop since it was read; nothing was written.</source>
+        <translation>Ein anderes Programm hat %1 auf dem Desktop geändert, seit es gelesen wurde; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s tablet settings are not a file.</source>
+        <translation>Die Tablett-Einstellungen des Desktops sind keine Datei.</translation>
+    </message>
+</context>
+<context>
     <name>DesktopTablets</name>
     <message>
         <source>This desktop&apos;s tablets</source>
@@ -1631,6 +1654,26 @@ Diese Kurven mit den hier gezeigten überschreiben, die Datei neu laden und die 
     <message>
         <source>File changed on disk</source>
         <translation>Datei auf der Festplatte geändert</translation>
+    </message>
+    <message>
+        <source>Another program changed the curves of<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+on the desktop since they were read here.<byte value="xd"/>
+<byte value="xd"/>
+Overwrite these curves with the ones shown here, read the desktop&apos;s tablets again and lose the changes made here, or cancel?</source>
+        <translation>Ein anderes Programm hat die Kurven von<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+auf dem Desktop geändert, seit sie hier gelesen wurden.<byte value="xd"/>
+<byte value="xd"/>
+Diese Kurven mit den hier gezeigten überschreiben, die Tabletts des Desktops neu lesen und die hier gemachten Änderungen verlieren, oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>Changed on the desktop</source>
+        <translation>Auf dem Desktop geändert</translation>
     </message>
 </context>
 </TS>

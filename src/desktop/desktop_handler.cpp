@@ -9,8 +9,6 @@
 #include <stdexcept>
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("DesktopHandler", text); }
-
 std::runtime_error Failure(const QString& why) { return std::runtime_error(why.toStdString()); }
 
 QString ButtonOf(TStylusEnd end) { return end == TStylusEnd::Tip ? QStringLiteral("Tip") : QStringLiteral("Eraser"); }
@@ -62,7 +60,7 @@ void TDesktopHandler::Read()
     Problem = problems.join(QStringLiteral("; "));
     Valid = !Pens.isEmpty();
     if (!Valid && Problem.isEmpty())
-        Problem = Tr("The desktop keeps settings for no stylus.");
+        Problem = QCoreApplication::translate("DesktopHandler", "The desktop keeps settings for no stylus.");
     Written = Pens;
 }
 
@@ -111,13 +109,16 @@ QStringList TDesktopHandler::Differences(const APen& pens) const
 TDirectHandler::TWrite TDesktopHandler::WriteDirect(const APen& pens, const std::function<bool(const QString&)>& withoutBackup)
 {
     if (pens.size() != Ends.size())
-        throw Failure(Tr("The styluses are not the ones read from the desktop."));
+        throw Failure(QCoreApplication::translate("DesktopHandler", "The styluses are not the ones read from the desktop."));
     // The desktop's values as they stand now, not as they were read: those are what a restore
     // has to bring back.
-    QHash<QString, TDesktopStylus> now;
-    for (const auto& source : Places)
-        for (const TDesktopStylus& stylus : source->Styluses())
-            now.insert(stylus.Target, stylus);
+    const QHash<QString, TDesktopStylus> now = Now();
+    if (!Overwrite) {
+        const QStringList changed = ChangedElsewhere(pens, now);
+        if (!changed.isEmpty())
+            throw Failure(QCoreApplication::translate("DesktopHandler", "Another program changed %1 on the desktop since it was read; nothing was written.")
+                              .arg(changed.join(QStringLiteral(", "))));
+    }
 
     struct TOut {
         qsizetype Pen;
@@ -155,7 +156,7 @@ TDirectHandler::TWrite TDesktopHandler::WriteDirect(const APen& pens, const std:
             result.Backup = Backup(kept);
         } catch (const std::exception& e) {
             if (!withoutBackup || !withoutBackup(QString::fromUtf8(e.what())))
-                throw Failure(Tr("Nothing was written."));
+                throw Failure(QCoreApplication::translate("DesktopHandler", "Nothing was written."));
         }
     }
     for (const TOut& o : out) {
@@ -171,6 +172,40 @@ TDirectHandler::TWrite TDesktopHandler::WriteDirect(const APen& pens, const std:
     return result;
 }
 
+QHash<QString, TDesktopStylus> TDesktopHandler::Now() const
+{
+    QHash<QString, TDesktopStylus> now;
+    for (const auto& source : Places)
+        for (const TDesktopStylus& stylus : source->Styluses())
+            now.insert(stylus.Target, stylus);
+    return now;
+}
+
+QStringList TDesktopHandler::ChangedElsewhere(const APen& pens, const QHash<QString, TDesktopStylus>& now) const
+{
+    QStringList changed;
+    for (qsizetype i = 0; i < pens.size() && i < Ends.size(); ++i) {
+        if (SameCurve(pens.at(i), Written.at(i)))
+            continue; // not edited here: whatever the desktop holds stays
+        const TEnd& end = Ends.at(i);
+        const auto stylus = now.constFind(end.Target);
+        if (stylus == now.cend())
+            continue;
+        const TDesktopCurve& held = end.End == TStylusEnd::Tip ? stylus->Tip : stylus->Eraser;
+        const TDesktopCurve known = std::visit([](const auto& o) { return TDesktopCurve(o.Desktop); }, end.Origins.last());
+        if (!(held == known))
+            changed.append(QStringLiteral("%1 (%2)").arg(Tablets.at(pens.at(i).TabletIndex).TabletName, pens.at(i).ButtonName));
+    }
+    return changed;
+}
+
+QStringList TDesktopHandler::ConflictingPens(const APen& pens)
+{
+    if (pens.size() != Ends.size())
+        return {};
+    return ChangedElsewhere(pens, Now());
+}
+
 bool TDesktopHandler::KeepsThresholds(int32_t pen) const
 {
     return pen < 0 || pen >= Ends.size() || !Ends.at(pen).Gnome();
@@ -183,7 +218,7 @@ void TDesktopHandler::Save()
 
 void TDesktopHandler::SaveToFile(const QString&)
 {
-    throw Failure(Tr("The desktop's tablet settings are not a file."));
+    throw Failure(QCoreApplication::translate("DesktopHandler", "The desktop's tablet settings are not a file."));
 }
 
 void TDesktopHandler::Reload()
@@ -193,13 +228,13 @@ void TDesktopHandler::Reload()
 
 void TDesktopHandler::LoadFromFile(const QString&)
 {
-    throw Failure(Tr("The desktop's tablet settings are not a file."));
+    throw Failure(QCoreApplication::translate("DesktopHandler", "The desktop's tablet settings are not a file."));
 }
 
 void TDesktopHandler::SetPens(const APen& pens)
 {
     if (pens.size() != Ends.size()) {
-        Refusal = Tr("The styluses are not the ones read from the desktop.");
+        Refusal = QCoreApplication::translate("DesktopHandler", "The styluses are not the ones read from the desktop.");
         ShowMessage(Refusal);
         return;
     }

@@ -9,6 +9,8 @@
 #include "desktop_source.h"
 #include "direct_handler.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <variant>
@@ -32,6 +34,10 @@ public:
     QString UpdateRefusal() const override;
     bool UpdateChangesFile() const override;
     APen WrittenPens() const override;
+    // The edited ends whose values another program changed on the desktop since they were read or
+    // written here; a write refuses them unless told to write over them.
+    QStringList ConflictingPens(const APen& pens) override;
+    void SetOverwriteConflicts(bool on) override { Overwrite = on; }
 
     QString ReadProblem() const override { return Problem; }
     QStringList Differences(const APen& pens) const override;
@@ -57,6 +63,10 @@ private:
     };
     // The desktop curve nearest a pen for the end, and its largest difference.
     static std::pair<TDesktopCurve, double> Nearest(const TEnd& end, const Pen& pen);
+    // The styluses as the desktop keeps them now, by target.
+    QHash<QString, TDesktopStylus> Now() const;
+    // Of the ends pens changed, those the desktop holds otherwise than as last read or written here.
+    QStringList ChangedElsewhere(const APen& pens, const QHash<QString, TDesktopStylus>& now) const;
     void Read();
 
     std::vector<std::unique_ptr<TDesktopSource>> Places;
@@ -65,4 +75,5 @@ private:
     APen Written;     // the pens as last read or written
     QString Problem;
     QString Refusal;
+    bool Overwrite = false;
 };

@@ -54,14 +54,29 @@ TWriteEnd WriteDirectly(TPenDocument& document, TDirectHandler& place, TProgress
     const QStringList differences = place.Differences(pens);
     if (!differences.isEmpty() && !questions.WriteNearest(document.FileName(), differences))
         return end;
+    // Another program's change of an edited end is the user's to settle, as for a file.
+    if (const QStringList changed = place.ConflictingPens(pens); !changed.isEmpty()) {
+        switch (questions.ConflictingPens(document.FileName(), changed)) {
+        case TConflictAnswer::Overwrite:
+            place.SetOverwriteConflicts(true);
+            break;
+        case TConflictAnswer::Reload:
+            end.ReadAgain = true;
+            return end;
+        case TConflictAnswer::Cancel:
+            return end;
+        }
+    }
     TDirectHandler::TWrite written;
     try {
         written = place.WriteDirect(pens, [&progress](const QString& reason) { return progress.ContinueWithoutBackup(reason); });
     } catch (const std::exception& e) {
         // What was written before the failure is in the place now: read it again to see it.
+        place.SetOverwriteConflicts(false);
         end.Message = WithReason(DirectWriteFailed().arg(document.FileName()), QString::fromUtf8(e.what()));
         return end;
     }
+    place.SetOverwriteConflicts(false); // the answer was for this write only
     document.MarkWritten(pens);
     end.Written = true;
     end.Unchanged = written.Unchanged;

@@ -29,7 +29,13 @@ Pen With(Pen pen, const Values& v)
 
 class TAnswers final : public TWriteQuestions {
 public:
-    TConflictAnswer ConflictingPens(const QString&, const QStringList&) override { return TConflictAnswer::Cancel; }
+    TConflictAnswer ConflictingPens(const QString&, const QStringList& pens) override
+    {
+        Conflicts << pens;
+        return Conflict;
+    }
+    TConflictAnswer Conflict = TConflictAnswer::Cancel;
+    QStringList Conflicts;
     bool WriteNearest(const QString& place, const QStringList& differences) override
     {
         Place = place;
@@ -73,6 +79,8 @@ private slots:
     void noStylusIsNoDocument();
     void oneCurveForBothEndsIsOnePen();
     void writesOnlyTheChangedEndAfterItsBackup();
+    void anotherProgramsChangeOfTheEditedEndIsAsked_data();
+    void anotherProgramsChangeOfTheEditedEndIsAsked();
     void uneditedCurvesGoBackWithTheirOwnNumbers();
     void askedBeforeWritingWhatTheDesktopCannotKeep_data();
     void askedBeforeWritingWhatTheDesktopCannotKeep();
@@ -140,6 +148,50 @@ void TestDesktopDocument::noStylusIsNoDocument()
     QVERIFY(!doc.IsValid());
     QVERIFY(!doc.ReadProblem().isEmpty());
     QVERIFY(doc.Tablets().isEmpty());
+}
+
+void TestDesktopDocument::anotherProgramsChangeOfTheEditedEndIsAsked_data()
+{
+    QTest::addColumn<TConflictAnswer>("answer");
+    QTest::newRow("write over it") << TConflictAnswer::Overwrite;
+    QTest::newRow("read again") << TConflictAnswer::Reload;
+    QTest::newRow("cancel") << TConflictAnswer::Cancel;
+}
+
+void TestDesktopDocument::anotherProgramsChangeOfTheEditedEndIsAsked()
+{
+    QFETCH(TConflictAnswer, answer);
+    Opened o;
+    o.questions.Conflict = answer;
+    const TGnomeCurve meanwhile = Gnome(30, 10, 70, 90);
+    o.desktop.Styluses[0].Tip = meanwhile;
+    Values v = Of(o.At(0));
+    v[2] = v[2] / 2;
+    QVERIFY(o.doc.SetCurve(0, With(o.At(0), v), QStringLiteral("edit")));
+
+    const TWriteEnd end = o.Apply();
+    QCOMPARE(o.questions.Conflicts, QStringList{QStringLiteral("Pro Pen 2 (Tip)")});
+    if (answer != TConflictAnswer::Overwrite) {
+        QVERIFY(!end.Written);
+        QCOMPARE(end.ReadAgain, answer == TConflictAnswer::Reload);
+        QVERIFY(o.desktop.Writes.isEmpty());
+        QVERIFY(o.desktop.Backups.isEmpty());
+        QVERIFY(o.desktop.Styluses[0].Tip == TDesktopCurve(meanwhile));
+        QVERIFY(o.doc.IsModified());
+        return;
+    }
+    QVERIFY2(end.Written, qPrintable(end.Message));
+    // Written over, the other program's curve is what the backup keeps.
+    QCOMPARE(o.desktop.Backups.size(), 1);
+    QVERIFY(o.desktop.Backups.at(0).at(0).Curve == TDesktopCurve(meanwhile));
+    QVERIFY(o.desktop.Styluses[0].Tip == TDesktopCurve(ToGnome(o.At(0)).Desktop));
+    // The answer was for that write: the next change elsewhere is asked again.
+    o.desktop.Styluses[0].Tip = meanwhile;
+    v[2] = v[2] / 2;
+    QVERIFY(o.doc.SetCurve(0, With(o.At(0), v), QStringLiteral("edit")));
+    o.questions.Conflict = TConflictAnswer::Cancel;
+    QVERIFY(!o.Apply().Written);
+    QCOMPARE(o.questions.Conflicts.size(), 2);
 }
 
 void TestDesktopDocument::writesOnlyTheChangedEndAfterItsBackup()
