@@ -24,19 +24,6 @@ QString LogName()
 // unrecorded, and a huge or damaged log costs no more than this to read.
 constexpr qint64 LogTail = InputLimit::BackupLogTail;
 
-// A field of a record with its line breaks, tabs and '%' written as %XX, so that every record
-// stays one line whatever the path holds.
-QByteArray Escaped(const QString& text)
-{
-    QByteArray out;
-    for (const char c : text.toUtf8()) {
-        if (c == '%' || c == '\t' || c == '\n' || c == '\r')
-            out += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
-        else
-            out += c;
-    }
-    return out;
-}
 
 // Backup name -> the file it was taken from, from the end of the log.
 QHash<QString, QString> ReadLog()
@@ -122,8 +109,8 @@ void RecordBackup(const QString& backup, const QString& source)
 {
     // One short write: appends of a few bytes do not interleave with another writer's. A record
     // that cannot be written only leaves the backup listed as unrecorded.
-    const QByteArray record = Escaped(QFileInfo(backup).fileName()) + '\t'
-        + Escaped(QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath())) + '\n';
+    const QByteArray record = EscapedField(QFileInfo(backup).fileName()) + '\t'
+        + EscapedField(QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath())) + '\n';
     AppendToFile(LogName(), std::string_view(record.constData(), size_t(record.size())));
 }
 
@@ -198,4 +185,16 @@ QList<TBackupEntry> ListDesktopBackups()
         list.append(entry);
     }
     return NewestFirst(std::move(list));
+}
+
+QByteArray EscapedField(const QString& text)
+{
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        if (c == '%' || c == '\t' || c == '\n' || c == '\r')
+            out += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        else
+            out += c;
+    }
+    return out;
 }

@@ -33,3 +33,8 @@ QString DesktopBackupName(const QDateTime& local);
 bool ParseDesktopBackupName(const QString& fileName, QDateTime& when, int& number);
 // The desktop backups in the Backup folder, newest first.
 QList<TBackupEntry> ListDesktopBackups();
+
+// A field of a one-line record (the backup log's, a desktop backup's) with its line breaks, tabs
+// and '%' written as %XX, so that the record stays one line whatever the field holds;
+// QByteArray::fromPercentEncoding reads it back.
+QByteArray EscapedField(const QString& text);

@@ -16,19 +16,6 @@ namespace {
 // The first line: what the file is, and the version of its form.
 const QByteArray Header = QByteArrayLiteral("Stylarix desktop values 1");
 
-// A target with its tabs, line breaks and '%' as %XX: each kept end stays one line.
-QByteArray Escaped(const QString& text)
-{
-    QByteArray out;
-    for (const char c : text.toUtf8()) {
-        if (c == '%' || c == '\t' || c == '\n' || c == '\r')
-            out += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
-        else
-            out += c;
-    }
-    return out;
-}
-
 QByteArray CurveFields(const TDesktopCurve& curve)
 {
     if (const auto* gnome = std::get_if<TGnomeCurve>(&curve))
@@ -76,7 +63,7 @@ QString WriteDesktopBackup(const QList<TDesktopKept>& kept)
         + "# The values a desktop kept for its styluses before Stylarix wrote over them:\n"
           "# target, end, curve (tab between). \"stylarix-cli restore NAME\" writes them back.\n";
     for (const TDesktopKept& k : kept)
-        text += Escaped(k.Target) + '\t' + EndName(k.End).toLatin1() + '\t' + CurveFields(k.Curve) + '\n';
+        text += EscapedField(k.Target) + '\t' + EndName(k.End).toLatin1() + '\t' + CurveFields(k.Curve) + '\n';
     QDir().mkpath(BackupFolder());
     return WriteFileSafely(DesktopBackupName(QDateTime::currentDateTime()), TWriteMode::Numbered,
                            [&text](ByteSink& sink) { sink.Append(std::string_view(text.constData(), size_t(text.size()))); });
