@@ -23,6 +23,19 @@ CliParse Fail(const QString& error)
     return {std::nullopt, error};
 }
 
+// FILE PEN, the last words of a desktop command; needs: what to say when they are not there.
+CliParse WithFilePen(CliRequest request, const QStringList& words, const QString& needs)
+{
+    if (words.size() != 2 || words.first().isEmpty())
+        return Fail(needs);
+    const auto pen = Index(words.at(1));
+    if (!pen)
+        return Fail(QStringLiteral("\"%1\" is not a pen index").arg(words.at(1)));
+    request.File = words.first();
+    request.Pen = *pen;
+    return {request, {}};
+}
+
 // desktop ACTION ...: the words after "desktop".
 CliParse ParseDesktop(CliRequest request, QStringList words, const std::optional<QString>& curve)
 {
@@ -35,16 +48,8 @@ CliParse ParseDesktop(CliRequest request, QStringList words, const std::optional
             return Fail(QStringLiteral("desktop %1 takes nothing more").arg(action));
         return {request, {}};
     }
-    if (action == QStringLiteral("export-xorg")) {
-        if (words.size() != 2 || words.first().isEmpty())
-            return Fail(QStringLiteral("desktop export-xorg needs FILE and PEN"));
-        const auto pen = Index(words.at(1));
-        if (!pen)
-            return Fail(QStringLiteral("\"%1\" is not a pen index").arg(words.at(1)));
-        request.File = words.first();
-        request.Pen = *pen;
-        return {request, {}};
-    }
+    if (action == QStringLiteral("export-xorg"))
+        return WithFilePen(request, words, QStringLiteral("desktop export-xorg needs FILE and PEN"));
     if (action != QStringLiteral("show") && action != QStringLiteral("set"))
         return Fail(QStringLiteral("unknown desktop action \"%1\": list, show, set, export-xorg or backups").arg(action));
     if (words.isEmpty() || words.first().isEmpty())
@@ -66,14 +71,7 @@ CliParse ParseDesktop(CliRequest request, QStringList words, const std::optional
         request.Path = *curve;
         return {request, {}};
     }
-    if (words.size() != 2 || words.first().isEmpty())
-        return Fail(QStringLiteral("desktop set needs FILE and PEN, or --curve CURVEFILE"));
-    const auto pen = Index(words.at(1));
-    if (!pen)
-        return Fail(QStringLiteral("\"%1\" is not a pen index").arg(words.at(1)));
-    request.File = words.first();
-    request.Pen = *pen;
-    return {request, {}};
+    return WithFilePen(request, words, QStringLiteral("desktop set needs FILE and PEN, or --curve CURVEFILE"));
 }
 } // namespace
 
