@@ -1,5 +1,9 @@
 #include "canvas_memory.h"
 
+#include "run_beside.h"
+
+#include <mutex>
+
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 
@@ -49,3 +53,50 @@ QImage NewCanvas(QSize size, QImage::Format format)
     return QImage(size, format);
 }
 #endif
+
+namespace {
+struct Prepared {
+    std::mutex Lock;
+    QSize Size;
+    QImage::Format Format = QImage::Format_Invalid;
+    Beside<QImage> Canvas;
+};
+
+Prepared& Slot()
+{
+    static Prepared slot;
+    return slot;
+}
+} // namespace
+
+void PrepareCanvas(QSize size, QImage::Format format, QColor colour)
+{
+    Prepared& p = Slot();
+    const std::lock_guard hold(p.Lock);
+    p.Size = size;
+    p.Format = format;
+    p.Canvas = RunBeside([size, format, colour] {
+        QImage canvas = NewCanvas(size, format);
+        canvas.fill(colour);
+        return canvas;
+    });
+}
+
+QImage TakePreparedCanvas(QSize size, QImage::Format format)
+{
+    Prepared& p = Slot();
+    const std::lock_guard hold(p.Lock);
+    if (!p.Canvas.Started() || p.Size != size || p.Format != format)
+        return QImage();
+    return std::exchange(p.Canvas, {}).Get();
+}
+
+void DropPreparedCanvas()
+{
+    Prepared& p = Slot();
+    Beside<QImage> dropped;
+    {
+        const std::lock_guard hold(p.Lock);
+        dropped = std::exchange(p.Canvas, {});
+    }
+}

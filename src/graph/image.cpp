@@ -20,8 +20,11 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
 QImage& TImage::Picture()
 {
     if (picture_.isNull() && !size().isEmpty()) {
-        picture_ = NewCanvas(size(), QImage::Format_RGB32);
-        picture_.fill(Qt::white);
+        picture_ = TakePreparedCanvas(size(), QImage::Format_RGB32);
+        if (picture_.isNull()) {
+            picture_ = NewCanvas(size(), QImage::Format_RGB32);
+            picture_.fill(Qt::white);
+        }
     }
     return picture_;
 }

@@ -1,5 +1,6 @@
 #include "app_start.h"
 
+#include "canvas_memory.h"
 #include "canvas_ops.h"
 #include "corner_labels.h"
 #include "dpi_scaling.h"
@@ -30,6 +31,9 @@
 #endif
 
 namespace {
+// The graph's size as the window is designed, which it has at 96 DPI.
+constexpr QSize DesignedGraphSize(500, 500);
+
 // Runs a function once, right after the first frame that shows the widget: when its first
 // paint event has been handled and the frame has gone to the screen.
 class AfterFirstFrame : public QObject {
@@ -75,8 +79,9 @@ void TAppWindows::CompleteStart()
 {
     if (AboutBox)
         return;
-    // The first picture has its labels by now; any later one draws its own.
+    // The first picture has its labels and its canvas by now; any later one makes its own.
     DismissCornerLabelPreparation();
+    DropPreparedCanvas();
     AboutBox = std::make_unique<TAboutBox>();
     FormEdit = std::make_unique<TFormEdit>();
     for (QWidget* window : {static_cast<QWidget*>(AboutBox.get()), static_cast<QWidget*>(FormEdit.get())})
@@ -132,7 +137,7 @@ std::unique_ptr<QThread> BeginPreparingLabels()
 {
 #ifdef STYLARIX_FONTCONFIG
     const QImage kind(1, 1, QImage::Format_RGB32); // the graph picture's format and resolution
-    TCornerLabelKey expected = CornerLabelKeyOf(kind, CornerLabelFont(QGuiApplication::font()), QSize(500, 500), 16, 0);
+    TCornerLabelKey expected = CornerLabelKeyOf(kind, CornerLabelFont(QGuiApplication::font()), DesignedGraphSize, 16, 0);
     expected.PictureSize = expected.Size; // the designed graph's
     return BeginPreparingCornerLabels(expected);
 #else
@@ -171,6 +176,11 @@ bool InstallTranslations(const QLocale& locale)
 
 std::unique_ptr<TAppWindows> StartStylarix()
 {
+#ifndef Q_OS_WIN
+    // The graph's picture is the largest block of memory the first frame touches: made
+    // meanwhile on another thread, white as a new picture is.
+    PrepareCanvas(DesignedGraphSize, QImage::Format_RGB32, Qt::white);
+#endif
     std::unique_ptr<QThread> preparation = BeginPreparingPictures();
     InstallTranslations(QLocale::system());
     QApplication::setApplicationName(ProductName());

@@ -22,6 +22,7 @@ class TestGraphImage : public QObject {
 private slots:
     void pictureIsMadeOnFirstUse();
     void canvasBehavesAsAnImage();
+    void preparedCanvasIsTakenOnceAtItsSize();
     void paintsThePicture();
     void relaysPointerEvents();
 };
@@ -57,6 +58,34 @@ void TestGraphImage::canvasBehavesAsAnImage()
         QCOMPARE(QColor(copy.pixel(size.width() - 1, size.height() - 1)), QColor(Qt::white));
     }
     QVERIFY(NewCanvas(QSize(0, 10), QImage::Format_RGB32).isNull());
+}
+
+// Made on another thread before it is needed: given only to the size and format it was made
+// for, and once.
+void TestGraphImage::preparedCanvasIsTakenOnceAtItsSize()
+{
+    const QSize size(500, 500);
+    PrepareCanvas(size, QImage::Format_RGB32, Qt::white);
+    QVERIFY(TakePreparedCanvas(QSize(600, 500), QImage::Format_RGB32).isNull());
+    QVERIFY(TakePreparedCanvas(size, QImage::Format_ARGB32).isNull());
+    const QImage canvas = TakePreparedCanvas(size, QImage::Format_RGB32);
+    QCOMPARE(canvas.size(), size);
+    QCOMPARE(canvas.format(), QImage::Format_RGB32);
+    QImage white(size, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QCOMPARE(canvas, white);
+    QVERIFY(TakePreparedCanvas(size, QImage::Format_RGB32).isNull());
+
+    PrepareCanvas(size, QImage::Format_RGB32, Qt::white);
+    DropPreparedCanvas();
+    QVERIFY(TakePreparedCanvas(size, QImage::Format_RGB32).isNull());
+
+    // The graph's picture takes it: it shows white where nothing was drawn yet.
+    PrepareCanvas(size, QImage::Format_RGB32, Qt::white);
+    TImage image;
+    image.resize(size);
+    QCOMPARE(image.Picture(), white);
+    QVERIFY(TakePreparedCanvas(size, QImage::Format_RGB32).isNull());
 }
 
 void TestGraphImage::paintsThePicture()
