@@ -1,12 +1,12 @@
 // GLib's headers come before Qt's: some of their structures have members named as Qt's keywords.
-#include <gio/gio.h>
-#define G_SETTINGS_ENABLE_BACKEND
-#include <gio/gsettingsbackend.h>
-#include <dconf.h>
+// GLib alone (its key files and values), which the toolkit has loaded anyway; GIO and dconf are
+// asked through gnome_settings.h.
+#include <glib.h>
 
 #include "gnome_styluses.h"
 
 #include "file_io.h"
+#include "gnome_settings.h"
 #include "input_file.h"
 
 #include <QStringList>
@@ -15,12 +15,6 @@
 #include <memory>
 
 namespace {
-struct GObjectFree {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct SchemaFree {
-    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
-};
 struct VariantFree {
     void operator()(GVariant* value) const { g_variant_unref(value); }
 };
@@ -33,8 +27,6 @@ struct StrvFree {
 struct GFree {
     void operator()(gpointer p) const { g_free(p); }
 };
-using TSettings = std::unique_ptr<GSettings, GObjectFree>;
-using TSchema = std::unique_ptr<GSettingsSchema, SchemaFree>;
 using TVariant = std::unique_ptr<GVariant, VariantFree>;
 using TKeyFile = std::unique_ptr<GKeyFile, KeyFileFree>;
 
@@ -54,18 +46,15 @@ void Say(QString* problem, const QString& text)
     *problem += text;
 }
 
-// The stylus schema, when it is installed with both keys. Asked of the schema source first:
-// g_settings_new_with_path aborts the program on a schema it does not find.
-TSchema StylusSchema(QString* problem)
+// GSettings, when the stylus schema is installed with both keys; nullptr and why in problem.
+TGnomeSettings* StylusSettings(QString* problem)
 {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default(); // not ours to free
-    TSchema schema(source ? g_settings_schema_source_lookup(source, GnomeStylusSchema, TRUE) : nullptr);
-    if (schema && !(g_settings_schema_has_key(schema.get(), KeyOf(TStylusEnd::Tip))
-                    && g_settings_schema_has_key(schema.get(), KeyOf(TStylusEnd::Eraser))))
-        schema.reset();
-    if (!schema)
-        Say(problem, QStringLiteral("GNOME's stylus settings (%1) are not installed").arg(QLatin1String(GnomeStylusSchema)));
-    return schema;
+    QString why;
+    TGnomeSettings* settings = GnomeSettings(&why);
+    if (settings && settings->HasSchema(GnomeStylusSchema, KeyOf(TStylusEnd::Tip), KeyOf(TStylusEnd::Eraser)))
+        return settings;
+    Say(problem, settings ? QStringLiteral("GNOME's stylus settings (%1) are not installed").arg(QLatin1String(GnomeStylusSchema)) : why);
+    return nullptr;
 }
 
 QByteArray PathOf(const QString& id)
@@ -73,47 +62,19 @@ QByteArray PathOf(const QString& id)
     return QByteArray(GnomeStylusFolder) + id.toUtf8() + '/';
 }
 
-TSettings Open(GSettingsSchema* schema, const QString& id)
-{
-    return TSettings(g_settings_new_full(schema, nullptr, PathOf(id).constData()));
-}
-
 // Four whole numbers from 0 to 100, or nothing.
-std::optional<TGnomeCurve> CurveOf(GVariant* value)
+std::optional<TGnomeCurve> CurveOf(const TGnomeValue& value)
 {
-    if (!value || !g_variant_is_of_type(value, G_VARIANT_TYPE("ai")))
-        return std::nullopt;
-    gsize count = 0;
-    const auto* numbers = static_cast<const gint32*>(g_variant_get_fixed_array(value, &count, sizeof(gint32)));
-    if (count != 4)
+    if (!value.Numbers)
         return std::nullopt;
     TGnomeCurve curve;
-    for (gsize i = 0; i < 4; ++i) {
-        if (numbers[i] < 0 || numbers[i] > 100)
+    for (size_t i = 0; i < 4; ++i) {
+        const int32_t n = (*value.Numbers)[i];
+        if (n < 0 || n > 100)
             return std::nullopt;
-        curve.Values[i] = numbers[i];
+        curve.Values[i] = n;
     }
     return curve;
-}
-
-QString Printed(GVariant* value)
-{
-    std::unique_ptr<gchar, GFree> text(g_variant_print(value, FALSE));
-    return QString::fromUtf8(text.get());
-}
-
-// The type of the backend GSettings writes through: which database to ask for the folders.
-QByteArray BackendName()
-{
-    GSettingsBackend* backend = g_settings_backend_get_default();
-    const QByteArray name = G_OBJECT_TYPE_NAME(backend);
-    g_object_unref(backend);
-    return name;
-}
-
-bool UsesKeyfile()
-{
-    return BackendName() == "GKeyfileSettingsBackend";
 }
 
 // The file GIO's keyfile backend keeps, as it names it.
@@ -167,23 +128,18 @@ QStringList KeyfileIds(QString* problem)
     return ids;
 }
 
-QStringList DconfIds()
+QStringList DconfIds(TGnomeSettings& settings)
 {
-    const std::unique_ptr<DConfClient, GObjectFree> client(dconf_client_new());
-    gint count = 0;
-    const std::unique_ptr<gchar*, StrvFree> names(dconf_client_list(client.get(), GnomeStylusFolder, &count));
     QStringList ids;
-    for (gint i = 0; i < count; ++i) {
-        const QByteArray name(names.get()[i]);
-        if (name.endsWith('/') && name.size() > 1)
-            ids << QString::fromUtf8(name.chopped(1));
-    }
+    for (const QString& name : settings.DconfList(GnomeStylusFolder))
+        if (name.endsWith(QLatin1Char('/')) && name.size() > 1)
+            ids << name.chopped(1);
     return ids;
 }
 
 // Whether the keyfile on disk holds value at key of the stylus: the backend keeps a write in
 // memory even when it could not put it in its file.
-bool KeyfileHolds(const QString& id, const char* key, GVariant* value, QString* problem)
+bool KeyfileHolds(const QString& id, const char* key, const TGnomeNumbers& numbers, QString* problem)
 {
     const TKeyFile file = LoadKeyfile(problem);
     if (!file)
@@ -192,7 +148,11 @@ bool KeyfileHolds(const QString& id, const char* key, GVariant* value, QString* 
     if (!text)
         return false;
     TVariant kept(g_variant_parse(G_VARIANT_TYPE("ai"), text.get(), nullptr, nullptr, nullptr));
-    return kept && g_variant_equal(kept.get(), value);
+    if (!kept)
+        return false;
+    gsize count = 0;
+    const auto* held = static_cast<const gint32*>(g_variant_get_fixed_array(kept.get(), &count, sizeof(gint32)));
+    return count == 4 && std::equal(numbers.begin(), numbers.end(), held);
 }
 } // namespace
 
@@ -225,19 +185,18 @@ std::optional<TDesktopStylus> TGnomeStyluses::Read(const QString& target, QStrin
     const QString id = GnomeStylusId(target, problem);
     if (id.isEmpty())
         return std::nullopt;
-    const TSchema schema = StylusSchema(problem);
-    if (!schema)
+    TGnomeSettings* settings = StylusSettings(problem);
+    if (!settings)
         return std::nullopt;
-    const TSettings settings = Open(schema.get(), id);
     TDesktopStylus stylus;
     stylus.Target = Prefix + id;
     for (const TStylusEnd end : {TStylusEnd::Tip, TStylusEnd::Eraser}) {
-        const TVariant value(g_settings_get_value(settings.get(), KeyOf(end)));
-        std::optional<TGnomeCurve> curve = CurveOf(value.get());
+        const TGnomeValue value = settings->Get(GnomeStylusSchema, PathOf(id), KeyOf(end));
+        std::optional<TGnomeCurve> curve = CurveOf(value);
         if (!curve) {
             curve = TGnomeCurve{};
             Say(problem, QStringLiteral("%1: %2 holds %3, not four whole numbers from 0 to 100; taken as %4")
-                             .arg(stylus.Target, QLatin1String(KeyOf(end)), Printed(value.get()), curve->Text()));
+                             .arg(stylus.Target, QLatin1String(KeyOf(end)), value.Printed, curve->Text()));
         }
         (end == TStylusEnd::Tip ? stylus.Tip : stylus.Eraser) = *curve;
     }
@@ -247,15 +206,16 @@ std::optional<TDesktopStylus> TGnomeStyluses::Read(const QString& target, QStrin
 QList<TDesktopStylus> TGnomeStyluses::Styluses(QString* problem) const
 {
     // Without the schema there is nothing to read them with, and nothing to tell either.
-    if (!StylusSchema(nullptr))
+    TGnomeSettings* settings = StylusSettings(nullptr);
+    if (!settings)
         return {};
     // GSettings lists no relocatable paths: the database it writes to is asked for the folders.
-    const QByteArray backend = BackendName();
+    const QByteArray backend = settings->BackendName();
     QStringList ids;
     if (backend == "GKeyfileSettingsBackend")
         ids = KeyfileIds(problem);
     else if (backend == "DConfSettingsBackend")
-        ids = DconfIds();
+        ids = DconfIds(*settings);
     std::sort(ids.begin(), ids.end());
     QList<TDesktopStylus> styluses;
     for (const QString& id : ids) {
@@ -283,24 +243,22 @@ QString TGnomeStyluses::Write(const QString& target, TStylusEnd end, const TDesk
     const QString id = GnomeStylusId(target, &problem);
     if (id.isEmpty())
         return problem;
-    const TSchema schema = StylusSchema(&problem);
-    if (!schema)
+    TGnomeSettings* settings = StylusSettings(&problem);
+    if (!settings)
         return problem;
-    const TSettings settings = Open(schema.get(), id);
+    const QByteArray path = PathOf(id);
     const char* key = KeyOf(end);
-    const QString where = QStringLiteral("%1 at %2").arg(QLatin1String(key), QString::fromUtf8(PathOf(id)));
-    if (!g_settings_is_writable(settings.get(), key))
+    const QString where = QStringLiteral("%1 at %2").arg(QLatin1String(key), QString::fromUtf8(path));
+    if (!settings->IsWritable(GnomeStylusSchema, path, key))
         return QStringLiteral("GSettings may not write %1: it is locked, or its database cannot be written").arg(where);
-    const gint32 numbers[4] = {gnome->Values[0], gnome->Values[1], gnome->Values[2], gnome->Values[3]};
-    TVariant value(g_variant_ref_sink(g_variant_new_fixed_array(G_VARIANT_TYPE_INT32, numbers, 4, sizeof(gint32))));
-    if (!g_settings_set_value(settings.get(), key, value.get()))
+    const TGnomeNumbers numbers{gnome->Values[0], gnome->Values[1], gnome->Values[2], gnome->Values[3]};
+    if (!settings->Set(GnomeStylusSchema, path, key, numbers))
         return QStringLiteral("GSettings refused to write %1").arg(where);
-    g_settings_sync();
     // GSettings tells no failure: what the database holds after the write is asked instead.
-    const TVariant now(g_settings_get_value(settings.get(), key));
-    if (!g_variant_equal(now.get(), value.get()))
-        return QStringLiteral("the settings database did not keep %1 (it holds %2)").arg(where, Printed(now.get()));
-    if (UsesKeyfile() && !KeyfileHolds(id, key, value.get(), &problem))
+    const TGnomeValue now = settings->Get(GnomeStylusSchema, path, key);
+    if (now.Numbers != numbers)
+        return QStringLiteral("the settings database did not keep %1 (it holds %2)").arg(where, now.Printed);
+    if (settings->BackendName() == "GKeyfileSettingsBackend" && !KeyfileHolds(id, key, numbers, &problem))
         return QStringLiteral("%1 was not written to %2%3")
             .arg(where, KeyfilePath(), problem.isEmpty() ? QString() : QStringLiteral(": ") + problem);
     return {};

@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+#ifndef Q_OS_WIN
+#include "gnome_settings.h"
+#endif
 #ifdef STYLARIX_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #include <thread>
@@ -180,6 +183,8 @@ std::unique_ptr<TAppWindows> StartStylarix()
     // The graph's picture is the largest block of memory the first frame touches: made
     // meanwhile on another thread, white as a new picture is.
     PrepareCanvas(DesignedGraphSize, QImage::Format_RGB32, Qt::white);
+    // The first file choice asks whether GNOME keeps styluses: GIO is loaded meanwhile.
+    BeginLoadingGnomeSettings();
 #endif
     std::unique_ptr<QThread> preparation = BeginPreparingPictures();
     InstallTranslations(QLocale::system());
