@@ -14,6 +14,7 @@
 #include "product_info.h"
 #include "project_pictures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
@@ -183,8 +184,6 @@ std::unique_ptr<TAppWindows> StartStylarix()
     // The graph's picture is the largest block of memory the first frame touches: made
     // meanwhile on another thread, white as a new picture is.
     PrepareCanvas(DesignedGraphSize, QImage::Format_RGB32, Qt::white);
-    // The first file choice asks whether GNOME keeps styluses: GIO is loaded meanwhile.
-    BeginLoadingGnomeSettings();
 #endif
     std::unique_ptr<QThread> preparation = BeginPreparingPictures();
     InstallTranslations(QLocale::system());
@@ -195,6 +194,15 @@ std::unique_ptr<TAppWindows> StartStylarix()
     UseSystemMessageFont(); // after the style: setting one gives the classes the theme's fonts again
     // Once the application's font is final: the labels' thread draws in it.
     std::unique_ptr<QThread> labelPreparation = BeginPreparingLabels();
+    // The window's accessible names start the accessibility bridge, whose thread waits for the
+    // session bus: started here, before anything loads a library, since a thread is begun only
+    // between two loads.
+    QAccessible::isActive();
+#ifndef Q_OS_WIN
+    // The first file choice asks whether GNOME keeps styluses: GIO is loaded meanwhile, once
+    // the threads of the start are begun.
+    BeginLoadingGnomeSettings();
+#endif
     auto windows = std::make_unique<TAppWindows>();
     windows->Preparation = std::move(preparation);
     windows->LabelPreparation = std::move(labelPreparation);
