@@ -14,7 +14,6 @@
 #include "product_info.h"
 #include "project_pictures.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
@@ -28,6 +27,8 @@
 
 #ifndef Q_OS_WIN
 #include "gnome_settings.h"
+
+#include <QDBusConnection>
 #endif
 #ifdef STYLARIX_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -74,6 +75,7 @@ TAppWindows::TAppWindows()
 TAppWindows::~TAppWindows()
 {
     DismissCornerLabelPreparation();
+    BusConnection.Wait();
     for (QThread* thread : {Preparation.get(), LabelPreparation.get()})
         if (thread)
             thread->wait();
@@ -181,6 +183,11 @@ bool InstallTranslations(const QLocale& locale)
 std::unique_ptr<TAppWindows> StartStylarix()
 {
 #ifndef Q_OS_WIN
+    // Meanwhile on another thread: the session bus, which the accessibility bridge connects to
+    // when the window's first accessible name is set, and which Qt keeps for the whole process.
+    // Connecting takes milliseconds (more where the bus has to be found or started first);
+    // begun now, it is done or nearly so when the window asks for it.
+    Beside<void> busConnection = RunBeside([] { QDBusConnection::sessionBus(); });
     // The graph's picture is the largest block of memory the first frame touches: made
     // meanwhile on another thread, white as a new picture is.
     PrepareCanvas(DesignedGraphSize, QImage::Format_RGB32, Qt::white);
@@ -194,16 +201,15 @@ std::unique_ptr<TAppWindows> StartStylarix()
     UseSystemMessageFont(); // after the style: setting one gives the classes the theme's fonts again
     // Once the application's font is final: the labels' thread draws in it.
     std::unique_ptr<QThread> labelPreparation = BeginPreparingLabels();
-    // The window's accessible names start the accessibility bridge, whose thread waits for the
-    // session bus: started here, before anything loads a library, since a thread is begun only
-    // between two loads.
-    QAccessible::isActive();
 #ifndef Q_OS_WIN
     // The first file choice asks whether GNOME keeps styluses: GIO is loaded meanwhile, once
-    // the threads of the start are begun.
+    // the threads of the start are begun (a thread is begun only between two loads).
     BeginLoadingGnomeSettings();
 #endif
     auto windows = std::make_unique<TAppWindows>();
+#ifndef Q_OS_WIN
+    windows->BusConnection = std::move(busConnection);
+#endif
     windows->Preparation = std::move(preparation);
     windows->LabelPreparation = std::move(labelPreparation);
     ScaleFormsForDpi(96);

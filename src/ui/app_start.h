@@ -3,6 +3,8 @@
 // their layouts (the first is the main window; the last two right after its first frame), each
 // scaled once from 96 DPI to the screen's.
 
+#include "run_beside.h"
+
 #include <memory>
 
 class QLocale;
@@ -30,6 +32,8 @@ struct TAppWindows {
     // Draws the first picture's corner labels meanwhile (only with fontconfig); dismissed after
     // the first frame, should the picture not have asked, and waited for likewise.
     std::unique_ptr<QThread> LabelPreparation;
+    // Connects to the session bus meanwhile (not on Windows); waited for likewise.
+    Beside<void> BusConnection;
 };
 
 // Before the application object exists: the program scales its windows itself.
