@@ -1,9 +1,8 @@
 #include "gnome_settings.h"
 
+#include "program_files.h"
 #include "run_beside.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QLibrary>
 
 #include <mutex>
@@ -15,17 +14,10 @@ struct Loaded {
     QString Problem;
 };
 
-// Installed, the library lies beside the program; used from the build tree, it is found there.
 QString LibraryPath()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(STYLARIX_GNOME_SETTINGS_NAME);
-    if (QFileInfo(beside).isFile())
-        return beside;
-#ifdef STYLARIX_GNOME_SETTINGS_BUILT
-    if (QFileInfo(QStringLiteral(STYLARIX_GNOME_SETTINGS_BUILT)).isFile())
-        return QStringLiteral(STYLARIX_GNOME_SETTINGS_BUILT);
-#endif
-    return beside;
+    return ProgramFile(QStringLiteral(STYLARIX_GNOME_SETTINGS_NAME), QStringLiteral(STYLARIX_GNOME_SETTINGS_BUILT),
+                       TProgramFileKind::Library);
 }
 
 Loaded Load()

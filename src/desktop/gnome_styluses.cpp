@@ -1,7 +1,6 @@
-// GLib's headers come before Qt's: some of their structures have members named as Qt's keywords.
 // GLib alone (its key files and values), which the toolkit has loaded anyway; GIO and dconf are
 // asked through gnome_settings.h.
-#include <glib.h>
+#include "glib_owned.h"
 
 #include "gnome_styluses.h"
 
@@ -15,21 +14,6 @@
 #include <memory>
 
 namespace {
-struct VariantFree {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-};
-struct KeyFileFree {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
-struct StrvFree {
-    void operator()(gchar** list) const { g_strfreev(list); }
-};
-struct GFree {
-    void operator()(gpointer p) const { g_free(p); }
-};
-using TVariant = std::unique_ptr<GVariant, VariantFree>;
-using TKeyFile = std::unique_ptr<GKeyFile, KeyFileFree>;
-
 const QString Prefix = QStringLiteral("gnome:");
 
 const char* KeyOf(TStylusEnd end)
@@ -118,7 +102,7 @@ QStringList KeyfileIds(QString* problem)
     if (!file)
         return {};
     const QByteArray prefix = QByteArray(GnomeStylusFolder).mid(1); // "org/.../stylus/"
-    const std::unique_ptr<gchar*, StrvFree> groups(g_key_file_get_groups(file.get(), nullptr));
+    const TStrv groups(g_key_file_get_groups(file.get(), nullptr));
     QStringList ids;
     for (gchar** group = groups.get(); *group; ++group) {
         const QByteArray name(*group);
@@ -144,7 +128,7 @@ bool KeyfileHolds(const QString& id, const char* key, const TGnomeNumbers& numbe
     const TKeyFile file = LoadKeyfile(problem);
     if (!file)
         return false;
-    std::unique_ptr<gchar, GFree> text(g_key_file_get_value(file.get(), GroupOf(id).constData(), key, nullptr));
+    TGlibString text(g_key_file_get_value(file.get(), GroupOf(id).constData(), key, nullptr));
     if (!text)
         return false;
     TVariant kept(g_variant_parse(G_VARIANT_TYPE("ai"), text.get(), nullptr, nullptr, nullptr));

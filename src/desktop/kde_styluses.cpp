@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "file_stamp.h"
 #include "input_file.h"
+#include "program_files.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -77,14 +78,12 @@ std::optional<TKdeTarget> ParseTarget(const QString& target)
 
 QString DefaultHelper()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + '/' + HelperName;
-    if (QFileInfo(beside).isExecutable())
-        return beside;
 #ifdef STYLARIX_KCONFIG_BUILT
-    if (QFileInfo(QStringLiteral(STYLARIX_KCONFIG_BUILT)).isExecutable())
-        return QStringLiteral(STYLARIX_KCONFIG_BUILT);
+    const QString built = QStringLiteral(STYLARIX_KCONFIG_BUILT);
+#else
+    const QString built;
 #endif
-    return beside;
+    return ProgramFile(HelperName, built, TProgramFileKind::Program);
 }
 
 std::string_view View(const QByteArray& bytes)

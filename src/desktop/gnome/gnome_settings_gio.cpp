@@ -1,6 +1,8 @@
 // GSettings and dconf for the stylus settings, in a library of its own: the program loads it
 // (and GIO with it) only when GNOME's settings are first asked for.
 // GLib's headers come before Qt's: some of their structures have members named as Qt's keywords.
+#include "glib_owned.h"
+
 #include <gio/gio.h>
 #define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gsettingsbackend.h>
@@ -19,18 +21,8 @@ struct GObjectFree {
 struct SchemaFree {
     void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
 };
-struct VariantFree {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-};
-struct StrvFree {
-    void operator()(gchar** list) const { g_strfreev(list); }
-};
-struct GFree {
-    void operator()(gpointer p) const { g_free(p); }
-};
 using TSettings = std::unique_ptr<GSettings, GObjectFree>;
 using TSchema = std::unique_ptr<GSettingsSchema, SchemaFree>;
-using TVariant = std::unique_ptr<GVariant, VariantFree>;
 
 TSchema Lookup(const char* name)
 {
@@ -70,7 +62,7 @@ public:
     {
         const std::unique_ptr<DConfClient, GObjectFree> client(dconf_client_new());
         gint count = 0;
-        const std::unique_ptr<gchar*, StrvFree> names(dconf_client_list(client.get(), folder, &count));
+        const TStrv names(dconf_client_list(client.get(), folder, &count));
         QStringList listed;
         for (gint i = 0; i < count; ++i)
             listed << QString::fromUtf8(names.get()[i]);
@@ -84,7 +76,7 @@ public:
             return {};
         const TVariant value(g_settings_get_value(settings.get(), key));
         TGnomeValue got;
-        const std::unique_ptr<gchar, GFree> printed(g_variant_print(value.get(), FALSE));
+        const TGlibString printed(g_variant_print(value.get(), FALSE));
         got.Printed = QString::fromUtf8(printed.get());
         if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE("ai"))) {
             gsize count = 0;
