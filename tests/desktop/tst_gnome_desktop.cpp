@@ -126,6 +126,7 @@ private slots:
     void badPenOrFile();
     void exportXorg();
     void missingSchemaGivesNoStyluses();
+    void unloadableSettingsLibraryIsSaid();
     void dconfDatabaseOnPrivateBus();
     void backupFileRoundTrip();
     void unusableBackupsAreRefused_data();
@@ -403,6 +404,26 @@ void TestGnomeDesktop::missingSchemaGivesNoStyluses()
                               QStringLiteral("tip"), PrefFile(desk), QStringLiteral("0")});
     QCOMPARE(set.Status, 1);
     QVERIFY(set.Err.contains(QStringLiteral("are not installed")));
+    QCOMPARE(Read(desk.Keyfile()), before);
+    QCOMPARE(desk.Backups(), QStringList());
+}
+
+// The library GIO lives in, broken beside the program: no GNOME stylus is listed, and what asks
+// for one says why and writes nothing.
+void TestGnomeDesktop::unloadableSettingsLibraryIsSaid()
+{
+    TDesk desk;
+    QVERIFY(desk.Set(QStringLiteral("8a"), QStringLiteral("pressure-curve"), QStringLiteral("[10, 20, 30, 40]")));
+    const QByteArray before = Read(desk.Keyfile());
+    QVERIFY(Write(QFileInfo(desk.Program).absolutePath() + QStringLiteral("/" STYLARIX_GNOME_SETTINGS_NAME),
+                  QByteArray("not a library")));
+    const Run list = desk.Cli({QStringLiteral("desktop"), QStringLiteral("list")});
+    QCOMPARE(list.Status, 0);
+    QCOMPARE(list.Out, QStringLiteral("This desktop keeps settings for no stylus.\n"));
+    const Run set = desk.Cli({QStringLiteral("desktop"), QStringLiteral("set"), QStringLiteral("gnome:8a"),
+                              QStringLiteral("tip"), PrefFile(desk), QStringLiteral("0")});
+    QCOMPARE(set.Status, 1);
+    QVERIFY2(set.Err.contains(QStringLiteral("GNOME's settings could not be read")), qPrintable(set.Err));
     QCOMPARE(Read(desk.Keyfile()), before);
     QCOMPARE(desk.Backups(), QStringList());
 }
