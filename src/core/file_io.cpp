@@ -238,9 +238,7 @@ void CopyRest(QFile& source, QFileDevice& target, const QString& shownName)
 FileBytes ReadWholeFile(const QString& path, void* (*allocate)(size_t), void (*deallocate)(void*),
                         const ByteWatcher& seen, QByteArray* copy)
 {
-    // A piece and its copy both fit in a processor's second-level cache (1 MiB and more on
-    // today's), so the copy reads the piece from there.
-    constexpr size_t Piece = size_t(1) << 18;
+    constexpr size_t Piece = size_t(1) << 19;
     struct Block {
         void* data = nullptr;
         void (*release)(void*);
