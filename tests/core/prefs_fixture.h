@@ -1,6 +1,7 @@
 #pragma once
 // Small preference documents, temporary folders and captured messages for the core tests.
 
+#include "curve_values.h"
 #include "messages.h"
 
 #include <QByteArray>
@@ -9,6 +10,14 @@
 #include <QTemporaryDir>
 
 namespace fixture {
+
+// pen with the eight curve values v, in the order of CurveFields.
+inline Pen WithCurveValues(Pen pen, const std::array<int32_t, 8>& v)
+{
+    for (size_t i = 0; i < std::size(CurveFields); ++i)
+        pen.*CurveFields[i].Member = v[i];
+    return pen;
+}
 
 inline QByteArray Settings(const char* tag, const char* button, const char* curve = "0 0 511 511 1023 1023",
                            int upper = 1023, int lower = 0, int res = 1023)

@@ -10,22 +10,10 @@
 #include <QUndoStack>
 
 using namespace desktop_fixture;
+using fixture::WithCurveValues;
 
 namespace {
 using Values = std::array<int32_t, 8>;
-Values Of(const Pen& pen)
-{
-    Values v{};
-    for (int i = 0; i < 8; ++i)
-        v[i] = pen.*CurveFields[i].Member;
-    return v;
-}
-Pen With(Pen pen, const Values& v)
-{
-    for (int i = 0; i < 8; ++i)
-        pen.*CurveFields[i].Member = v[i];
-    return pen;
-}
 
 class TAnswers final : public TWriteQuestions {
 public:
@@ -111,9 +99,9 @@ void TestDesktopDocument::loadsEachStylusAsATablet()
     for (const Pen& pen : o.doc.Pens())
         QCOMPARE(pen.PressureResolution, DesktopResolution);
     // The values are the conversion's, each desktop's its own.
-    QCOMPARE(Of(o.At(0)), Of(FromGnome(Gnome(10, 60, 40, 90))));
-    QCOMPARE(Of(o.At(1)), Of(FromGnome(Gnome(0, 0, 100, 100))));
-    QCOMPARE(Of(o.At(2)), Of(FromKde(Kde("0.25,0.5;0.75,1;", "0.05", "0.9"))));
+    QCOMPARE(CurveValuesOf(o.At(0)), CurveValuesOf(FromGnome(Gnome(10, 60, 40, 90))));
+    QCOMPARE(CurveValuesOf(o.At(1)), CurveValuesOf(FromGnome(Gnome(0, 0, 100, 100))));
+    QCOMPARE(CurveValuesOf(o.At(2)), CurveValuesOf(FromKde(Kde("0.25,0.5;0.75,1;", "0.05", "0.9"))));
     QCOMPARE(o.At(2).TabletIndex, 1);
     QCOMPARE(o.At(3).ButtonName, QStringLiteral("Eraser"));
     QVERIFY(!o.doc.IsModified());
@@ -165,9 +153,9 @@ void TestDesktopDocument::anotherProgramsChangeOfTheEditedEndIsAsked()
     o.questions.Conflict = answer;
     const TGnomeCurve meanwhile = Gnome(30, 10, 70, 90);
     o.desktop.Styluses[0].Tip = meanwhile;
-    Values v = Of(o.At(0));
+    Values v = CurveValuesOf(o.At(0));
     v[2] = v[2] / 2;
-    QVERIFY(o.doc.SetCurve(0, With(o.At(0), v), QStringLiteral("edit")));
+    QVERIFY(o.doc.SetCurve(0, WithCurveValues(o.At(0), v), QStringLiteral("edit")));
 
     const TWriteEnd end = o.Apply();
     QCOMPARE(o.questions.Conflicts, QStringList{QStringLiteral("Pro Pen 2 (Tip)")});
@@ -188,7 +176,7 @@ void TestDesktopDocument::anotherProgramsChangeOfTheEditedEndIsAsked()
     // The answer was for that write: the next change elsewhere is asked again.
     o.desktop.Styluses[0].Tip = meanwhile;
     v[2] = v[2] / 2;
-    QVERIFY(o.doc.SetCurve(0, With(o.At(0), v), QStringLiteral("edit")));
+    QVERIFY(o.doc.SetCurve(0, WithCurveValues(o.At(0), v), QStringLiteral("edit")));
     o.questions.Conflict = TConflictAnswer::Cancel;
     QVERIFY(!o.Apply().Written);
     QCOMPARE(o.questions.Conflicts.size(), 2);
@@ -200,9 +188,9 @@ void TestDesktopDocument::writesOnlyTheChangedEndAfterItsBackup()
     // Another program changed the KDE tip since the load: the backup keeps that, not what was read.
     const TKdeCurve meanwhile = Kde("0.2,0.4;0.8,0.9;", "0", "1");
     o.desktop.Styluses[1].Tip = meanwhile;
-    Values v = Of(o.At(3));
+    Values v = CurveValuesOf(o.At(3));
     v[2] = v[2] * 3 / 4; // the eraser's middle point along
-    QVERIFY(o.doc.SetCurve(3, With(o.At(3), v), QStringLiteral("edit")));
+    QVERIFY(o.doc.SetCurve(3, WithCurveValues(o.At(3), v), QStringLiteral("edit")));
     QVERIFY(o.doc.IsModified());
 
     const TWriteEnd end = o.Apply();
@@ -236,9 +224,9 @@ void TestDesktopDocument::uneditedCurvesGoBackWithTheirOwnNumbers()
     // The GNOME tip is no quadratic: its pen only comes near it. Edited and edited back, the
     // desktop keeps it as it is, and a write has nothing to send.
     const Pen read = o.At(0);
-    Values v = Of(read);
+    Values v = CurveValuesOf(read);
     v[3] += 200;
-    QVERIFY(o.doc.SetCurve(0, With(read, v), QStringLiteral("edit")));
+    QVERIFY(o.doc.SetCurve(0, WithCurveValues(read, v), QStringLiteral("edit")));
     QVERIFY(o.doc.SetCurve(0, read, QStringLiteral("edit back")));
     QVERIFY(!o.doc.IsModified());
     TWriteEnd end = o.Apply();
@@ -248,12 +236,12 @@ void TestDesktopDocument::uneditedCurvesGoBackWithTheirOwnNumbers()
 
     // Written once, the new values come back with the numbers just written: the next write of
     // the same pen after an edit and its undo sends nothing either.
-    QVERIFY(o.doc.SetCurve(0, With(read, v), QStringLiteral("edit")));
+    QVERIFY(o.doc.SetCurve(0, WithCurveValues(read, v), QStringLiteral("edit")));
     QVERIFY(o.Apply().Written);
     QCOMPARE(o.desktop.Writes.size(), 1);
     const TDesktopCurve sent = o.desktop.Writes.at(0).Curve;
     QVERIFY(o.doc.SetCurve(0, read, QStringLiteral("edit back")));
-    QVERIFY(o.doc.SetCurve(0, With(read, v), QStringLiteral("edit again")));
+    QVERIFY(o.doc.SetCurve(0, WithCurveValues(read, v), QStringLiteral("edit again")));
     end = o.Apply();
     QVERIFY(end.Written);
     QVERIFY(end.Unchanged);
@@ -285,7 +273,7 @@ void TestDesktopDocument::askedBeforeWritingWhatTheDesktopCannotKeep()
     Opened o;
     o.questions.Answer = answer;
     const int32_t res = DesktopResolution;
-    Values v = Of(o.At(pen));
+    Values v = CurveValuesOf(o.At(pen));
     if (thresholds) {
         // The end points on the thresholds: no jump in the output, which no cubic could follow.
         v[6] = v[5] = res * 7 / 10; // upper, P3Y
@@ -293,7 +281,7 @@ void TestDesktopDocument::askedBeforeWritingWhatTheDesktopCannotKeep()
     } else {
         v[2] = res * 3 / 10;
     }
-    QVERIFY(o.doc.SetCurve(pen, With(o.At(pen), v), QStringLiteral("edit")));
+    QVERIFY(o.doc.SetCurve(pen, WithCurveValues(o.At(pen), v), QStringLiteral("edit")));
     const TWriteEnd end = o.Apply();
     QCOMPARE(o.questions.Times, asked ? 1 : 0);
     if (asked) {
@@ -333,9 +321,9 @@ void TestDesktopDocument::backupAndWriteFailures()
     if (refused)
         o.desktop.RefuseWrites = QStringLiteral("the key is not writable");
     o.progress.Answer = writeAnyway;
-    Values v = Of(o.At(1));
+    Values v = CurveValuesOf(o.At(1));
     v[2] = DesktopResolution / 3;
-    QVERIFY(o.doc.SetCurve(1, With(o.At(1), v), QStringLiteral("edit")));
+    QVERIFY(o.doc.SetCurve(1, WithCurveValues(o.At(1), v), QStringLiteral("edit")));
     const TWriteEnd end = o.Apply();
     QCOMPARE(o.progress.Reasons, backupFails ? QStringList{"disk full"} : QStringList());
     QCOMPARE(end.Written, written);

@@ -18,19 +18,6 @@ using namespace fixture;
 
 namespace {
 using Values = std::array<int32_t, 8>;
-Values Of(const Pen& pen)
-{
-    Values v{};
-    for (int i = 0; i < 8; ++i)
-        v[i] = pen.*CurveFields[i].Member;
-    return v;
-}
-Pen With(Pen pen, const Values& v)
-{
-    for (int i = 0; i < 8; ++i)
-        pen.*CurveFields[i].Member = v[i];
-    return pen;
-}
 
 // Two tablets: "Pad" with profiles 0 and 1 (tip and eraser each, resolution 1023) and "Big" with
 // one tip of resolution 2047 whose thresholds the file already holds crossed.
@@ -107,7 +94,7 @@ void TestDocument::loadRefusals()
     QFETCH(QByteArray, bytes);
     QFETCH(int, expected);
     Loaded l;
-    QVERIFY(l.doc.SetCurve(0, With(l.At(0), {1, 1, 2, 2, 3, 3, 900, 10}), QStringLiteral("edit")));
+    QVERIFY(l.doc.SetCurve(0, WithCurveValues(l.At(0), {1, 1, 2, 2, 3, 3, 900, 10}), QStringLiteral("edit")));
     QFile::remove(l.file);
     if (!bytes.isEmpty())
         Write(l.file, bytes);
@@ -146,9 +133,9 @@ void TestDocument::everyEditIsOneStep()
     QSignalSpy changed(&l.doc, &TPenDocument::PensChanged);
     bool done = false;
     if (kind == "set")
-        done = l.doc.SetCurve(0, With(l.At(0), after), QStringLiteral("edit"));
+        done = l.doc.SetCurve(0, WithCurveValues(l.At(0), after), QStringLiteral("edit"));
     else if (kind == "paste")
-        done = l.doc.PasteCurve(With(l.At(1), after));
+        done = l.doc.PasteCurve(WithCurveValues(l.At(1), after));
     else if (kind == "shape")
         done = l.doc.ApplyShape(CurveShapes()[0]);
     else {
@@ -159,17 +146,17 @@ void TestDocument::everyEditIsOneStep()
         after = {0, 0, 511, 511, 1023, 1023, 1023, 0};
     }
     QVERIFY(done);
-    QCOMPARE(Of(l.At(0)), after);
-    QCOMPARE(Of(l.At(1)), Of(before.at(1)));
+    QCOMPARE(CurveValuesOf(l.At(0)), after);
+    QCOMPARE(CurveValuesOf(l.At(1)), CurveValuesOf(before.at(1)));
     QCOMPARE(l.Stack().count(), 1);
     QCOMPARE(l.Stack().undoText(), text);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().at(0).value<QList<int>>(), QList<int>{0});
     l.Stack().undo();
-    QCOMPARE(Of(l.At(0)), Of(before.at(0)));
+    QCOMPARE(CurveValuesOf(l.At(0)), CurveValuesOf(before.at(0)));
     QVERIFY(!l.doc.IsModified());
     l.Stack().redo();
-    QCOMPARE(Of(l.At(0)), after);
+    QCOMPARE(CurveValuesOf(l.At(0)), after);
     // Names, resolution, profile and tablet are never an edit's.
     QCOMPARE(l.At(0).ButtonName, before.at(0).ButtonName);
     QCOMPARE(l.At(0).PressureResolution, before.at(0).PressureResolution);
@@ -179,7 +166,7 @@ void TestDocument::undoShowsThePenItChanged()
 {
     Loaded l;
     l.doc.ShowPen(3); // Paint (Eraser)
-    QVERIFY(l.doc.SetCurve(3, With(l.At(3), {0, 0, 9, 9, 1023, 1023, 1023, 0}), QStringLiteral("edit")));
+    QVERIFY(l.doc.SetCurve(3, WithCurveValues(l.At(3), {0, 0, 9, 9, 1023, 1023, 1023, 0}), QStringLiteral("edit")));
     l.doc.ShowPen(4); // the other tablet
     QCOMPARE(l.doc.ShownTablet(), 1);
     l.Stack().undo();
@@ -193,7 +180,7 @@ void TestDocument::unsavedIsJudgedByValue()
     Loaded l;
     QSignalSpy modified(&l.doc, &TPenDocument::ModifiedChanged);
     const Pen original = l.At(0);
-    QVERIFY(l.doc.SetCurve(0, With(original, {0, 0, 9, 9, 1023, 1023, 1023, 0}), QStringLiteral("edit")));
+    QVERIFY(l.doc.SetCurve(0, WithCurveValues(original, {0, 0, 9, 9, 1023, 1023, 1023, 0}), QStringLiteral("edit")));
     QVERIFY(l.doc.IsModified());
     // Back to the file's values by another edit: nothing unsaved, though two steps stand.
     QVERIFY(l.doc.SetCurve(0, original, QStringLiteral("edit")));
@@ -222,12 +209,12 @@ void TestDocument::copyToAllClampsToSmallerRanges()
     QCOMPARE(copied.Changed, 2);
     QCOMPARE(copied.Clamped, 2);
     QCOMPARE(copied.Tool, QStringLiteral("Tip"));
-    QCOMPARE(Of(l.At(2)), (Values{0, 0, 1023, 1023, 1023, 1023, 1023, 0}));
-    QCOMPARE(Of(l.At(1)), Of(l.At(3))); // erasers untouched
+    QCOMPARE(CurveValuesOf(l.At(2)), (Values{0, 0, 1023, 1023, 1023, 1023, 1023, 0}));
+    QCOMPARE(CurveValuesOf(l.At(1)), CurveValuesOf(l.At(3))); // erasers untouched
     QCOMPARE(l.Stack().count(), 1);
     l.Stack().undo();
-    QCOMPARE(Of(l.At(2)), (Values{0, 0, 511, 511, 1023, 1023, 1023, 0}));
-    QCOMPARE(Of(l.At(4)), (Values{0, 0, 511, 511, 1023, 1023, 1023, 0}));
+    QCOMPARE(CurveValuesOf(l.At(2)), (Values{0, 0, 511, 511, 1023, 1023, 1023, 0}));
+    QCOMPARE(CurveValuesOf(l.At(4)), (Values{0, 0, 511, 511, 1023, 1023, 1023, 0}));
 }
 
 void TestDocument::refusedEditsChangeNothing()
@@ -235,7 +222,7 @@ void TestDocument::refusedEditsChangeNothing()
     Loaded l;
     const APen before = l.doc.Pens();
     // Lower threshold above the upper one.
-    QVERIFY(!l.doc.SetCurve(0, With(l.At(0), {0, 0, 511, 511, 1023, 1023, 100, 200}), QStringLiteral("edit")));
+    QVERIFY(!l.doc.SetCurve(0, WithCurveValues(l.At(0), {0, 0, 511, 511, 1023, 1023, 100, 200}), QStringLiteral("edit")));
     QCOMPARE(l.messages.Shown.size(), 1);
     QVERIFY(l.messages.Shown[0].endsWith(QStringLiteral("Nothing was changed.")));
     TCurveFile crossed;
@@ -245,14 +232,14 @@ void TestDocument::refusedEditsChangeNothing()
     QVERIFY(l.messages.Shown.last().startsWith(QStringLiteral("a.stylarix-curve")));
     QCOMPARE(l.Stack().count(), 0);
     for (qsizetype i = 0; i < before.size(); ++i)
-        QCOMPARE(Of(l.At(int(i))), Of(before.at(i)));
+        QCOMPARE(CurveValuesOf(l.At(int(i))), CurveValuesOf(before.at(i)));
     QVERIFY(!l.doc.IsModified());
 
     // The file's own crossed thresholds ("Big") do not block an edit of the middle point; an edit
     // of a threshold that keeps them crossed is refused.
     l.doc.ShowPen(4);
-    QVERIFY(l.doc.SetCurve(4, With(l.At(4), {0, 0, 700, 900, 2047, 2047, 100, 200}), QStringLiteral("edit")));
-    QVERIFY(!l.doc.SetCurve(4, With(l.At(4), {0, 0, 700, 900, 2047, 2047, 150, 200}), QStringLiteral("edit")));
+    QVERIFY(l.doc.SetCurve(4, WithCurveValues(l.At(4), {0, 0, 700, 900, 2047, 2047, 100, 200}), QStringLiteral("edit")));
+    QVERIFY(!l.doc.SetCurve(4, WithCurveValues(l.At(4), {0, 0, 700, 900, 2047, 2047, 150, 200}), QStringLiteral("edit")));
     QCOMPARE(l.Stack().count(), 1);
 }
 
@@ -358,7 +345,7 @@ void TestDocument::writesSettleChangesOnDisk()
     QFETCH(bool, readAgain);
     Loaded l;
     SetAppDir(l.dir.filePath(QStringLiteral("app")));
-    QVERIFY(l.doc.SetCurve(0, With(l.At(0), {0, 0, 300, 511, 1023, 1023, 1023, 0}), QStringLiteral("edit")));
+    QVERIFY(l.doc.SetCurve(0, WithCurveValues(l.At(0), {0, 0, 300, 511, 1023, 1023, 1023, 0}), QStringLiteral("edit")));
     QByteArray theirs = TwoTablets();
     theirs.replace("0 0 511 511 1023 1023", "0 0 511 400 1023 1023"); // P2X of every pen, the shown one too
     QVERIFY(Write(l.file, theirs));
