@@ -46,16 +46,7 @@ struct Desktop {
         Tablets()->setCurrentIndex(index);
         emit Tablets()->activated(index);
     }
-    // The middle point of the shown pen dragged by (dx, dy).
-    void Drag(int dx, int dy)
-    {
-        const QPoint p = Graph().GetPoint(1);
-        emit ImageOf(form)->MouseMove(p.x(), p.y());
-        emit ImageOf(form)->MouseDown(p.x(), p.y());
-        emit ImageOf(form)->MouseMove(p.x() + dx / 2, p.y() + dy / 2);
-        emit ImageOf(form)->MouseMove(p.x() + dx, p.y() + dy);
-        emit ImageOf(form)->MouseUp(0, 0);
-    }
+    void Drag(int dx, int dy) { DragMiddlePoint(*form, dx, dy); }
     bool NoteShown() { return Child<QLabel>(form.get(), "ThresholdsNote")->isVisible(); }
 };
 } // namespace

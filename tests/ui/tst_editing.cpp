@@ -95,16 +95,7 @@ struct Window {
     QComboBox* Apps() { return Child<QComboBox>(form.get(), "ComboBox"); }
     void Trigger(const char* name) { Child<QAction>(form.get(), name)->trigger(); }
     APen OnDisk() { return TXMLHandler(file).GetPens(); }
-    // The middle point of the shown pen dragged by (dx, dy).
-    void Drag(int dx, int dy)
-    {
-        const QPoint p = Graph().GetPoint(1);
-        emit ImageOf(form)->MouseMove(p.x(), p.y());
-        emit ImageOf(form)->MouseDown(p.x(), p.y());
-        emit ImageOf(form)->MouseMove(p.x() + dx / 2, p.y() + dy / 2);
-        emit ImageOf(form)->MouseMove(p.x() + dx, p.y() + dy);
-        emit ImageOf(form)->MouseUp(0, 0);
-    }
+    void Drag(int dx, int dy) { DragMiddlePoint(*form, dx, dy); }
     // The advanced editor, with text typed for the middle point's opacity and accepted.
     void EditMiddleOpacity(const QString& text)
     {

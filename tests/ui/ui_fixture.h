@@ -5,11 +5,13 @@
 #include "app_dir.h"
 #include "desktop_tablets.h"
 #include "form_tablet.h"
+#include "graph_view.h"
 #include "image.h"
 #include "pen_document.h"
 #include "messages.h"
 #include "modal_seam.h"
 #include "prefs_fixture.h"
+#include "ui_draw.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -169,6 +171,17 @@ template <class W>
 QString StatusOf(const W& window)
 {
     return Child<QLabel>(&*window, "StatusPanel")->text();
+}
+// The middle point of the window's shown pen dragged by (dx, dy) with the pointer.
+inline void DragMiddlePoint(const TTabletForm& form, int dx, int dy)
+{
+    const QPoint p = form.GraphView()->Graph()->GetPoint(1);
+    TImage* image = ImageOf(&form);
+    emit image->MouseMove(p.x(), p.y());
+    emit image->MouseDown(p.x(), p.y());
+    emit image->MouseMove(p.x() + dx / 2, p.y() + dy / 2);
+    emit image->MouseMove(p.x() + dx, p.y() + dy);
+    emit image->MouseUp(0, 0);
 }
 // Clicks the button or chooses the menu item of that name, as a person would.
 template <class W>
