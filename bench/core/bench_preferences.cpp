@@ -152,8 +152,16 @@ void PeakMemoryOfRead()
 }
 // Read and floor parse of one shape timed in pairs, alternating which goes first, so that the
 // machine's drift between two separate benchmark runs does not enter the ratio: the median of the
-// pairs' ratios.
-double PairedReadRatio(int64_t shape, int pairs = 41)
+// pairs' ratios, with the median times of each, which tell how fast the machine was meanwhile.
+struct Paired {
+    double Ratio, ReadMs, ParseMs;
+};
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+Paired PairedRead(int64_t shape, int pairs = 41)
 {
     const Files& data = Data(shape);
     using Clock = std::chrono::steady_clock;
@@ -174,7 +182,7 @@ double PairedReadRatio(int64_t shape, int pairs = 41)
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     read(), parse(); // warm
-    std::vector<double> ratios;
+    std::vector<double> ratios, reads, parses;
     for (int i = 0; i < pairs; ++i) {
         double r, p;
         if (i % 2) {
@@ -185,9 +193,17 @@ double PairedReadRatio(int64_t shape, int pairs = 41)
             r = read();
         }
         ratios.push_back(r / p);
+        reads.push_back(r * 1e3);
+        parses.push_back(p * 1e3);
     }
-    std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
-    return ratios[size_t(pairs / 2)];
+    return {Median(ratios), Median(reads), Median(parses)};
+}
+
+void PrintPaired(const char* what, int64_t shape)
+{
+    const Paired paired = PairedRead(shape);
+    std::printf("%s: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.2); read %.2f ms, parse %.2f ms\n",
+                what, paired.Ratio, paired.ReadMs, paired.ParseMs);
 }
 } // namespace
 
@@ -201,16 +217,14 @@ int main(int argc, char** argv)
     if (ms.count("Read/450") && ms.count("FloorParse/450")) {
         std::printf("4 x 450 profiles (%.2f MB): read / floor parse: %.2f (target <= 1.2)\n",
                     double(Data(450).bytes.size()) / 1e6, ms["Read/450"] / ms["FloorParse/450"]);
-        std::printf("4 x 450 profiles: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.2)\n",
-                    PairedReadRatio(450));
+        PrintPaired("4 x 450 profiles", 450);
     }
     for (const char* size : {"5", "100"}) {
         const std::string at = std::string("/") + size;
         if (!ms.count("Read" + at) || !ms.count("FloorParse" + at))
             continue;
         std::printf("%s MB: read / floor parse: %.2f (target <= 1.2)\n", size, ms["Read" + at] / ms["FloorParse" + at]);
-        std::printf("%s MB: read / floor parse, timed in pairs (median of 41): %.2f (target <= 1.2)\n", size,
-                    PairedReadRatio(std::stoi(size)));
+        PrintPaired((std::string(size) + " MB").c_str(), std::stoi(size));
         if (!ms.count("Apply" + at) || !ms.count("FloorSave" + at))
             continue;
         std::printf("%s MB: apply / (floor parse + floor save): %.2f (target <= 2)\n", size,
